@@ -1,0 +1,74 @@
+#include "jww/archive_tags.h"
+
+#include "jww/archive_primitives.h"
+
+namespace kestrin::jww {
+
+std::string_view ClassNameOfSlot(int slot) {
+    static constexpr std::array<std::string_view, 9> kNames = {
+        "", "CDataSen", "CDataEnko", "CDataTen", "CDataMoji", "CDataSolid", "CDataSunpou", "CDataBlock", "CDataList"};
+    return slot >= 1 && slot <= 8 ? kNames[slot] : std::string_view{};
+}
+
+ArchiveTag NextTag(ArchiveTag tag) {
+    if (tag.shortTag >= 0x8000 && tag.shortTag <= 0xFFFD) {
+        ++tag.shortTag;
+    } else {
+        tag.shortTag = 0x7FFF;
+        ++tag.longTag;
+    }
+    return tag;
+}
+
+EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag) {
+    for (int slot = 1; slot <= 7; ++slot) {
+        if (!state.isDefined(slot)) continue;
+        const ArchiveTag& defined = state.classTag[slot];
+        const bool equal = tag.shortTag != 0x7FFF ? tag.shortTag == defined.shortTag
+                                                  : defined.shortTag == 0x7FFF && tag.longTag == defined.longTag;
+        if (equal) return static_cast<EntityType>(slot);
+    }
+    return EntityType::none;
+}
+
+void WriteClassTag(ByteWriter& out, ArchiveTag tag) {
+    out.u16(tag.shortTag);
+    if (tag.shortTag == 0x7FFF) out.u32(tag.longTag);
+}
+
+void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version) {
+    if (!state.isDefined(slot)) {
+        WriteClassHeader(out, ClassNameOfSlot(slot), version);
+        state.classTag[slot] = state.take();
+    } else {
+        WriteClassTag(out, state.classTag[slot]);
+    }
+}
+
+ObjectTagResult ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
+    state.lastTag.shortTag = in.u16();
+    if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+    if (state.lastTag.shortTag == 0xFFFF) {
+        in.u16();  // the schema number, not examined
+        const std::string_view name = ReadClassName(in);
+        if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+        int found = 0;
+        for (int slot = 1; slot <= 7 && found == 0; ++slot) {
+            if (name == ClassNameOfSlot(slot)) found = slot;
+        }
+        if (found == 0) return {EntityType::none, kBadFormatMessage};
+        state.classTag[found] = state.nextTag;
+        state.lastTag = state.nextTag;
+        state.advance();
+        return {static_cast<EntityType>(found), {}};
+    }
+    if (state.lastTag.shortTag == 0x7FFF) {
+        state.lastTag.longTag = in.u32();
+        if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+    }
+    const EntityType type = ClassifyTag(state, state.lastTag);
+    if (type == EntityType::none) return {EntityType::none, kFaultyDataMessage};
+    return {type, {}};
+}
+
+}  // namespace kestrin::jww

@@ -1,0 +1,7 @@
+#include "model/store_operations.h"
+
+namespace kestrin {
+
+void ApplyHeaderDefaults(JwwHeader& header) { (void)header; }
+
+}  // namespace kestrin

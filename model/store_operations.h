@@ -1,0 +1,39 @@
+// The operations that empty, build up, reset and copy a drawing as a whole.
+#pragma once
+
+#include "model/jww_data.h"
+
+namespace kestrin {
+
+// Empties the eight arrays of a list.
+void ResetEntityList(EntityList& list);
+// Empties every array of a store; the block table keeps its single entry 0 with value 0.
+void ResetEntityStore(JwwEntityStore& store);
+
+// Each appends a copy of the record at the end of its kind's array and its draw order entry.
+void AddSen(EntityList& list, const CDataSen& record);
+void AddEnko(EntityList& list, const CDataEnko& record);
+void AddTen(EntityList& list, const CDataTen& record);
+void AddMoji(EntityList& list, const CDataMoji& record);
+void AddSolid(EntityList& list, const CDataSolid& record);
+void AddSunpou(EntityList& list, const CDataSunpou& record);
+void AddBlock(EntityList& list, const CDataBlock& record);
+
+// Appends one draw order entry naming position `index` of the array of `type`.
+void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index);
+
+// Appends a copy of an image; an image already present is not looked for.
+void AddImage(JwwEntityStore& store, const EmbeddedImage& image);
+
+// The header's defaults for everything but the layer tables.
+void ApplyHeaderDefaults(JwwHeader& header);
+// The layer group and layer tables' defaults: group 0 and layer 0 of each group for writing.
+void ResetLayerTables(JwwHeader& header);
+
+// Prepares a drawing for the next file: empty path, default header and layer tables, empty store.
+void ResetDrawing(JwwData& drawing);
+
+// A full copy of a drawing; nothing is shared with the source.
+JwwData CopyDrawing(const JwwData& drawing);
+
+}  // namespace kestrin

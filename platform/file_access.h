@@ -1,0 +1,44 @@
+// Reading a whole file into memory and replacing a file safely.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrin::platform {
+
+struct FileReadResult {
+    enum class Status { ok, missing, notRegular, unreadable, tooLarge };
+    Status status = Status::ok;
+    std::string bytes;  // the whole file when ok
+    std::string error;  // the system's words for what went wrong otherwise
+};
+
+// Reads a regular file in one go. A file that does not exist is `missing`; a folder, a FIFO or a
+// device is `notRegular` (and is never waited on); a file over `limit` bytes is `tooLarge`.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
+
+// Points at which a write may be made to fail, for tests of what a failure leaves behind.
+struct WriteFaults {
+    int failWriteNumber = 0;  // the n-th chunk written fails (1-based; 0 = none)
+    bool failFlush = false;   // flushing the data to the disk fails
+    bool failRename = false;  // putting the new file in place fails
+};
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string error;
+};
+
+// The prefix of the temporary files the safe replace makes beside their destination; a file so
+// named is hidden and recognisable as left behind by an interrupted run.
+inline constexpr std::string_view kTemporaryFilePrefix = ".kestrin-";
+
+// Writes `bytes` to a new temporary file in the destination's folder, flushes it to the disk and
+// only then renames it over `path`. On any failure the temporary file is removed and whatever was
+// at `path` is left untouched. A symbolic link at `path` is replaced, never written through.
+FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
+                                  const WriteFaults* faults = nullptr);
+
+}  // namespace kestrin::platform
