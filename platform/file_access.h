@@ -8,6 +8,10 @@
 
 namespace kestrin::platform {
 
+// Paths travel through the program as UTF-8 text and become system paths only here.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
 struct FileReadResult {
     enum class Status { ok, missing, notRegular, unreadable, tooLarge };
     Status status = Status::ok;

@@ -33,6 +33,9 @@ std::string RandomTag() {
 
 }  // namespace
 
+std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
+std::string PathToUtf8(const std::filesystem::path& path) { return path.string(); }
+
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
     FileReadResult result;
     // Non-blocking, so that opening a FIFO never waits for a writer.

@@ -1,0 +1,16 @@
+// The command line of kestrin-cli: its commands and options, parsed and dispatched.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kestrin::cli {
+
+inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
+
+// Runs one command line (without the program name). Returns the exit code: 0 success, 1 a file
+// could not be read or written, 2 a usage error or settings that were refused.
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace kestrin::cli

@@ -1,0 +1,25 @@
+// The embedded-image section of version 700 drawings: the image files the drawing shows,
+// stored whole. Images stored gzip-compressed (names ending in ".gz") are inflated in memory;
+// every image is written back uncompressed, under its name without ".gz".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "jww/byte_reader.h"
+#include "jww/byte_writer.h"
+#include "model/jww_data.h"
+
+namespace kestrin::jww {
+
+// The most that all images of one drawing may inflate to.
+inline constexpr std::size_t kMaxInflatedImageBytes = std::size_t{1} << 30;
+// The smallest an image entry can be on disk: an empty name and a size.
+inline constexpr std::size_t kSmallestImageEntryBytes = 5;
+
+// Reads the section into the store's images. Returns the failure text, empty on success.
+std::string ReadImageSection(ByteReader& in, JwwEntityStore& store);
+
+void WriteImageSection(ByteWriter& out, const JwwEntityStore& store);
+
+}  // namespace kestrin::jww

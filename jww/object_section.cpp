@@ -1,0 +1,138 @@
+#include "jww/object_section.h"
+
+#include "jww/archive_primitives.h"
+#include "jww/image_section.h"
+#include "jww/record_io.h"
+#include "model/store_operations.h"
+
+namespace kestrin::jww {
+namespace {
+
+constexpr std::int32_t kFirstVersionWithImages = 700;
+
+template <class Record, class Reader>
+std::int32_t ReadInto(ByteReader& in, BasedArray<Record>& array, Reader read) {
+    Record record{};
+    read(in, record);
+    return array.append(std::move(record));
+}
+
+}  // namespace
+
+std::string_view ReadObjectList(ByteReader& in, std::int32_t version, EntityList& list, ArchiveTagState& tags) {
+    ResetEntityList(list);
+    const std::uint32_t count = ReadCount(in);
+    if (!in.ok() || count > in.remaining() / kSmallestObjectBytes) return kFaultyDataMessage;
+    tags.advance();  // the list's own archive index
+    list.drawOrder.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const ObjectTagResult tag = ReadObjectTag(in, tags);
+        if (!tag.failure.empty()) return tag.failure;
+        std::int32_t index = 0;
+        switch (tag.type) {
+            case EntityType::sen: index = ReadInto(in, list.sen, ReadSen); break;
+            case EntityType::enko: index = ReadInto(in, list.enko, ReadEnko); break;
+            case EntityType::ten: index = ReadInto(in, list.ten, ReadTen); break;
+            case EntityType::moji: index = ReadInto(in, list.moji, ReadMoji); break;
+            case EntityType::solid: index = ReadInto(in, list.solid, ReadSolid); break;
+            case EntityType::sunpou:
+                index = ReadInto(in, list.sunpou, [version](ByteReader& r, CDataSunpou& s) { ReadSunpou(r, s, version); });
+                break;
+            case EntityType::block: index = ReadInto(in, list.block, ReadBlock); break;
+            case EntityType::none: return kFaultyDataMessage;
+        }
+        if (!in.ok()) return kFaultyDataMessage;
+        list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.type), index});
+        tags.advance();
+    }
+    return {};
+}
+
+std::string ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags) {
+    tags.reset();
+    JwwEntityStore& store = drawing.store;
+    const std::int32_t version = drawing.header.version;
+    if (auto failure = ReadObjectList(in, version, store.entities, tags); !failure.empty()) return std::string(failure);
+
+    const std::uint32_t count = ReadCount(in);
+    if (!in.ok() || count > in.remaining() / kSmallestBlockDefinitionBytes) return std::string(kFaultyBlockMessage);
+    store.blockDefinitions.reset();
+    store.blockDefinitions.resize(count);
+    if (count > 0) {
+        ArchiveTag& definitionTag = tags.classTag[kBlockDefinitionSlot];
+        definitionTag = tags.take();
+        in.take(4);  // the new-class tag and the schema number, neither examined
+        const std::string_view name = ReadClassName(in);
+        if (!in.ok()) return std::string(kFaultyBlockMessage);
+        if (name != ClassNameOfSlot(kBlockDefinitionSlot)) return std::string(kBadBlockFormatMessage);
+        for (std::int32_t g = 1; g <= static_cast<std::int32_t>(count); ++g) {
+            if (g > 1) {
+                const std::uint16_t shortTag = in.u16();
+                const bool longForm = shortTag == 0x7FFF;
+                const std::uint32_t longTag = longForm ? in.u32() : 0;
+                if (!in.ok() || shortTag != definitionTag.shortTag || (longForm && longTag != definitionTag.longTag)) {
+                    return std::string(kFaultyBlockMessage);
+                }
+            }
+            CDataList& definition = store.blockDefinitions[g];
+            ReadEntityCommon(in, definition.common);
+            definition.number = in.i32();
+            definition.referenced = in.i32();
+            definition.time = in.i32();
+            if (!in.ok() || !ReadString(in, definition.name)) return std::string(kFaultyBlockMessage);
+            if (auto failure = ReadObjectList(in, version, definition.members, tags); !failure.empty()) {
+                return std::string(failure);
+            }
+            store.blockIndexByNumber.set(definition.number, g);
+        }
+    }
+    if (version >= kFirstVersionWithImages) return ReadImageSection(in, store);
+    return {};
+}
+
+void WriteObjectList(ByteWriter& out, const EntityList& list, const JwwEntityStore& store, std::int32_t version,
+                     ArchiveTagState& tags) {
+    const std::int32_t count = list.drawOrder.upperBound();
+    WriteCount(out, static_cast<std::uint32_t>(count));
+    tags.advance();
+    for (const DrawOrderEntry& entry : list.drawOrder) {
+        switch (static_cast<EntityType>(entry.type)) {
+            case EntityType::sen: WriteSen(out, tags, list.sen[entry.index], version); break;
+            case EntityType::enko: WriteEnko(out, tags, list.enko[entry.index], version); break;
+            case EntityType::ten: WriteTen(out, tags, list.ten[entry.index], version); break;
+            case EntityType::moji: WriteMoji(out, tags, list.moji[entry.index], version); break;
+            case EntityType::solid: WriteSolid(out, tags, list.solid[entry.index], version); break;
+            case EntityType::sunpou: WriteSunpou(out, tags, list.sunpou[entry.index], version); break;
+            case EntityType::block:
+                WriteBlock(out, tags, list.block[entry.index], version, store.blockIndexByNumber);
+                break;
+            case EntityType::none: break;
+        }
+    }
+}
+
+void WriteObjectSection(ByteWriter& out, const JwwEntityStore& store, std::int32_t version, ArchiveTagState& tags) {
+    tags.reset();
+    WriteObjectList(out, store.entities, store, version, tags);
+    const std::int32_t count = store.blockDefinitions.upperBound();
+    WriteCount(out, static_cast<std::uint32_t>(count));
+    if (count > 0) {
+        const std::string_view className = ClassNameOfSlot(kBlockDefinitionSlot);
+        WriteClassHeader(out, className, version);
+        ArchiveTag& definitionTag = tags.classTag[kBlockDefinitionSlot];
+        definitionTag = tags.take();
+        for (std::int32_t i = 1; i <= count; ++i) {
+            const CDataList& definition = store.blockDefinitions[i];
+            if (i > 1) WriteClassTag(out, definitionTag);
+            WriteEntityCommon(out, definition.common);
+            out.i32(store.blockIndexByNumber.at(definition.number) - 1);
+            out.i32(definition.referenced);
+            out.i32(definition.time);
+            WriteString(out, definition.name);
+            WriteObjectList(out, definition.members, store, version, tags);
+        }
+    }
+    if (version >= kFirstVersionWithImages) WriteImageSection(out, store);
+}
+
+}  // namespace kestrin::jww

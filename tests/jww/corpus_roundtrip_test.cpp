@@ -1,0 +1,82 @@
+// Every real drawing is read to its last byte with the facts of the manifest, and written back
+// unchanged it gives the same bytes.
+#include <gtest/gtest.h>
+
+#include "jww/jww_file.h"
+#include "model/drawing_statistics.h"
+#include "model/store_operations.h"
+#include "tests/support/corpus.h"
+
+namespace kestrin {
+namespace {
+
+using testing::CorpusEntry;
+using testing::LoadCorpus;
+
+TEST(CorpusRoundTrip, EveryDrawingReadsWholeWithTheManifestCountsAndRewritesByteForByte) {
+    const std::vector<CorpusEntry> corpus = LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    for (const CorpusEntry& entry : corpus) {
+        SCOPED_TRACE(entry.name);
+        const std::string bytes = testing::ReadFileBytes(entry.path);
+        ASSERT_EQ(bytes.size(), entry.bytes);
+
+        JwwData drawing;
+        ResetDrawing(drawing);
+        jww::ArchiveTagState tags;
+        const jww::ReadResult result = jww::ReadJwwBytes(bytes, drawing, tags);
+        ASSERT_EQ(result.code, 0) << result.message;
+        EXPECT_EQ(result.bytesRead, bytes.size()) << "not read to its last byte";
+
+        const JwwHeader& header = drawing.header;
+        const EntityList& e = drawing.store.entities;
+        EXPECT_EQ(header.version, entry.version);
+        EXPECT_EQ(header.memo.form() == StringForm::utf16 ? "utf16" : "cp932", entry.strings);
+        EXPECT_EQ(e.sen.upperBound(), entry.objects.at("sen"));
+        EXPECT_EQ(e.enko.upperBound(), entry.objects.at("enko"));
+        EXPECT_EQ(e.ten.upperBound(), entry.objects.at("ten"));
+        EXPECT_EQ(e.moji.upperBound(), entry.objects.at("moji"));
+        EXPECT_EQ(e.solid.upperBound(), entry.objects.at("solid"));
+        EXPECT_EQ(e.sunpou.upperBound(), entry.objects.at("sunpou"));
+        EXPECT_EQ(e.block.upperBound(), entry.objects.at("block"));
+        EXPECT_EQ(drawing.store.blockDefinitions.upperBound(), entry.blockDefinitions);
+        std::int64_t members = 0;
+        for (const CDataList& definition : drawing.store.blockDefinitions) members += CountObjects(definition.members);
+        EXPECT_EQ(members, entry.blockMembers);
+        EXPECT_EQ(drawing.store.images.upperBound(), entry.images);
+
+        const LayerObjectCounts counts = CountObjectsByLayer(e);
+        EXPECT_EQ(counts.outsideLayerTables, 0);
+        for (int i = 0; i < kLayerCount; ++i) {
+            const auto listed = entry.objectsByLayer.find(i);
+            EXPECT_EQ(counts.byLayer[i], listed == entry.objectsByLayer.end() ? 0 : listed->second)
+                << "layer index " << i;
+        }
+
+        jww::ArchiveTagState writeTags;
+        const std::string written = jww::EncodeJwwDrawing(drawing, header.version, writeTags);
+        EXPECT_TRUE(written == bytes) << "rewritten drawing differs (" << written.size() << " bytes against "
+                                      << bytes.size() << ")";
+    }
+}
+
+TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
+    const std::vector<CorpusEntry> corpus = LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    testing::TemporaryFolder folder;
+    for (const CorpusEntry& entry : corpus) {
+        SCOPED_TRACE(entry.name);
+        jww::DrawingContext context;
+        ResetDrawing(context.currentDrawing);
+        const jww::ReadResult read = jww::ReadJwwFile(context, entry.path.string(), context.currentDrawing);
+        ASSERT_EQ(read.code, 0);
+        EXPECT_EQ(context.GetReadErrorFlag(), 0);
+        const std::string output = (folder / entry.path.filename().string()).string();
+        jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version);
+        EXPECT_EQ(context.GetWriteErrorFlag(), 0);
+        EXPECT_TRUE(testing::ReadFileBytes(output) == testing::ReadFileBytes(entry.path));
+    }
+}
+
+}  // namespace
+}  // namespace kestrin
