@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iostream>
+#include <cstdio>
+#include <unistd.h>
 
+#include "cli/delete_command.h"
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
 
@@ -28,6 +32,31 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     rewriteCommand->add_option("input", rewrite.input, "Drawing to read")->required();
     rewriteCommand->add_option("output", rewrite.output, "File to write")->required();
 
+    DeleteOptions remove;
+    std::string prefix, suffix;
+    bool sameName = false;
+    CLI::App* deleteCommand = app.add_subcommand(
+        "delete", "Delete every object on the given layers and write each drawing back (by default as new_NAME "
+                  "in the current folder)");
+    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a")
+        ->required();
+    deleteCommand->add_option("--exempt", remove.exempt,
+                              "Keep marked layers in these states: hidden, display-only, editable, write, "
+                              "protected, protected-fixed (or 0-5), comma-separated");
+    deleteCommand->add_option("--out", remove.save.folder, "Output folder (default: the current folder)");
+    CLI::Option* prefixOption = deleteCommand->add_option("--prefix", prefix, "Save as PREFIX + name (default new_)");
+    CLI::Option* suffixOption =
+        deleteCommand->add_option("--suffix", suffix, "Save as name without .jww + SUFFIX + .jww");
+    CLI::Option* sameNameOption = deleteCommand->add_flag("--same-name", sameName, "Save under the same name");
+    prefixOption->excludes(suffixOption)->excludes(sameNameOption);
+    suffixOption->excludes(sameNameOption);
+    deleteCommand->add_option("--jobs", remove.jobs, "Files processed at once (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    deleteCommand->add_flag("--dry-run", remove.dryRun, "Read and filter, report, write nothing");
+    deleteCommand->add_flag("--json", remove.json, "Print a JSON report on standard output");
+    deleteCommand->add_flag("--quiet", remove.quiet, "No progress bar and no summary");
+    deleteCommand->add_option("files", remove.files, "Drawings, processed in the order given");
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -48,6 +77,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
 
     if (infoCommand->parsed()) return RunInfo(info, out, err);
     if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
+    if (deleteCommand->parsed()) {
+        if (*suffixOption) {
+            remove.save.prefix = false;
+            remove.save.text = suffix;
+        } else if (*prefixOption) {
+            remove.save.text = prefix;
+        }
+        remove.save.newName = !sameName;
+        remove.progressBar = ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr;
+        return RunDelete(remove, out, err);
+    }
     return kUsageError;
 }
 

@@ -11,7 +11,9 @@
 namespace kestrin::jww {
 
 // Reads the fields that follow the memo into `header`, whose version has just been read.
-// Returns 0 when every field was read, else the file position at which reading failed (> 0).
+// Returns 0 when every field was read, else the file position where the field that could not be
+// read begins (> 0): the data ends inside it, or a string's length runs past the data. Fields
+// before it keep their new values, the others their previous ones.
 std::int32_t ReadHeader(ByteReader& in, JwwHeader& header);
 
 // Writes the whole section from the signature on; `version` is written in place of the

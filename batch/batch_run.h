@@ -1,0 +1,62 @@
+// The batch run: every entry in list order is read, filtered and written under its output name;
+// entries that cannot be read or written are listed and the run goes on. The window and the
+// command line both run their batches through here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/output_path.h"
+#include "jww/jww_file.h"
+#include "model/layer_filter.h"
+#include "model/layer_selection.h"
+#include "platform/file_access.h"
+
+namespace kestrin::batch {
+
+struct BatchOptions {
+    LayerSelection selection;  // as accepted by Check_data
+    SaveSettings save;
+    unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
+    bool dryRun = false;  // read and filter, write nothing
+    const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+};
+
+struct EntryOutcome {
+    enum class Status { written, readError, writeError, dryRun };
+    std::string input;   // the entry path exactly as listed
+    std::string output;  // the output path (empty when the entry could not be read)
+    Status status = Status::written;
+    jww::ReadResult read;    // the reader's code and message
+    std::string writeError;  // the system's words when the output could not be written
+    FilterReport filter;
+};
+
+struct BatchResult {
+    std::vector<EntryOutcome> entries;     // in list order
+    std::vector<std::string> readErrors;   // entry paths that could not be read, in list order
+    std::vector<std::string> writeErrors;  // output paths that could not be written, in list order
+};
+
+// Told what happens, on the thread that called RunBatch, always in list order.
+class BatchObserver {
+public:
+    virtual ~BatchObserver() = default;
+    // Entry `number` (1-based) of `count` is about to be reported.
+    virtual void entryStarted(std::size_t number, std::size_t count, const std::string& entry) {
+        (void)number, (void)count, (void)entry;
+    }
+    // The reader could not read an entry: the message it has for the user.
+    virtual void readFailed(const std::string& entry, const jww::ReadResult& result) { (void)entry, (void)result; }
+    virtual void entryFinished(std::size_t number, const EntryOutcome& outcome) { (void)number, (void)outcome; }
+};
+
+// Runs the batch. With one job the entries run strictly in list order, each reported before the
+// next is read. With more, files run on several threads; entries whose paths meet run in list
+// order on one thread, so the files, the lists and the messages are those of the one-job run.
+BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options,
+                     BatchObserver* observer = nullptr);
+
+}  // namespace kestrin::batch

@@ -1,0 +1,28 @@
+// Where a run writes each drawing: under a new name (prefix or suffix) or the same name, in the
+// chosen folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrin::batch {
+
+struct SaveSettings {
+    bool newName = true;        // save under a new name; otherwise under the same name
+    bool prefix = true;         // the text goes in front of the name; otherwise behind it
+    std::string text = "new_";  // the prefix or suffix
+    std::string folder;         // the output folder (UTF-8); empty for the current folder
+};
+
+// The file name of an entry: what follows its last path separator.
+std::string EntryFileName(std::string_view entryPath);
+
+// The name a drawing is written under: prefix + name; or the name without its last four
+// characters (its extension), then the suffix and ".jww" in small letters, so PLAN.JWW becomes
+// PLANnew_.jww; or the name itself. A name shorter than four characters has an empty stem.
+std::string OutputFileName(std::string_view fileName, const SaveSettings& settings);
+
+// The output folder joined with the output name by the platform's path rules.
+std::string OutputPath(std::string_view entryPath, const SaveSettings& settings);
+
+}  // namespace kestrin::batch

@@ -1,0 +1,134 @@
+#include "cli/delete_command.h"
+
+#include <chrono>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "batch/batch_run.h"
+#include "cli/layer_spec.h"
+#include "cli/read_failure_text.h"
+
+namespace kestrin::cli {
+namespace {
+
+constexpr int kRefused = 2;
+
+const char* StatusName(batch::EntryOutcome::Status status) {
+    switch (status) {
+        case batch::EntryOutcome::Status::written: return "written";
+        case batch::EntryOutcome::Status::readError: return "read-error";
+        case batch::EntryOutcome::Status::writeError: return "write-error";
+        case batch::EntryOutcome::Status::dryRun: return "dry-run";
+    }
+    return "";
+}
+
+std::string WithoutLineBreak(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// Prints failures as they come and, on a terminal, a progress bar on the error stream.
+class ConsoleObserver : public batch::BatchObserver {
+public:
+    ConsoleObserver(std::ostream& err, bool progressBar) : err_(err), progressBar_(progressBar) {}
+
+    void entryStarted(std::size_t number, std::size_t count, const std::string& entry) override {
+        if (!progressBar_) return;
+        constexpr int kWidth = 30;
+        const int filled = static_cast<int>(kWidth * (number - 1) / std::max<std::size_t>(count, 1));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::string name = batch::EntryFileName(entry);
+        if (name.size() > 40) name = name.substr(0, 37) + "...";
+        err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << number - 1 << "/"
+             << count << "  " << std::fixed << std::setprecision(1) << seconds << "s  " << name << "\x1b[K"
+             << std::flush;
+    }
+
+    void readFailed(const std::string& entry, const jww::ReadResult& result) override {
+        clearLine();
+        err_ << ReadFailureText(entry, result) << "\n";
+    }
+
+    void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
+        if (outcome.status == batch::EntryOutcome::Status::writeError) {
+            clearLine();
+            err_ << outcome.output << ": cannot be written (" << outcome.writeError << ")\n";
+        }
+    }
+
+    void done() { clearLine(); }
+
+private:
+    void clearLine() {
+        if (progressBar_) err_ << "\r\x1b[K";
+    }
+
+    std::ostream& err_;
+    bool progressBar_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+nlohmann::json JsonReport(const batch::BatchResult& result) {
+    nlohmann::json files = nlohmann::json::array();
+    for (const batch::EntryOutcome& e : result.entries) {
+        const std::string message = e.status == batch::EntryOutcome::Status::writeError ? e.writeError
+                                                                                        : WithoutLineBreak(e.read.message);
+        files.push_back({{"input", e.input},
+                         {"output", e.output},
+                         {"status", StatusName(e.status)},
+                         {"message", message},
+                         {"objectsBefore", e.filter.objectsBefore},
+                         {"objectsAfter", e.filter.objectsAfter},
+                         {"imagesBefore", e.filter.imagesBefore},
+                         {"imagesAfter", e.filter.imagesAfter},
+                         {"objectsOutsideLayerTables", e.filter.keptOutsideLayerRange}});
+    }
+    return {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+}
+
+}  // namespace
+
+int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
+    SelectionBoxes boxes;
+    std::string problem = ParseLayerSpec(options.layers, boxes);
+    if (problem.empty() && !options.exempt.empty()) problem = ParseExemptions(options.exempt, boxes);
+    if (!problem.empty()) {
+        err << "kestrin-cli: " << problem << "\n";
+        return kRefused;
+    }
+    const CheckResult check = Check_data(boxes, options.files.size());
+    if (!check.dataOk) {
+        err << "kestrin-cli: " << MessageTable(check.messageNumber) << "\n";
+        return kRefused;
+    }
+
+    batch::BatchOptions batchOptions;
+    batchOptions.selection = check.selection;
+    batchOptions.save = options.save;
+    batchOptions.dryRun = options.dryRun;
+    batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    ConsoleObserver observer(err, options.progressBar && !options.quiet);
+    const batch::BatchResult result = batch::RunBatch(options.files, batchOptions, &observer);
+    observer.done();
+
+    std::size_t written = 0;
+    std::int64_t deleted = 0;
+    for (const batch::EntryOutcome& e : result.entries) {
+        if (e.status == batch::EntryOutcome::Status::written || e.status == batch::EntryOutcome::Status::dryRun) {
+            ++written;
+            deleted += e.filter.objectsBefore - e.filter.objectsAfter;
+        }
+    }
+    if (options.json) out << JsonReport(result).dump(2) << "\n";
+    if (!options.quiet) {
+        std::ostream& summary = options.json ? err : out;
+        summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
+                << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
+                << ", objects deleted: " << deleted << "\n";
+    }
+    return result.readErrors.empty() && result.writeErrors.empty() ? 0 : 1;
+}
+
+}  // namespace kestrin::cli

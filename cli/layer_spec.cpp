@@ -1,0 +1,67 @@
+#include "cli/layer_spec.h"
+
+#include <array>
+#include <vector>
+
+namespace kestrin::cli {
+namespace {
+
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+    std::vector<std::string_view> items;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        items.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return items;
+}
+
+int HexValue(std::string_view digit) {
+    if (digit.size() != 1) return -1;
+    const char c = digit[0];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr std::array<std::string_view, kExcludeOptionCount> kOptionNames = {
+    "hidden", "display-only", "editable", "write", "protected", "protected-fixed"};
+
+}  // namespace
+
+std::string ParseLayerSpec(std::string_view spec, SelectionBoxes& boxes) {
+    for (std::string_view item : SplitAtCommas(spec)) {
+        const std::size_t colon = item.find(':');
+        const int group = colon == std::string_view::npos ? -1 : HexValue(item.substr(0, colon));
+        const std::string_view layerText = colon == std::string_view::npos ? "" : item.substr(colon + 1);
+        if (group < 0) return "'" + std::string(item) + "' is not a layer: write G:L or G:* with hexadecimal digits";
+        if (layerText == "*") {
+            boxes.group[group] = true;
+            ApplyGroupBox(boxes, group);
+            continue;
+        }
+        const int layer = HexValue(layerText);
+        if (layer < 0) return "'" + std::string(item) + "' is not a layer: write G:L or G:* with hexadecimal digits";
+        boxes.layer[group][layer] = true;
+    }
+    return {};
+}
+
+std::string ParseExemptions(std::string_view list, SelectionBoxes& boxes) {
+    for (std::string_view item : SplitAtCommas(list)) {
+        int option = -1;
+        for (int k = 0; k < kExcludeOptionCount; ++k) {
+            if (item == kOptionNames[k] || (item.size() == 1 && item[0] == '0' + k)) option = k;
+        }
+        if (option < 0) {
+            return "'" + std::string(item) +
+                   "' is not an exemption: use hidden, display-only, editable, write, protected, protected-fixed or 0-5";
+        }
+        boxes.option[option] = true;
+    }
+    return {};
+}
+
+}  // namespace kestrin::cli

@@ -1,0 +1,146 @@
+#include "model/layer_filter.h"
+
+#include <unordered_map>
+
+#include "model/store_operations.h"
+
+namespace kestrin {
+namespace {
+
+bool InLayerRange(std::int16_t value) { return value >= 0 && value < 16; }
+
+std::int32_t CountObjects(const EntityList& list) {
+    return list.sen.upperBound() + list.enko.upperBound() + list.ten.upperBound() +
+           list.moji.upperBound() + list.solid.upperBound() + list.sunpou.upperBound() +
+           list.block.upperBound();
+}
+
+// A text names an image only when its decoded form holds the marker, and the decoded form can
+// hold it only when the raw payload holds its ASCII characters in the text's own encoding. The
+// raw test spares decoding the many texts of a drawing that are not image texts.
+bool MayHoldMarker(const JwwString& text) {
+    constexpr std::string_view kCp932Core = "BM%temp%";
+    constexpr std::string_view kUtf16Core{"B\0M\0%\0t\0e\0m\0p\0%\0", 16};
+    const std::string_view payload = text.payload();
+    return payload.find(text.form() == StringForm::utf16 ? kUtf16Core : kCp932Core) !=
+           std::string_view::npos;
+}
+
+// Finds the embedded image an image text names. Jw_cad stores every embedded image
+// gzip-compressed under "<name>.gz" while its image texts name "<name>", so a stored name is
+// compared without a final ".gz"; otherwise names compare exactly, case and all, as decoded
+// text (stored names and texts may be code page 932 or UTF-16). The first image of a name wins.
+class ImageFinder {
+public:
+    explicit ImageFinder(const BasedArray<EmbeddedImage>& images) : images_(images) {
+        for (std::int32_t i = 1; i <= images.upperBound(); ++i) {
+            std::string name = images[i].name.utf8();
+            if (name.ends_with(".gz")) name.resize(name.size() - 3);
+            positionByName_.emplace(std::move(name), i);
+        }
+    }
+
+    // The image named by `text`, or nullptr when it is no image text or names no stored image.
+    const EmbeddedImage* find(const JwwString& text) const {
+        if (positionByName_.empty() || !MayHoldMarker(text)) return nullptr;
+        const std::string decoded = text.utf8();
+        if (decoded.find(kImageTextMarker) == std::string::npos) return nullptr;
+        const auto found = positionByName_.find(ImageNameOfText(decoded));
+        return found == positionByName_.end() ? nullptr : &images_[found->second];
+    }
+
+private:
+    const BasedArray<EmbeddedImage>& images_;
+    std::unordered_map<std::string, std::int32_t> positionByName_;
+};
+
+// Walks one kind's array in input order and hands every object to keep to `keep`.
+template <class Record, class Keep>
+void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& selection,
+                 const JwwHeader& header, FilterReport& report, Keep keep) {
+    for (const Record& object : objects) {
+        const EntityCommon& common = object.common;
+        if (!InLayerRange(common.layerGroup) || !InLayerRange(common.layer)) ++report.keptOutsideLayerRange;
+        if (Target_Check(selection, header, common.layerGroup, common.layer)) keep(object);
+    }
+}
+
+}  // namespace
+
+bool Target_Check(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
+                  std::int16_t layer) {
+    if (!InLayerRange(layerGroup) || !InLayerRange(layer)) return true;
+    const int i = LayerIndex(layerGroup, layer);
+    if (selection.selected[i] != 1) return true;
+    if (!selection.exclusionMode) return false;
+    const auto checked = [&](int option) { return selection.excludeOptions[option] == 1; };
+    for (int state = kExcludeHidden; state <= kExcludeWriteLayer; ++state) {
+        if (checked(state) && header.layerState[i] == state) return true;
+    }
+    if (checked(kExcludeProtected) && header.layerProtect[i] == 1) return true;
+    if (checked(kExcludeProtectedFixed) && header.layerProtect[i] == 2) return true;
+    return false;
+}
+
+std::string ImageNameOfText(std::string_view text) {
+    const std::string_view piece = text.substr(0, text.find(','));
+    std::string name;
+    name.reserve(piece.size());
+    for (std::size_t at = 0; at < piece.size();) {
+        if (piece.substr(at).starts_with(kImageTextMarker)) {
+            at += kImageTextMarker.size();
+        } else {
+            name.push_back(piece[at++]);
+        }
+    }
+    return name;
+}
+
+JwwData Division(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
+    FilterReport counts;
+    const JwwEntityStore& in = filterInput.store;
+    const EntityList& objects = in.entities;
+    const JwwHeader& header = filterInput.header;
+
+    JwwData output;
+    output.path = filterInput.path;
+    output.header = header;
+    output.store.blockDefinitions = in.blockDefinitions;
+    output.store.blockIndexByNumber = in.blockIndexByNumber;
+    EntityList& kept = output.store.entities;
+    kept.drawOrder.reserve(static_cast<std::size_t>(objects.drawOrder.upperBound()));
+
+    const ImageFinder images(in.images);
+    const auto carryImage = [&](const CDataMoji& text) {
+        if (const EmbeddedImage* image = images.find(text.text)) AddImage(output.store, *image);
+    };
+    const auto walk = [&](const auto& array, auto keep) {
+        KeepObjects(array, selection, header, counts, keep);
+    };
+    walk(objects.block, [&](const CDataBlock& o) { AddBlock(kept, o); });
+    walk(objects.enko, [&](const CDataEnko& o) { AddEnko(kept, o); });
+    walk(objects.ten, [&](const CDataTen& o) { AddTen(kept, o); });
+    walk(objects.sen, [&](const CDataSen& o) { AddSen(kept, o); });
+    walk(objects.sunpou, [&](const CDataSunpou& o) { AddSunpou(kept, o); });
+    walk(objects.solid, [&](const CDataSolid& o) { AddSolid(kept, o); });
+    walk(objects.moji, [&](const CDataMoji& o) {
+        AddMoji(kept, o);
+        carryImage(o);
+    });
+
+    // Block definitions are written whole, so the images their texts name are written too.
+    for (const CDataList& definition : in.blockDefinitions) {
+        for (const CDataMoji& text : definition.members.moji) carryImage(text);
+    }
+
+    if (report) {
+        counts.objectsBefore = CountObjects(objects);
+        counts.objectsAfter = CountObjects(kept);
+        counts.imagesBefore = in.images.upperBound();
+        counts.imagesAfter = output.store.images.upperBound();
+        *report = counts;
+    }
+    return output;
+}
+
+}  // namespace kestrin

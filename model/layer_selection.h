@@ -1,0 +1,79 @@
+// The layers marked for deletion, the exemptions by layer state, and the check that decides
+// whether a batch run may start. The main window and the command line both describe their
+// settings as the values of the grid's boxes; everything after that is decided here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "model/jww_header.h"
+
+namespace kestrin {
+
+inline constexpr int kExcludeOptionCount = 6;
+
+// The exemption boxes, by index: a marked layer is kept when its state in the drawing is the
+// one its checked box names.
+enum ExcludeOption : int {
+    kExcludeHidden = 0,            // layer state 0
+    kExcludeDisplayOnly = 1,       // layer state 1
+    kExcludeEditable = 2,          // layer state 2
+    kExcludeWriteLayer = 3,        // layer state 3
+    kExcludeProtected = 4,         // protect state 1, display state changeable
+    kExcludeProtectedFixed = 5,    // protect state 2, display state fixed
+};
+
+// The values of the boxes as the user left them: one row of sixteen layer boxes per layer group
+// (row g, box l stands for layer l of group g), the sixteen group boxes and the six option boxes.
+struct SelectionBoxes {
+    std::array<std::array<bool, 16>, kGroupCount> layer{};
+    std::array<bool, kGroupCount> group{};
+    std::array<bool, kExcludeOptionCount> option{};
+};
+
+// A group box marks or clears its whole row. Call it after the group box of `layerGroup` has
+// taken its new value: every layer box of the row takes that value, whatever it held before.
+// A layer box changed on its own leaves the group box as it is.
+void ApplyGroupBox(SelectionBoxes& boxes, int layerGroup);
+
+// What the layer filter decides with.
+struct LayerSelection {
+    // 1 when layer l of group g (at LayerIndex(g, l)) is marked for deletion, 0 when not.
+    std::array<std::int16_t, kLayerCount> selected{};
+    // 1 for each checked option box, in the order of ExcludeOption.
+    std::array<std::int16_t, kExcludeOptionCount> excludeOptions{};
+    // Whether the exemptions apply at all; false until a check accepts checked options.
+    bool exclusionMode = false;
+    bool operator==(const LayerSelection&) const = default;
+};
+
+// Copies the layer boxes into `selected` and the option boxes into `excludeOptions`;
+// `exclusionMode` is left to Check_data.
+void Get_GLayaState(const SelectionBoxes& boxes, LayerSelection& selection);
+
+// The numbers of the messages a check can refuse a run with.
+inline constexpr std::int16_t kMessageNoFile = 1;     // the window then focuses "ファイル選択"
+inline constexpr std::int16_t kMessageBadOption = 3;  // five or six option boxes checked
+inline constexpr std::int16_t kMessageAllLayers = 12;
+inline constexpr std::int16_t kMessageNoLayer = 13;
+
+// The texts of the message table, numbers 1 to 14; an empty text for any other number. Only the
+// four numbers above are ever shown; the others belong to the table all the same.
+std::string_view MessageTable(int messageNumber);
+
+struct CheckResult {
+    bool dataOk = false;
+    std::int16_t messageNumber = 0;  // the refusing message; 0 when the run may start
+    LayerSelection selection;        // the boxes as read, with the exemption mode decided
+};
+
+// Decides whether a run over `targetFileCount` files may start with these boxes. The tests run
+// in this order and the first that fails refuses: no target file; no layer marked, or all 256
+// marked; five or more option boxes checked. Six checked boxes are refused like five: the four
+// layer states alone would then exempt every marked layer, and the run would delete nothing.
+// On a refusal the run does not start, so the exemption mode is not decided and stays false.
+CheckResult Check_data(const SelectionBoxes& boxes, std::size_t targetFileCount);
+
+}  // namespace kestrin

@@ -1,0 +1,307 @@
+#include "model/layer_filter.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/store_operations.h"
+
+namespace kestrin {
+namespace {
+
+EntityCommon On(std::int16_t layerGroup, std::int16_t layer) {
+    EntityCommon common;
+    common.layerGroup = layerGroup;
+    common.layer = layer;
+    return common;
+}
+
+LayerSelection Marking(std::initializer_list<std::pair<int, int>> layers) {
+    LayerSelection selection;
+    for (auto [g, l] : layers) selection.selected[LayerIndex(g, l)] = 1;
+    return selection;
+}
+
+template <class Record>
+Record Object(EntityCommon common) {
+    Record record;
+    record.common = common;
+    return record;
+}
+
+std::vector<DrawOrderEntry> DrawOrder(const EntityList& list) {
+    return {list.drawOrder.begin(), list.drawOrder.end()};
+}
+
+struct TargetCase {
+    const char* name;
+    std::pair<int, int> marked;
+    bool exclusionMode;
+    std::vector<int> options;
+    std::int32_t layerState;
+    std::int32_t layerProtect;
+    std::int16_t layerGroup, layer;
+    bool keep;
+};
+
+class TargetCheckTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetCheckTest, KeepsOrDeletes) {
+    const TargetCase& c = GetParam();
+    LayerSelection selection = Marking({c.marked});
+    selection.exclusionMode = c.exclusionMode;
+    for (int k : c.options) selection.excludeOptions[k] = 1;
+    JwwHeader header;
+    if (c.layerGroup >= 0 && c.layerGroup < 16 && c.layer >= 0 && c.layer < 16) {
+        header.layerState[LayerIndex(c.layerGroup, c.layer)] = c.layerState;
+        header.layerProtect[LayerIndex(c.layerGroup, c.layer)] = c.layerProtect;
+    }
+    EXPECT_EQ(Target_Check(selection, header, c.layerGroup, c.layer), c.keep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TargetCheckTest,
+    ::testing::Values(
+        TargetCase{"Unmarked", {0, 3}, false, {}, 2, 0, 0, 2, true},
+        TargetCase{"Marked", {0, 2}, false, {}, 2, 0, 0, 2, false},
+        TargetCase{"MarkedInOtherGroup", {1, 2}, false, {}, 2, 0, 0, 2, true},
+        TargetCase{"MarkedInHighGroupAndLayer", {15, 15}, false, {}, 2, 0, 15, 15, false},
+        TargetCase{"WriteLayerExempt", {0, 2}, true, {3}, 3, 0, 0, 2, true},
+        TargetCase{"HiddenOptionLeavesWriteLayer", {0, 2}, true, {0}, 3, 0, 0, 2, false},
+        TargetCase{"HiddenExempt", {4, 1}, true, {0}, 0, 0, 4, 1, true},
+        TargetCase{"DisplayOnlyExempt", {4, 1}, true, {1}, 1, 0, 4, 1, true},
+        TargetCase{"EditableAmongTwoOptions", {4, 1}, true, {0, 2}, 2, 0, 4, 1, true},
+        TargetCase{"DisplayOnlyNotAmongTwoOptions", {4, 1}, true, {0, 2}, 1, 0, 4, 1, false},
+        TargetCase{"ProtectedChangeableExempt", {0, 2}, true, {4}, 2, 1, 0, 2, true},
+        TargetCase{"ProtectedFixedNotByChangeableOption", {0, 2}, true, {4}, 2, 2, 0, 2, false},
+        TargetCase{"ProtectedFixedExempt", {0, 2}, true, {5}, 2, 2, 0, 2, true},
+        TargetCase{"ProtectOptionLeavesUnprotected", {0, 2}, true, {4, 5}, 2, 0, 0, 2, false},
+        TargetCase{"OptionsIgnoredWithoutExclusionMode", {0, 2}, false, {3}, 3, 0, 0, 2, false},
+        TargetCase{"LayerGroupAboveRange", {0, 0}, true, {}, 0, 0, 16, 0, true},
+        TargetCase{"NegativeLayer", {0, 0}, true, {}, 0, 0, 0, -1, true},
+        TargetCase{"LayerAboveRange", {0, 0}, true, {}, 0, 0, 3, 16, true},
+        TargetCase{"MostNegativeLayerGroup", {0, 0}, true, {}, 0, 0, -32768, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TargetCheckTest, OutOfRangeKeptWithEveryLayerMarked) {
+    LayerSelection selection;
+    selection.selected.fill(1);
+    const JwwHeader header;
+    EXPECT_TRUE(Target_Check(selection, header, 0, 16));
+    EXPECT_TRUE(Target_Check(selection, header, 32767, 32767));
+    EXPECT_FALSE(Target_Check(selection, header, 0, 15));
+}
+
+struct NameCase {
+    const char* text;
+    const char* name;
+};
+
+class ImageNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ImageNameTest, DerivesTheName) { EXPECT_EQ(ImageNameOfText(GetParam().text), GetParam().name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ImageNameTest,
+    ::testing::Values(NameCase{"^@BM%temp%photo.jpg,0,0,100,80,0", "photo.jpg"},
+                      NameCase{"^@BM%temp%写真.bmp", "写真.bmp"},
+                      NameCase{"ab^@BM%temp%photo.jpg,1", "abphoto.jpg"},
+                      NameCase{"^@BM%temp%a^@BM%temp%b", "ab"},
+                      NameCase{"^@BM^@BM%temp%%temp%x", "^@BM%temp%x"},  // one pass, no rescan
+                      NameCase{"^@bm%temp%x", "^@bm%temp%x"},
+                      NameCase{",^@BM%temp%x", ""}, NameCase{"", ""}));
+
+// Objects of every kind, interleaved in the input's draw order; the objects on layer 0-1 are
+// to be deleted.
+JwwData MixedDrawing() {
+    JwwData drawing;
+    drawing.path = "mixed.jww";
+    drawing.header.version = 600;
+    drawing.header.layerName[LayerIndex(0, 1)] = JwwString::FromUtf8("削除");
+    EntityList& list = drawing.store.entities;
+    const auto line = [](double x, EntityCommon common) {
+        CDataSen sen;
+        sen.common = common;
+        sen.startX = x;
+        return sen;
+    };
+    const auto text = [](std::string_view s, EntityCommon common) {
+        CDataMoji moji;
+        moji.common = common;
+        moji.text = JwwString::FromUtf8(s);
+        return moji;
+    };
+    const auto insert = [](EntityCommon common) {
+        CDataBlock block = Object<CDataBlock>(common);
+        block.number = 7;
+        return block;
+    };
+    AddSen(list, line(1, On(0, 0)));
+    AddMoji(list, text("first", On(2, 3)));
+    AddBlock(list, insert(On(0, 0)));
+    AddSen(list, line(2, On(5, 1)));
+    AddEnko(list, Object<CDataEnko>(On(0, 0)));
+    AddSolid(list, Object<CDataSolid>(On(0, 0)));
+    AddTen(list, Object<CDataTen>(On(0, 0)));
+    AddSunpou(list, Object<CDataSunpou>(On(0, 0)));
+    AddSen(list, line(3, On(0, 1)));
+    AddMoji(list, text("second", On(0, 0)));
+    AddBlock(list, insert(On(0, 1)));
+    AddSen(list, line(4, On(0, 0)));
+
+    CDataList definition;
+    definition.common = On(0, 1);
+    definition.number = 7;
+    definition.name = JwwString::FromUtf8("部品");
+    AddSen(definition.members, line(10, On(0, 1)));
+    AddMoji(definition.members, text("member", On(0, 1)));
+    drawing.store.blockDefinitions.append(definition);
+    drawing.store.blockIndexByNumber.set(7, 1);
+    return drawing;
+}
+
+TEST(DivisionTest, GroupsKeptObjectsByKindInInputOrder) {
+    const JwwData input = MixedDrawing();
+    FilterReport report;
+    const JwwData output = Division(input, Marking({{0, 1}}), &report);
+
+    EXPECT_EQ(DrawOrder(output.store.entities),
+              (std::vector<DrawOrderEntry>{{7, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 2}, {1, 3}, {6, 1}, {5, 1}, {4, 1},
+                                           {4, 2}}));
+    const EntityList& kept = output.store.entities;
+    ASSERT_EQ(kept.sen.upperBound(), 3);
+    EXPECT_EQ(kept.sen[1].startX, 1);
+    EXPECT_EQ(kept.sen[2].startX, 2);
+    EXPECT_EQ(kept.sen[3].startX, 4);
+    EXPECT_EQ(kept.moji[1].text.utf8(), "first");
+    EXPECT_EQ(kept.moji[2].text.utf8(), "second");
+    ASSERT_EQ(kept.block.upperBound(), 1);
+    EXPECT_EQ(kept.block[1].common.layer, 0);
+
+    EXPECT_EQ(report.objectsBefore, 12);
+    EXPECT_EQ(report.objectsAfter, 10);
+    EXPECT_EQ(report.keptOutsideLayerRange, 0);
+}
+
+TEST(DivisionTest, NothingMarkedKeepsEveryObjectRegrouped) {
+    const JwwData input = MixedDrawing();
+    const JwwData output = Division(input, LayerSelection{});
+    const EntityList& kept = output.store.entities;
+    EXPECT_EQ(kept.sen, input.store.entities.sen);
+    EXPECT_EQ(kept.block, input.store.entities.block);
+    EXPECT_EQ(kept.moji, input.store.entities.moji);
+    ASSERT_EQ(kept.drawOrder.upperBound(), 12);
+    EXPECT_EQ(kept.drawOrder[1], (DrawOrderEntry{7, 1}));
+    EXPECT_EQ(kept.drawOrder[2], (DrawOrderEntry{7, 2}));
+    EXPECT_EQ(kept.drawOrder[12], (DrawOrderEntry{4, 2}));
+}
+
+TEST(DivisionTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
+    const JwwData input = MixedDrawing();
+    const JwwData output = Division(input, Marking({{0, 1}}));
+    EXPECT_EQ(output.path, input.path);
+    EXPECT_EQ(output.header, input.header);
+    // The definition's own layer and its members' layer are marked: it stays all the same, while
+    // the insert on the marked layer is gone.
+    EXPECT_EQ(output.store.blockDefinitions, input.store.blockDefinitions);
+    EXPECT_EQ(output.store.blockIndexByNumber, input.store.blockIndexByNumber);
+    EXPECT_EQ(output.store.blockIndexByNumber.at(7), 1);
+    EXPECT_EQ(output.store.entities.block.upperBound(), 1);
+}
+
+TEST(DivisionTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
+    JwwData input;
+    AddSen(input.store.entities, Object<CDataSen>(On(16, 0)));
+    AddEnko(input.store.entities, Object<CDataEnko>(On(0, -1)));
+    AddSen(input.store.entities, Object<CDataSen>(On(3, 3)));
+    LayerSelection everything;
+    everything.selected.fill(1);
+    FilterReport report;
+    const JwwData output = Division(input, everything, &report);
+    EXPECT_EQ(DrawOrder(output.store.entities), (std::vector<DrawOrderEntry>{{2, 1}, {1, 1}}));
+    EXPECT_EQ(output.store.entities.sen[1].common.layerGroup, 16);
+    EXPECT_EQ(report.keptOutsideLayerRange, 2);
+    EXPECT_EQ(report.objectsAfter, 2);
+}
+
+EmbeddedImage Image(std::string_view name, std::string data, StringForm form = StringForm::cp932) {
+    return EmbeddedImage{JwwString::FromUtf8(name, form), std::move(data)};
+}
+
+CDataMoji ImageText(std::string_view text, EntityCommon common, StringForm form = StringForm::utf16) {
+    CDataMoji moji;
+    moji.common = common;
+    moji.text = JwwString::FromUtf8(text, form);
+    return moji;
+}
+
+// A version 700 drawing as Jw_cad writes one: every image stored compressed under "<name>.gz",
+// the image texts naming "<name>". Texts on layer 0-1 are to be deleted.
+JwwData DrawingWithImages(bool withBlockDefinitions) {
+    JwwData drawing;
+    drawing.header.version = 700;
+    JwwEntityStore& store = drawing.store;
+    AddImage(store, Image("a.bmp.gz", "A1", StringForm::utf16));
+    AddImage(store, Image("b.jpg.gz", "B"));
+    AddImage(store, Image("c.png.gz", "C"));  // named by no text
+    AddImage(store, Image("a.bmp.gz", "A2"));  // a later image of a name already found
+    AddImage(store, Image("xxb.jpg.gz", "XB"));
+
+    EntityList& list = store.entities;
+    AddMoji(list, ImageText("^@BM%temp%a.bmp,0,0,120,90,0", On(0, 0)));
+    AddMoji(list, ImageText("^@BM%temp%b.jpg,0,0,120,90,0", On(0, 1)));
+    AddMoji(list, ImageText("^@BM%temp%a.bmp,10,0,120,90,0", On(0, 2), StringForm::cp932));
+    AddMoji(list, ImageText("xx^@BM%temp%b.jpg,0,0", On(0, 0)));
+    AddMoji(list, ImageText("^@BM%temp%C.png,0,0", On(0, 0)));  // names compare case and all
+    AddMoji(list, ImageText("c.png", On(0, 0)));                 // no marker, no image text
+    AddMoji(list, ImageText("^@BM%temp%c.png.gz", On(0, 0)));    // texts name images without ".gz"
+    if (withBlockDefinitions) {
+        CDataList first;
+        first.number = 1;
+        AddSen(first.members, Object<CDataSen>(On(0, 1)));
+        AddMoji(first.members, ImageText("^@BM%temp%b.jpg,5,5", On(0, 1)));
+        CDataList second;
+        second.number = 2;
+        AddMoji(second.members, ImageText("label", On(0, 0)));
+        AddMoji(second.members, ImageText("^@BM%temp%a.bmp,1,1", On(0, 0), StringForm::cp932));
+        store.blockDefinitions.append(first);
+        store.blockDefinitions.append(second);
+    }
+    return drawing;
+}
+
+std::vector<std::string> ImageData(const JwwData& drawing) {
+    std::vector<std::string> data;
+    for (const EmbeddedImage& image : drawing.store.images) data.push_back(image.data);
+    return data;
+}
+
+TEST(DivisionImageTest, CarriesImagesOfKeptTextsThenOfBlockDefinitions) {
+    const JwwData input = DrawingWithImages(true);
+    FilterReport report;
+    const JwwData output = Division(input, Marking({{0, 1}}), &report);
+    EXPECT_EQ(ImageData(output), (std::vector<std::string>{"A1", "A1", "XB", "B", "A1"}));
+    EXPECT_EQ(output.store.images[1].name, input.store.images[1].name);  // stored name, ".gz" and all
+    EXPECT_EQ(output.store.entities.moji.upperBound(), 6);
+    EXPECT_EQ(report.imagesBefore, 5);
+    EXPECT_EQ(report.imagesAfter, 5);
+}
+
+TEST(DivisionImageTest, DeletedImageTextDropsItsImage) {
+    const JwwData output = Division(DrawingWithImages(false), Marking({{0, 1}}));
+    EXPECT_EQ(ImageData(output), (std::vector<std::string>{"A1", "A1", "XB"}));
+}
+
+TEST(DivisionImageTest, ImageNotStoredCompressedMatchesItsNameExactly) {
+    JwwData input;
+    AddImage(input.store, Image("plain.bmp", "P"));
+    AddImage(input.store, Image("plain.bmp.GZ", "Q"));
+    AddMoji(input.store.entities, ImageText("^@BM%temp%plain.bmp", On(0, 0)));
+    AddMoji(input.store.entities, ImageText("^@BM%temp%plain.bmp.GZ", On(0, 0)));
+    EXPECT_EQ(ImageData(Division(input, LayerSelection{})), (std::vector<std::string>{"P", "Q"}));
+}
+
+}  // namespace
+}  // namespace kestrin

@@ -1,0 +1,162 @@
+#include "model/store_operations.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kestrin {
+namespace {
+
+CDataSen Line(double startX) {
+    CDataSen line;
+    line.startX = startX;
+    return line;
+}
+
+CDataMoji Text(std::string_view text) {
+    CDataMoji moji;
+    moji.text = JwwString::FromUtf8(text);
+    return moji;
+}
+
+std::vector<DrawOrderEntry> DrawOrder(const EntityList& list) {
+    return {list.drawOrder.begin(), list.drawOrder.end()};
+}
+
+// A drawing with something in every array of the store.
+JwwData FilledDrawing() {
+    JwwData drawing;
+    drawing.path = "in.jww";
+    drawing.header.layerState[LayerIndex(5, 0)] = 1;
+    EntityList& list = drawing.store.entities;
+    AddSen(list, Line(1));
+    AddEnko(list, CDataEnko{});
+    AddTen(list, CDataTen{});
+    AddMoji(list, Text("文字"));
+    AddSolid(list, CDataSolid{});
+    AddSunpou(list, CDataSunpou{});
+    AddBlock(list, CDataBlock{});
+    CDataList definition;
+    definition.number = 4;
+    AddSen(definition.members, Line(2));
+    drawing.store.blockDefinitions.append(definition);
+    drawing.store.blockIndexByNumber.set(4, 1);
+    AddImage(drawing.store, EmbeddedImage{JwwString::FromUtf8("a.bmp.gz"), "BM\x01\x02"});
+    return drawing;
+}
+
+struct AppendCase {
+    const char* kind;
+    std::function<void(EntityList&)> append;
+    std::function<std::int32_t(const EntityList&)> upperBound;
+    EntityType type;
+};
+
+class AppendTest : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(AppendTest, FirstAppendTakesPositionOneAndNamesItInTheDrawOrder) {
+    const AppendCase& c = GetParam();
+    EntityList list;
+    c.append(list);
+    c.append(list);
+    EXPECT_EQ(c.upperBound(list), 2);
+    EXPECT_EQ(DrawOrder(list), (std::vector<DrawOrderEntry>{{static_cast<std::int16_t>(c.type), 1},
+                                                           {static_cast<std::int16_t>(c.type), 2}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AppendTest,
+    ::testing::Values(
+        AppendCase{"sen", [](EntityList& l) { AddSen(l, {}); }, [](const EntityList& l) { return l.sen.upperBound(); },
+                   EntityType::sen},
+        AppendCase{"enko", [](EntityList& l) { AddEnko(l, {}); },
+                   [](const EntityList& l) { return l.enko.upperBound(); }, EntityType::enko},
+        AppendCase{"ten", [](EntityList& l) { AddTen(l, {}); }, [](const EntityList& l) { return l.ten.upperBound(); },
+                   EntityType::ten},
+        AppendCase{"moji", [](EntityList& l) { AddMoji(l, {}); },
+                   [](const EntityList& l) { return l.moji.upperBound(); }, EntityType::moji},
+        AppendCase{"solid", [](EntityList& l) { AddSolid(l, {}); },
+                   [](const EntityList& l) { return l.solid.upperBound(); }, EntityType::solid},
+        AppendCase{"sunpou", [](EntityList& l) { AddSunpou(l, {}); },
+                   [](const EntityList& l) { return l.sunpou.upperBound(); }, EntityType::sunpou},
+        AppendCase{"block", [](EntityList& l) { AddBlock(l, {}); },
+                   [](const EntityList& l) { return l.block.upperBound(); }, EntityType::block}),
+    [](const auto& info) { return std::string(info.param.kind); });
+
+TEST(StoreOperationsTest, DrawOrderFollowsTheOrderOfAppendsAcrossKinds) {
+    EntityList list;
+    AddSen(list, Line(1));
+    AddMoji(list, Text("a"));
+    AddSen(list, Line(2));
+    EXPECT_EQ(DrawOrder(list), (std::vector<DrawOrderEntry>{{1, 1}, {4, 1}, {1, 2}}));
+    EXPECT_EQ(list.sen[1].startX, 1);
+    EXPECT_EQ(list.sen[2].startX, 2);
+}
+
+TEST(StoreOperationsTest, AppendedRecordIsACopy) {
+    EntityList list;
+    CDataMoji text = Text("before");
+    AddMoji(list, text);
+    text.text = JwwString::FromUtf8("after");
+    EXPECT_EQ(list.moji[1].text.utf8(), "before");
+}
+
+TEST(StoreOperationsTest, SameImageAppendedTwiceGivesTwoEqualEntries) {
+    JwwEntityStore store;
+    const EmbeddedImage image{JwwString::FromUtf8("a.bmp.gz"), "BM"};
+    AddImage(store, image);
+    AddImage(store, image);
+    ASSERT_EQ(store.images.upperBound(), 2);
+    EXPECT_EQ(store.images[1], image);
+    EXPECT_EQ(store.images[2], image);
+    EXPECT_EQ(store.entities.drawOrder.upperBound(), 0);
+}
+
+TEST(StoreOperationsTest, ResetEntityStoreLeavesOnlyTheZeroBlockEntry) {
+    JwwData drawing = FilledDrawing();
+    ResetEntityStore(drawing.store);
+    const JwwEntityStore& store = drawing.store;
+    EXPECT_EQ(store.entities, EntityList{});
+    EXPECT_EQ(store.blockDefinitions.upperBound(), 0);
+    EXPECT_EQ(store.images.upperBound(), 0);
+    EXPECT_EQ(store.blockIndexByNumber.upperBound(), 0);
+    EXPECT_EQ(store.blockIndexByNumber.at(0), 0);
+    EXPECT_EQ(store.blockIndexByNumber.at(4), 0);
+}
+
+TEST(StoreOperationsTest, ResetDrawingPreparesTheNextFile) {
+    JwwData drawing = FilledDrawing();
+    drawing.header.layerState[LayerIndex(0, 7)] = 0;
+    drawing.header.layerProtect[LayerIndex(3, 3)] = 2;
+    drawing.header.layerName[LayerIndex(1, 1)] = JwwString::FromUtf8("壁");
+    ResetDrawing(drawing);
+    EXPECT_TRUE(drawing.path.empty());
+    EXPECT_EQ(drawing.header.layerState[LayerIndex(5, 0)], 3);
+    EXPECT_EQ(drawing.header.layerState[LayerIndex(0, 7)], 2);
+    EXPECT_EQ(drawing.header.layerProtect[LayerIndex(3, 3)], 0);
+    EXPECT_TRUE(drawing.header.layerName[LayerIndex(1, 1)].isEmpty());
+    EXPECT_EQ(drawing.header.groupState[0], 3);
+    EXPECT_EQ(drawing.header.groupState[9], 2);
+    EXPECT_EQ(drawing.store, JwwEntityStore{});
+}
+
+TEST(StoreOperationsTest, CopyIsIndependentOfItsSource) {
+    const JwwData source = FilledDrawing();
+    JwwData copy = CopyDrawing(source);
+    ASSERT_EQ(copy, source);
+
+    copy.store.entities.moji[1].text = JwwString::FromUtf8("changed");
+    copy.store.blockDefinitions[1].members.sen[1].startX = 99;
+    AddSen(copy.store.blockDefinitions[1].members, Line(3));
+    copy.store.images[1].data[0] = 'X';
+
+    EXPECT_EQ(source.store.entities.moji[1].text.utf8(), "文字");
+    EXPECT_EQ(source.store.blockDefinitions[1].members.sen.upperBound(), 1);
+    EXPECT_EQ(source.store.blockDefinitions[1].members.sen[1].startX, 2);
+    EXPECT_EQ(source.store.images[1].data, "BM\x01\x02");
+}
+
+}  // namespace
+}  // namespace kestrin
