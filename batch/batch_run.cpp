@@ -13,8 +13,16 @@
 namespace kestrin::batch {
 namespace {
 
-// One entry through read, filter and write, with the context of the thread that runs it.
-EntryOutcome ProcessEntry(jww::DrawingContext& context, const std::string& entry, const BatchOptions& options) {
+// What one thread keeps from file to file: the drawing in work, its flags and buffers, and the
+// drawing the filter builds.
+struct Worker {
+    jww::DrawingContext context;
+    JwwData filterOutput;
+};
+
+// One entry through read, filter and write, on the thread that runs it.
+EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+    jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
     outcome.input = entry;
     JwwData& current = context.currentDrawing;
@@ -24,7 +32,8 @@ EntryOutcome ProcessEntry(jww::DrawingContext& context, const std::string& entry
         outcome.status = EntryOutcome::Status::readError;
         return outcome;
     }
-    JwwData filtered = Division(current, options.selection, &outcome.filter);
+    JwwData& filtered = worker.filterOutput;
+    Division(current, options.selection, filtered, &outcome.filter);
     outcome.output = OutputPath(entry, options.save);
     if (options.dryRun) {
         outcome.status = EntryOutcome::Status::dryRun;
@@ -51,10 +60,10 @@ void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, En
 BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOptions& options,
                           BatchObserver* observer) {
     BatchResult result;
-    jww::DrawingContext context;
+    Worker worker;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (observer) observer->entryStarted(i + 1, entries.size(), entries[i]);
-        Finish(result, observer, i + 1, ProcessEntry(context, entries[i], options));
+        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i], options));
     }
     return result;
 }
@@ -73,10 +82,10 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     std::condition_variable finished;
     std::atomic<std::size_t> nextChain{0};
     auto work = [&] {
-        jww::DrawingContext context;
+        Worker worker;
         for (std::size_t c = nextChain++; c < chains.size(); c = nextChain++) {
             for (std::size_t i : chains[c]) {
-                EntryOutcome outcome = ProcessEntry(context, entries[i], options);
+                EntryOutcome outcome = ProcessEntry(worker, entries[i], options);
                 std::lock_guard lock(mutex);
                 outcomes[i] = std::move(outcome);
                 finished.notify_all();

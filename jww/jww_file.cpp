@@ -16,6 +16,17 @@ ReadResult Failure(std::int32_t code, std::string_view message, std::string_view
     return ReadResult{code, std::string(message), std::string(caption)};
 }
 
+// Room for a drawing's bytes, so that the buffer is not regrown while it is written: the header
+// with its strings, then some 60 bytes per object and the images.
+std::size_t EstimatedFileBytes(const JwwEntityStore& store) {
+    std::size_t estimate = 20 * 1024 + 64 * static_cast<std::size_t>(store.entities.drawOrder.upperBound());
+    for (const CDataList& definition : store.blockDefinitions) {
+        estimate += 64 + 64 * static_cast<std::size_t>(definition.members.drawOrder.upperBound());
+    }
+    for (const EmbeddedImage& image : store.images) estimate += 64 + image.data.size();
+    return estimate;
+}
+
 }  // namespace
 
 bool IsSupportedVersion(std::int32_t version) {
@@ -49,23 +60,29 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     return result;
 }
 
-std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
-    std::string bytes;
-    bytes.reserve(64 * 1024);
-    ByteWriter out(bytes);
+void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
+    into.clear();
+    into.reserve(EstimatedFileBytes(drawing.store));
+    ByteWriter out(into);
     WriteHeader(out, drawing.header, version);
     if (version == kColorReducedVersion) drawing.store = std::move(ReduceDrawingColors(drawing).store);
     WriteObjectSection(out, drawing.store, version, tags);
+}
+
+std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
+    std::string bytes;
+    EncodeJwwDrawing(drawing, version, tags, bytes);
     return bytes;
 }
 
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
     drawing.path = path;
     ReadResult result;
-    platform::FileReadResult file = platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes);
+    platform::FileReadResult file =
+        platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
     switch (file.status) {
         case platform::FileReadResult::Status::ok:
-            result = ReadJwwBytes(file.bytes, drawing, context.readTags);
+            result = ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
             break;
         case platform::FileReadResult::Status::missing:
             // A file that does not exist reads as one without the signature; nothing is created.
@@ -84,9 +101,9 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
     context.writeErrorFlag = 0;
     drawing.path = path;
-    const std::string bytes = EncodeJwwDrawing(drawing, version, context.writeTags);
+    EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     platform::FileWriteResult written =
-        platform::ReplaceFileSafely(platform::PathFromUtf8(path), bytes, context.writeFaults);
+        platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
     if (!written.ok) context.writeErrorFlag = -1;
     return WriteResult{written.ok, std::move(written.error)};
 }

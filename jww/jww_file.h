@@ -53,6 +53,8 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
 // Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
 // by its colour-reduced copy, as the writer of a file does.
 std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags);
+// The same into a buffer the caller keeps (cleared first).
+void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
 
 // The state of the one drawing a reader or a run works on: the flags of its last read and write
 // and the archive tags of each direction. One per thread.
@@ -63,6 +65,10 @@ struct DrawingContext {
     ArchiveTagState readTags;
     ArchiveTagState writeTags;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+    // The bytes of the file being read and of the file being written, kept between files so that
+    // a run does not allocate them anew for every drawing.
+    std::string inputBuffer;
+    std::string outputBuffer;
 
     std::int16_t GetReadErrorFlag() const { return readErrorFlag; }
     std::int16_t GetWriteErrorFlag() const { return writeErrorFlag; }

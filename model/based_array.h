@@ -37,11 +37,9 @@ public:
         return upperBound();
     }
 
-    // Brings the array to the placeholder alone, releasing what the elements owned.
-    void reset() {
-        items_.clear();
-        items_.shrink_to_fit();
-    }
+    // Brings the array to the placeholder alone, releasing what the elements owned. The room
+    // of the array itself is kept for the next drawing read into it.
+    void reset() { items_.clear(); }
 
     // Room for `count` objects, for readers that know the count in advance.
     void reserve(std::size_t count) { items_.reserve(count); }

@@ -97,12 +97,18 @@ std::string ImageNameOfText(std::string_view text) {
 }
 
 JwwData Division(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
+    JwwData output;
+    Division(filterInput, selection, output, report);
+    return output;
+}
+
+void Division(const JwwData& filterInput, const LayerSelection& selection, JwwData& output, FilterReport* report) {
     FilterReport counts;
     const JwwEntityStore& in = filterInput.store;
     const EntityList& objects = in.entities;
     const JwwHeader& header = filterInput.header;
 
-    JwwData output;
+    ResetEntityStore(output.store);
     output.path = filterInput.path;
     output.header = header;
     output.store.blockDefinitions = in.blockDefinitions;
@@ -140,7 +146,6 @@ JwwData Division(const JwwData& filterInput, const LayerSelection& selection, Fi
         counts.imagesAfter = output.store.images.upperBound();
         *report = counts;
     }
-    return output;
 }
 
 }  // namespace kestrin

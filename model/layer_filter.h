@@ -45,5 +45,8 @@ struct FilterReport {
 // by the texts of the block definitions, in that order, one entry per naming text.
 JwwData Division(const JwwData& filterInput, const LayerSelection& selection,
                  FilterReport* report = nullptr);
+// The same into a drawing that is kept from file to file (its arrays keep their room).
+void Division(const JwwData& filterInput, const LayerSelection& selection, JwwData& filterOutput,
+              FilterReport* report = nullptr);
 
 }  // namespace kestrin

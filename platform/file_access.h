@@ -22,6 +22,9 @@ struct FileReadResult {
 // Reads a regular file in one go. A file that does not exist is `missing`; a folder, a FIFO or a
 // device is `notRegular` (and is never waited on); a file over `limit` bytes is `tooLarge`.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
+// The same into a buffer the caller keeps, so that a run over many files reuses its memory; on
+// success `bytes` of the result stays empty and `into` holds the file.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into);
 
 // Points at which a write may be made to fail, for tests of what a failure leaves behind.
 struct WriteFaults {
@@ -39,8 +42,8 @@ struct FileWriteResult {
 // named is hidden and recognisable as left behind by an interrupted run.
 inline constexpr std::string_view kTemporaryFilePrefix = ".kestrin-";
 
-// Writes `bytes` to a new temporary file in the destination's folder, flushes it to the disk and
-// only then renames it over `path`. On any failure the temporary file is removed and whatever was
+// Writes `bytes` to a new temporary file in the destination's folder and only then renames it
+// over `path`; when something is being replaced, the new file is flushed to the disk first. On any failure the temporary file is removed and whatever was
 // at `path` is left untouched. A symbolic link at `path` is replaced, never written through.
 FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
                                   const WriteFaults* faults = nullptr);

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
+#include <chrono>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,12 +23,22 @@ struct Descriptor {
     }
 };
 
-std::string RandomTag() {
+// A tag for a temporary file name. It only has to differ between attempts and between threads and
+// processes writing into one folder; the file is created exclusively, so a name already taken
+// costs one more attempt, never a file written through.
+std::string TemporaryTag(int attempt) {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, 35);
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    x ^= static_cast<std::uint64_t>(::getpid()) << 32;
+    x ^= std::hash<std::thread::id>{}(std::this_thread::get_id()) * 0x9E3779B97F4A7C15ull;
+    x += static_cast<std::uint64_t>(attempt) * 0xBF58476D1CE4E5B9ull;
     std::string tag;
-    for (int i = 0; i < 10; ++i) tag.push_back(kDigits[pick(device)]);
+    for (int i = 0; i < 10; ++i) {
+        x ^= x >> 31;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 29;
+        tag.push_back(kDigits[x % 36]);
+    }
     return tag;
 }
 
@@ -37,7 +48,15 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesyst
 std::string PathToUtf8(const std::filesystem::path& path) { return path.string(); }
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
+    std::string bytes;
+    FileReadResult result = ReadWholeFile(path, limit, bytes);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     FileReadResult result;
+    into.clear();
     // Non-blocking, so that opening a FIFO never waits for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
@@ -63,21 +82,21 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limi
         result.error = "the file is too large";
         return result;
     }
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
+    into.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
-    while (done < result.bytes.size()) {
-        const ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
+    while (done < into.size()) {
+        const ssize_t n = ::read(file.fd, into.data() + done, into.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             result.status = FileReadResult::Status::unreadable;
             result.error = SystemError(errno);
-            result.bytes.clear();
+            into.clear();
             return result;
         }
         if (n == 0) break;  // the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }
-    result.bytes.resize(done);
+    into.resize(done);
     return result;
 }
 
@@ -88,7 +107,7 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
     std::filesystem::path temporary;
     Descriptor file;
     for (int attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
-        temporary = folder / (std::string(kTemporaryFilePrefix) + RandomTag() + ".tmp");
+        temporary = folder / (std::string(kTemporaryFilePrefix) + TemporaryTag(attempt) + ".tmp");
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file.fd < 0 && errno != EEXIST) break;
     }
@@ -106,9 +125,8 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
 
     // Keep the permissions of a regular file being replaced (same-name runs).
     struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(file.fd, existing.st_mode & 07777);
-    }
+    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+    if (replacing && S_ISREG(existing.st_mode)) ::fchmod(file.fd, existing.st_mode & 07777);
 
     constexpr std::size_t kChunk = 1 << 20;
     std::size_t done = 0;
@@ -122,7 +140,10 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
         if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    if ((faults && faults->failFlush) || ::fsync(file.fd) != 0) return fail(faults && faults->failFlush ? EIO : errno);
+    // A file that replaces another must be on the disk before the rename, or a power cut could
+    // leave neither the old file nor the new one; a new file puts nothing at risk.
+    if (faults && faults->failFlush) return fail(EIO);
+    if (replacing && ::fsync(file.fd) != 0) return fail(errno);
     const int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) {
