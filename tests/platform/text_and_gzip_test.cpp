@@ -1,0 +1,62 @@
+// Code page 932 and UTF-16 conversion, and inflating gzip data within a bound.
+#include <gtest/gtest.h>
+
+#include "platform/gzip_inflate.h"
+#include "platform/text_encoding.h"
+
+namespace kestrin::platform {
+namespace {
+
+struct DecodeCase {
+    const char* what;
+    std::string cp932;
+    std::string utf8;
+};
+
+class Cp932DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Cp932DecodeTest, DecodesCharacterByCharacter) { EXPECT_EQ(Cp932ToUtf8(GetParam().cp932), GetParam().utf8) << GetParam().what; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Cp932DecodeTest,
+    ::testing::Values(DecodeCase{"ASCII with backslash and line break", "a\\b\r\n", "a\\b\r\n"},
+                      DecodeCase{"kanji", "\x95\xC7", "壁"},
+                      DecodeCase{"half-width katakana", "\xB1", "ｱ"},
+                      DecodeCase{"full-width letters", "\x82\x60\x82\x81", "Ａａ"},
+                      DecodeCase{"NEC-selected IBM extension", "\xED\x40", "纊"},
+                      DecodeCase{"final lone lead byte left out", "ab\x82", "ab"},
+                      DecodeCase{"undefined pair becomes a replacement", "a\x85\x40z", "a\xEF\xBF\xBDz"}));
+
+TEST(TextEncoding, EncodesAndRoundTripsWhereTheCodePageAllows) {
+    EXPECT_EQ(Utf8ToCp932("壁 abc"), std::optional<std::string>("\x95\xC7 abc"));
+    EXPECT_EQ(Utf8ToCp932("😀"), std::nullopt);
+    EXPECT_EQ(Utf16LeToUtf8(Utf8ToUtf16Le("通り芯 😀")), "通り芯 😀");
+    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xD8" "a\x00", 4)), "\xEF\xBF\xBD" "a");  // unpaired surrogate
+}
+
+TEST(GzipInflate, InflatesOneOrSeveralMembers) {
+    const std::string picture(100000, 'x');
+    InflateResult one = InflateGzip(DeflateGzip(picture), 1 << 20);
+    ASSERT_TRUE(one.ok) << one.error;
+    EXPECT_EQ(one.bytes, picture);
+    InflateResult two = InflateGzip(DeflateGzip("abc") + DeflateGzip("def"), 1 << 20);
+    ASSERT_TRUE(two.ok);
+    EXPECT_EQ(two.bytes, "abcdef");
+    EXPECT_TRUE(InflateGzip(DeflateGzip(""), 0).ok);
+}
+
+TEST(GzipInflate, RefusesDamagedTruncatedAndOversizedData) {
+    const std::string packed = DeflateGzip(std::string(100000, 'x'));
+    EXPECT_FALSE(InflateGzip(packed.substr(0, packed.size() / 2), 1 << 20).ok);
+    EXPECT_FALSE(InflateGzip("not gzip at all", 1 << 20).ok);
+    std::string damaged = packed;
+    damaged[damaged.size() - 6] ^= 0x55;  // the checksum no longer matches
+    EXPECT_FALSE(InflateGzip(damaged, 1 << 20).ok);
+    const InflateResult over = InflateGzip(packed, 99999);
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.bytes.empty());
+    EXPECT_TRUE(InflateGzip(packed, 100000).ok);  // exactly the bound
+}
+
+}  // namespace
+}  // namespace kestrin::platform
