@@ -35,6 +35,12 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
     JwwData& filtered = worker.filterOutput;
     Division(current, options.selection, filtered, &outcome.filter);
     outcome.output = OutputPath(entry, options.save);
+    if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
+        // A file name cannot hold the prefix or suffix: nothing is written for the entry.
+        outcome.status = EntryOutcome::Status::writeError;
+        outcome.writeError = "the prefix or suffix makes no valid file name";
+        return outcome;
+    }
     if (options.dryRun) {
         outcome.status = EntryOutcome::Status::dryRun;
         return outcome;

@@ -39,6 +39,11 @@ std::string OutputFileName(std::string_view fileName, const SaveSettings& settin
     return std::string(fileName.substr(0, Utf8PrefixBytes(fileName, stemLength))) + settings.text + ".jww";
 }
 
+bool IsPlainFileName(std::string_view name) {
+    const std::filesystem::path path = platform::PathFromUtf8(name);
+    return !name.empty() && path == path.filename() && name != "." && name != "..";
+}
+
 std::string OutputPath(std::string_view entryPath, const SaveSettings& settings) {
     const std::string name = OutputFileName(EntryFileName(entryPath), settings);
     if (settings.folder.empty()) return name;

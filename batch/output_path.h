@@ -22,6 +22,10 @@ std::string EntryFileName(std::string_view entryPath);
 // PLANnew_.jww; or the name itself. A name shorter than four characters has an empty stem.
 std::string OutputFileName(std::string_view fileName, const SaveSettings& settings);
 
+// True when a name stands for a file directly in the output folder: a prefix or suffix holding
+// a path separator would otherwise lead the output into another folder.
+bool IsPlainFileName(std::string_view name);
+
 // The output folder joined with the output name by the platform's path rules.
 std::string OutputPath(std::string_view entryPath, const SaveSettings& settings);
 

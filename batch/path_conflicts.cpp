@@ -5,18 +5,13 @@
 #include <unordered_map>
 
 #include "platform/file_access.h"
+#include "platform/file_identity.h"
 
 namespace kestrin::batch {
 namespace {
 
 // One spelling per file: links and relative parts resolved where the file or its folder exists.
-std::string PathKey(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path system = platform::PathFromUtf8(path);
-    std::filesystem::path key = std::filesystem::weakly_canonical(system, error);
-    if (error) key = std::filesystem::absolute(system, error).lexically_normal();
-    return platform::PathToUtf8(key);
-}
+std::string PathKey(const std::string& path) { return platform::SameFileKey(platform::PathFromUtf8(path)); }
 
 class DisjointSets {
 public:

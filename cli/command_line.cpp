@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <iostream>
 #include <cstdio>
-#include <unistd.h>
 
 #include "cli/delete_command.h"
+#include "cli/extra_commands.h"
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
+#include "platform/console.h"
 
 namespace kestrin::cli {
 
@@ -17,6 +18,7 @@ constexpr int kUsageError = 2;
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
+    app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
     app.set_version_flag("--version", kVersionText);
     app.require_subcommand(1);
 
@@ -57,6 +59,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     deleteCommand->add_flag("--quiet", remove.quiet, "No progress bar and no summary");
     deleteCommand->add_option("files", remove.files, "Drawings, processed in the order given");
 
+    const ExtraCommands extraCommands = AddExtraCommands(app);
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -85,9 +89,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             remove.save.text = prefix;
         }
         remove.save.newName = !sameName;
-        remove.progressBar = ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr;
+        remove.progressBar = &err == &std::cerr && platform::StandardErrorIsTerminal();
         return RunDelete(remove, out, err);
     }
+    if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
     return kUsageError;
 }
 

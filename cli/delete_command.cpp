@@ -121,7 +121,9 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
             deleted += e.filter.objectsBefore - e.filter.objectsAfter;
         }
     }
-    if (options.json) out << JsonReport(result).dump(2) << "\n";
+    // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
+    // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
+    if (options.json) out << JsonReport(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
         summary << (options.dryRun ? "files that would be written: " : "files written: ") << written

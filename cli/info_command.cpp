@@ -19,7 +19,9 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (options.json) {
-            out << DrawingReportJson(file, context.currentDrawing).dump() << "\n";
+            // A file name or a text that is not valid UTF-8 is shown with replacement characters.
+            out << DrawingReportJson(file, context.currentDrawing).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << "\n";
         } else {
             out << DrawingReportText(file, context.currentDrawing);
         }

@@ -4,8 +4,11 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "platform/console.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    kestrin::platform::ShowUtf8OnConsole();
+    const std::vector<std::string> arguments = kestrin::platform::ProgramArgumentsUtf8(argc, argv);
     return kestrin::cli::RunCommandLine(arguments, std::cout, std::cerr);
 }

@@ -21,9 +21,12 @@ std::string ReadImageSection(ByteReader& in, JwwEntityStore& store) {
         return std::string(kFaultyDataMessage);
     }
     store.images.reset();
-    store.images.resize(static_cast<std::size_t>(count));
     std::size_t inflatedTotal = 0;
-    for (EmbeddedImage& image : store.images) {
+    // Entries are added as they are read: room made in advance for a count that the bytes behind
+    // it do not back would cost many times the file's size (an entry holds far more in memory
+    // than the five bytes it takes at least on disk).
+    for (std::int32_t i = 0; i < count; ++i) {
+        EmbeddedImage& image = store.images[store.images.append(EmbeddedImage{})];
         if (!ReadString(in, image.name)) return std::string(kFaultyDataMessage);
         const std::int32_t size = in.i32();
         if (!in.ok() || size < 0 || static_cast<std::size_t>(size) > in.remaining()) {
@@ -45,10 +48,20 @@ std::string ReadImageSection(ByteReader& in, JwwEntityStore& store) {
 void WriteImageSection(ByteWriter& out, const JwwEntityStore& store) {
     out.i32(store.images.upperBound());
     for (const EmbeddedImage& image : store.images) {
-        if (image.name.endsWithAscii(kCompressedSuffix)) {
-            WriteString(out, image.name.withoutLastCharacters(kCompressedSuffix.size()));
-        } else {
+        if (!image.name.endsWithAscii(kCompressedSuffix)) {
             WriteString(out, image.name);
+        } else if (const JwwString plain = image.name.withoutLastCharacters(kCompressedSuffix.size());
+                   !plain.endsWithAscii(kCompressedSuffix)) {
+            WriteString(out, plain);
+        } else {
+            // A name such as "x.gz.gz": without its last ".gz" it would still mark compressed
+            // bytes, and the plain bytes written under it would not read back. It keeps its name
+            // and its bytes are compressed again, so the image reads back as it was.
+            WriteString(out, image.name);
+            const std::string compressed = platform::DeflateGzip(image.data);
+            out.i32(static_cast<std::int32_t>(compressed.size()));
+            out.bytes(compressed);
+            continue;
         }
         out.i32(static_cast<std::int32_t>(image.data.size()));
         out.bytes(image.data);

@@ -1,6 +1,7 @@
 // The embedded-image section of version 700 drawings: the image files the drawing shows,
 // stored whole. Images stored gzip-compressed (names ending in ".gz") are inflated in memory;
-// every image is written back uncompressed, under its name without ".gz".
+// every image is written back uncompressed, under its name without ".gz" (but for a name that
+// would still end in ".gz", which keeps its name and is compressed again).
 #pragma once
 
 #include <cstddef>

@@ -57,7 +57,6 @@ std::string ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState&
     const std::uint32_t count = ReadCount(in);
     if (!in.ok() || count > in.remaining() / kSmallestBlockDefinitionBytes) return std::string(kFaultyBlockMessage);
     store.blockDefinitions.reset();
-    store.blockDefinitions.resize(count);
     if (count > 0) {
         ArchiveTag& definitionTag = tags.classTag[kBlockDefinitionSlot];
         definitionTag = tags.take();
@@ -74,7 +73,9 @@ std::string ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState&
                     return std::string(kFaultyBlockMessage);
                 }
             }
-            CDataList& definition = store.blockDefinitions[g];
+            // Added as read, never made room for in advance: a count that the bytes behind it do not
+            // back would otherwise cost many times the file's size before a definition is seen.
+            CDataList& definition = store.blockDefinitions[store.blockDefinitions.append(CDataList{})];
             ReadEntityCommon(in, definition.common);
             definition.number = in.i32();
             definition.referenced = in.i32();

@@ -14,7 +14,8 @@ struct InflateResult {
 };
 
 // Inflates one gzip stream or several concatenated members. Fails when the data is damaged,
-// ends early, or would inflate to more than `limit` bytes; memory use never exceeds the bound.
+// ends early, or would inflate to more than `limit` bytes. Such data is refused before any
+// buffer is made for its output; data that inflates whole gets a buffer of exactly its size.
 InflateResult InflateGzip(std::string_view gzipData, std::size_t limit);
 
 // Compresses bytes as one gzip member (used to build drawings as Jw_cad stores them).

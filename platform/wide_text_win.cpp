@@ -2,9 +2,12 @@
 #include "platform/wide_text_win.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace kestrin::platform::windows {

@@ -81,7 +81,7 @@ TEST(RewriteCommand, ReproducesEveryCorpusDrawingByteForByte) {
     KESTRIN_REQUIRE_CORPUS(corpus);
     TemporaryFolder folder;
     for (const CorpusEntry& entry : corpus) {
-        const std::string output = (folder / entry.path.filename().string()).string();
+        const std::string output = (folder.path() / entry.path.filename()).string();
         const CliRun run = RunCli({"rewrite", entry.path.string(), output});
         ASSERT_EQ(run.exitCode, 0) << entry.name << ": " << run.err;
         EXPECT_TRUE(ReadFileBytes(output) == ReadFileBytes(entry.path)) << entry.name;

@@ -71,7 +71,7 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
         const jww::ReadResult read = jww::ReadJwwFile(context, entry.path.string(), context.currentDrawing);
         ASSERT_EQ(read.code, 0);
         EXPECT_EQ(context.GetReadErrorFlag(), 0);
-        const std::string output = (folder / entry.path.filename().string()).string();
+        const std::string output = (folder.path() / entry.path.filename()).string();
         jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version);
         EXPECT_EQ(context.GetWriteErrorFlag(), 0);
         EXPECT_TRUE(testing::ReadFileBytes(output) == testing::ReadFileBytes(entry.path));

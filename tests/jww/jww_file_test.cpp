@@ -2,14 +2,13 @@
 // the safe replacement of the output file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "jww/archive_primitives.h"
 #include "jww/header_section.h"
 #include "jww/jww_file.h"
 #include "model/store_operations.h"
 #include "platform/gzip_inflate.h"
 #include "tests/support/corpus.h"
+#include "tests/support/system_files.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::jww {
@@ -180,8 +179,8 @@ TEST(ReadJwwFile, FlagsFollowEachReadAndOddInputsFailCleanly) {
     const std::string notJww = (folder / "note.jww").string();
     WriteFileBytes(notJww, "hello");
     const std::string missing = (folder / "missing.jww").string();
-    const std::string fifo = (folder / "pipe.jww").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const kestrin::testing::WaitingPipe pipe(folder);
+    const std::string fifo = pipe.path();
 
     DrawingContext context;
     struct Step {
@@ -262,7 +261,7 @@ TEST(WriteJwwFile, SymbolicLinkAtTheOutputIsReplacedNotWrittenThrough) {
     const auto target = folder / "elsewhere.jww";
     WriteFileBytes(target, "keep me");
     const auto link = folder / "out.jww";
-    std::filesystem::create_symlink(target, link);
+    if (!kestrin::testing::MakeSymbolicLink(target, link)) GTEST_SKIP() << "this system makes no symbolic link here";
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
     WriteJwwFile(context, link.string(), drawing, 600);

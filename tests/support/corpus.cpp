@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/file_access.h"
+
 namespace kestrin::testing {
 
 std::filesystem::path CorpusDirectory() { return std::filesystem::path(KESTRIN_CORPUS_DIR); }
@@ -23,7 +25,7 @@ std::vector<CorpusEntry> LoadCorpus() {
         if (columns.size() < 15) continue;
         CorpusEntry entry;
         entry.name = columns[0];
-        entry.path = CorpusDirectory() / columns[0];
+        entry.path = CorpusDirectory() / platform::PathFromUtf8(columns[0]);
         entry.bytes = std::stoull(columns[2]);
         entry.version = std::stoi(columns[3]);
         entry.strings = columns[4];
@@ -53,6 +55,12 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileBytes(const std::string& utf8Path) { return ReadFileBytes(platform::PathFromUtf8(utf8Path)); }
+
+void WriteFileBytes(const std::string& utf8Path, const std::string& bytes) {
+    WriteFileBytes(platform::PathFromUtf8(utf8Path), bytes);
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -35,6 +35,11 @@ std::vector<CorpusEntry> LoadCorpus();
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The same for a path given as UTF-8 text, the form the program's own functions take. (A
+// std::string turned into a path directly is read in the system's narrow code page, which on
+// Windows is not UTF-8.)
+std::string ReadFileBytes(const std::string& utf8Path);
+void WriteFileBytes(const std::string& utf8Path, const std::string& bytes);
 
 // A fresh folder removed with everything in it when the object goes out of scope.
 class TemporaryFolder {

@@ -1,0 +1,92 @@
+#include "app/error_report_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrin::app {
+namespace {
+
+// 4680 x 3840 twips at 15 twips a pixel.
+constexpr int kClientWidth = 312;
+constexpr int kClientHeight = 256;
+
+QListWidget* MakeList(const char* name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return list;
+}
+
+QLabel* MakeLabel(const char* name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+ErrorReportWindow::ErrorReportWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Kestrin_err_mes"));
+    setWindowTitle(QStringLiteral(" "));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    list1_ = MakeList("List1", this);
+    list2_ = MakeList("List2", this);
+    auto* command1 = new QPushButton(QStringLiteral(u"閉じる"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setFixedWidth(96);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(command1);
+    buttonRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->setSpacing(3);
+    layout->addWidget(MakeLabel("Label1", QStringLiteral(u"読込みエラーのファイル"), this));
+    layout->addWidget(list1_, 1);
+    layout->addSpacing(6);
+    layout->addWidget(MakeLabel("Label2", QStringLiteral(u"書込みエラーのファイル"), this));
+    layout->addWidget(list2_, 1);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow);
+
+    connect(command1, &QPushButton::clicked, this, &ErrorReportWindow::closeClicked);
+    for (QListWidget* list : {list1_, list2_}) {
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this](QListWidgetItem* item) { emit fileActivated(item->text()); });
+    }
+}
+
+void ErrorReportWindow::addReadError(const QString& entryPath) { list1_->addItem(entryPath); }
+
+void ErrorReportWindow::addWriteError(const QString& outputPath) { list2_->addItem(outputPath); }
+
+bool ErrorReportWindow::isEmpty() const { return list1_->count() == 0 && list2_->count() == 0; }
+
+void ErrorReportWindow::present(const QString& caption) {
+    setWindowTitle(caption);
+    if (QWidget* owner = parentWidget()) {
+        const QPoint centre = owner->geometry().center();
+        move(centre.x() - width() / 2, centre.y() - height() / 2);
+    }
+    show();
+    raise();
+}
+
+void ErrorReportWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace kestrin::app

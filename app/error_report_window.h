@@ -1,0 +1,39 @@
+// The error report window "Kestrin_err_mes": the files a run could not read and the output files
+// it could not write, in the order the run met them. It is not modal and has no close, minimize
+// or maximize button; "閉じる" is its own way to close.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QListWidget;
+
+namespace kestrin::app {
+
+class ErrorReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own that goes with `owner`.
+    explicit ErrorReportWindow(QWidget* owner);
+
+    void addReadError(const QString& entryPath);
+    void addWriteError(const QString& outputPath);
+    bool isEmpty() const;
+    // Shows the window with `caption`, centred on its owner.
+    void present(const QString& caption);
+
+signals:
+    void closeClicked();
+    // A double-click on a listed file.
+    void fileActivated(const QString& path);
+
+protected:
+    // The window manager's close request is refused: the window has no close button.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QListWidget* list1_;
+    QListWidget* list2_;
+};
+
+}  // namespace kestrin::app

@@ -1,0 +1,87 @@
+#include "app/layer_grid.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace kestrin::app {
+namespace {
+
+QChar HexDigit(int value) { return QChar(u"0123456789ABCDEF"[value]); }
+
+// Control arrays keep their name, with the index after an underscore: "CheckG0_3", "CheckLA_15".
+QCheckBox* MakeBox(const QString& array, int index, const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(array + u'_' + QString::number(index));
+    box->setProperty("index", index);
+    return box;
+}
+
+constexpr std::array<const char16_t*, kExcludeOptionCount> kOptionCaptions = {
+    u"非表示レイヤは除外",
+    u"表示のみレイヤは除外",
+    u"編集可能レイヤは除外",
+    u"書込レイヤは除外",
+    u"表示状態変更可能プロテクトレイヤは除外",
+    u"表示状態固定プロテクトレイヤは除外",
+};
+
+}  // namespace
+
+LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
+    // Seventeen boxes a row and three long option captions a row must fit the right half.
+    setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+    auto* frame2 = new QGroupBox(QStringLiteral(u"削除するレイヤグループ、レイヤの指定"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* grid = new QGridLayout(frame2);
+    grid->setContentsMargins(6, 2, 4, 4);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    for (int g = 0; g < kGroupCount; ++g) {
+        group_[g] = MakeBox(QStringLiteral("CheckG0"), g, HexDigit(g) + QStringLiteral(" Group"), frame2);
+        grid->addWidget(group_[g], g, 0);
+        const QString array = QStringLiteral("CheckL") + HexDigit(g);
+        for (int l = 0; l < 16; ++l) {
+            layer_[g][l] = MakeBox(array, l, QString(HexDigit(l)), frame2);
+            grid->addWidget(layer_[g][l], g, 1 + l);
+        }
+        connect(group_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
+    }
+    grid->setColumnMinimumWidth(0, 0);
+
+    auto* frame3 = new QGroupBox(QStringLiteral("Option"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* options = new QGridLayout(frame3);
+    options->setContentsMargins(6, 2, 4, 4);
+    options->setHorizontalSpacing(6);
+    options->setVerticalSpacing(2);
+    for (int k = 0; k < kExcludeOptionCount; ++k) {
+        option_[k] = MakeBox(QStringLiteral("Check5"), k, QString::fromUtf16(kOptionCaptions[k]), frame3);
+        options->addWidget(option_[k], k % 2, k / 2);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(frame2, 1);
+    layout->addWidget(frame3, 0);
+}
+
+SelectionBoxes LayerGrid::boxes() const {
+    SelectionBoxes boxes;
+    for (int g = 0; g < kGroupCount; ++g) {
+        boxes.group[g] = group_[g]->isChecked();
+        for (int l = 0; l < 16; ++l) boxes.layer[g][l] = layer_[g][l]->isChecked();
+    }
+    for (int k = 0; k < kExcludeOptionCount; ++k) boxes.option[k] = option_[k]->isChecked();
+    return boxes;
+}
+
+void LayerGrid::groupToggled(int layerGroup) {
+    SelectionBoxes current = boxes();
+    ApplyGroupBox(current, layerGroup);
+    for (int l = 0; l < 16; ++l) layer_[layerGroup][l]->setChecked(current.layer[layerGroup][l]);
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,31 @@
+// The frame "削除するレイヤグループ、レイヤの指定" with one row per layer group (0 at the top,
+// F at the bottom): its group box, then its sixteen layer boxes 0 to F; and below it the frame
+// "Option" with the six boxes that exempt marked layers by their state, in three columns of two.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "model/layer_selection.h"
+
+class QCheckBox;
+
+namespace kestrin::app {
+
+class LayerGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit LayerGrid(QWidget* parent = nullptr);
+
+    SelectionBoxes boxes() const;
+
+private:
+    // A group box marks or clears its whole row, whatever the row's boxes held before.
+    void groupToggled(int layerGroup);
+
+    std::array<std::array<QCheckBox*, 16>, kGroupCount> layer_{};
+    std::array<QCheckBox*, kGroupCount> group_{};
+    std::array<QCheckBox*, kExcludeOptionCount> option_{};
+};
+
+}  // namespace kestrin::app

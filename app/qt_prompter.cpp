@@ -1,0 +1,62 @@
+#include "app/qt_prompter.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace kestrin::app {
+namespace {
+
+int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+}  // namespace
+
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QString& filter) {
+    dialog.setWindowTitle(title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter(filter);
+#ifndef Q_OS_WIN
+    // Only Qt's own dialog can be told to match the pattern without regard to case; the
+    // dialogs of the Linux desktops match it case-sensitively and would hide PLAN.JWW.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+#endif
+}
+
+void QtPrompter::warn(const QString& title, const QString& text) {
+    ShowBox(parent_, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtPrompter::inform(const QString& title, const QString& text) {
+    ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtPrompter::ask(const QString& title, const QString& text) {
+    return ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QStringList QtPrompter::chooseFiles(const QString& title, const QString& filter) {
+    QFileDialog dialog(parent_);
+    ConfigureOpenDialog(dialog, title, filter);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QStringList chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.append(QDir::toNativeSeparators(file));
+    return chosen;
+}
+
+QString QtPrompter::openFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
+    return QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute);
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,32 @@
+// The prompter of the real program: Qt's message boxes, its open dialog and the desktop's way of
+// opening a file.
+#pragma once
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/prompter.h"
+
+namespace kestrin::app {
+
+// Sets up an open dialog for drawings: several existing files at once, the given title and
+// filter, no initial folder. The filter's pattern matches names ending in jww in any case on
+// every platform, as it does in the Windows dialog.
+void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QString& filter);
+
+class QtPrompter final : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent) : parent_(parent) {}
+
+    void warn(const QString& title, const QString& text) override;
+    void inform(const QString& title, const QString& text) override;
+    bool ask(const QString& title, const QString& text) override;
+    QStringList chooseFiles(const QString& title, const QString& filter) override;
+    QString openFile(const QString& path) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace kestrin::app

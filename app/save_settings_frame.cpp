@@ -1,0 +1,86 @@
+#include "app/save_settings_frame.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/output_folder_picker.h"
+
+namespace kestrin::app {
+namespace {
+
+QCheckBox* MakeBox(const char* name, const QString& caption, bool checked, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+QGroupBox* MakeFrame(const char* name, QWidget* parent) {
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    return frame;
+}
+
+}  // namespace
+
+SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral(u"保存条件の指定"), parent) {
+    setObjectName(QStringLiteral("Frame1"));
+    picker_ = new OutputFolderPicker(this);
+
+    QGroupBox* frame4 = MakeFrame("Frame4", this);
+    QGroupBox* frame5 = MakeFrame("Frame5", frame4);
+    check1_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
+    check2_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
+    check3_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
+    text13_ = new QLineEdit(QStringLiteral("new_"), frame5);
+    text13_->setObjectName(QStringLiteral("Text13"));
+    text13_->setAlignment(Qt::AlignCenter);
+    check4_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
+
+    auto* frame5Layout = new QGridLayout(frame5);
+    frame5Layout->setContentsMargins(8, 6, 8, 8);
+    frame5Layout->setVerticalSpacing(6);
+    frame5Layout->addWidget(check1_, 0, 0, 1, 2);
+    frame5Layout->addWidget(check2_, 1, 0);
+    frame5Layout->addWidget(check3_, 1, 1);
+    frame5Layout->addWidget(text13_, 2, 0, 1, 2);
+
+    auto* frame4Layout = new QVBoxLayout(frame4);
+    frame4Layout->setContentsMargins(6, 6, 6, 6);
+    frame4Layout->addWidget(frame5);
+    frame4Layout->addSpacing(4);
+    frame4Layout->addWidget(check4_);
+    frame4Layout->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(8);
+    layout->addWidget(picker_, 1);
+    layout->addWidget(frame4, 0);
+
+    // Each handler reads its own box, and a box changed by another handler runs its own in turn,
+    // so each pair behaves as two linked options switchable from either box.
+    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
+        check4_->setChecked(!on);
+        check2_->setEnabled(on);
+        check3_->setEnabled(on);
+        text13_->setEnabled(on);
+    });
+    connect(check4_, &QCheckBox::toggled, this, [this](bool on) { check1_->setChecked(!on); });
+    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { check3_->setChecked(!on); });
+    connect(check3_, &QCheckBox::toggled, this, [this](bool on) { check2_->setChecked(!on); });
+}
+
+batch::SaveSettings SaveSettingsFrame::settings() const {
+    batch::SaveSettings settings;
+    settings.newName = check1_->isChecked();
+    settings.prefix = check2_->isChecked();
+    settings.text = text13_->text().toStdString();
+    settings.folder = picker_->folder().toStdString();
+    return settings;
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,20 @@
+#include "app/startup.h"
+
+#include <QFileInfo>
+
+#include "app/target_names.h"
+
+namespace kestrin::app {
+
+QString InitialOutputFolder(const QString& programFolder, const QString& homeFolder) {
+    const QFileInfo folder(programFolder);
+    if (folder.isDir() && folder.isWritable()) return programFolder;
+    return homeFolder;
+}
+
+StartupState StartupFromArguments(const QStringList& arguments, const QString& programFolder,
+                                  const QString& homeFolder) {
+    return StartupState{InitialOutputFolder(programFolder, homeFolder), ListedNames(arguments)};
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,30 @@
+// The target list "List1": the drawings a run processes, kept sorted, one selected at a time,
+// accepting files dropped from the file manager.
+#pragma once
+
+#include <QListWidget>
+#include <QStringList>
+
+namespace kestrin::app {
+
+class TargetList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TargetList(QWidget* parent = nullptr);
+
+    // In list order.
+    QStringList entries() const;
+    // Each path becomes an entry exactly as given; duplicates are listed again.
+    void addEntries(const QStringList& paths);
+
+signals:
+    // The local paths of everything dropped on the list, files and folders, in the drop's order.
+    void pathsDropped(const QStringList& paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace kestrin::app

@@ -1,0 +1,14 @@
+// The terminal the program runs in.
+#pragma once
+
+namespace kestrin::platform {
+
+// True when standard error is a terminal that acts on the escape sequences a progress line uses
+// (on Windows, a console that was switched to processing them).
+bool StandardErrorIsTerminal();
+
+// Makes a console show the UTF-8 text the program writes to it, until the program ends. Output
+// to files and pipes stays UTF-8 as it is everywhere.
+void ShowUtf8OnConsole();
+
+}  // namespace kestrin::platform

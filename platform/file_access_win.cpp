@@ -1,0 +1,216 @@
+// The file access of Windows: UTF-16 paths, handles, and the system's own error texts.
+#include "platform/file_access.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/wide_text_win.h"
+
+namespace kestrin::platform {
+namespace {
+
+using windows::SystemErrorText;
+
+// Closes a handle when it goes out of scope.
+struct Handle {
+    HANDLE value = INVALID_HANDLE_VALUE;
+    ~Handle() { close(); }
+    bool valid() const { return value != INVALID_HANDLE_VALUE; }
+    bool close() {
+        if (!valid()) return true;
+        const bool ok = ::CloseHandle(value) != 0;
+        value = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+};
+
+bool MeansMissing(DWORD error) {
+    // ERROR_INVALID_NAME: a name Windows cannot hold (a "*" left unexpanded) names no file.
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+           error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH || error == ERROR_BAD_NET_NAME;
+}
+
+// A tag for a temporary file name. It only has to differ between attempts and between threads and
+// processes writing into one folder; the file is created exclusively, so a name already taken
+// costs one more attempt, never a file written through.
+std::string TemporaryTag(int attempt) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    LARGE_INTEGER counter{};
+    ::QueryPerformanceCounter(&counter);
+    std::uint64_t x = static_cast<std::uint64_t>(counter.QuadPart);
+    x ^= static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
+    x ^= static_cast<std::uint64_t>(::GetCurrentThreadId()) * 0x9E3779B97F4A7C15ull;
+    x += static_cast<std::uint64_t>(attempt) * 0xBF58476D1CE4E5B9ull;
+    std::string tag;
+    for (int i = 0; i < 10; ++i) {
+        x ^= x >> 31;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 29;
+        tag.push_back(kDigits[x % 36]);
+    }
+    return tag;
+}
+
+// Moves the finished temporary file over the destination. A virus scanner or an indexer that
+// opens the new file for a moment makes the move fail with a sharing error; it is tried again a
+// few times before the failure counts.
+bool MoveIntoPlace(const std::wstring& from, const std::wstring& to, DWORD& error) {
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        error = ::GetLastError();
+        const DWORD target = ::GetFileAttributesW(to.c_str());
+        const bool plainTarget = target != INVALID_FILE_ATTRIBUTES &&
+                                 (target & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+        const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                             (error == ERROR_ACCESS_DENIED && plainTarget);
+        if (!passing || attempt == 4) return false;
+        ::Sleep(20u << attempt);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(windows::WideFromUtf8(utf8)); }
+std::string PathToUtf8(const std::filesystem::path& path) { return windows::Utf8FromWide(path.native()); }
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
+    std::string bytes;
+    FileReadResult result = ReadWholeFile(path, limit, bytes);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
+    FileReadResult result;
+    into.clear();
+    // Backup semantics let a folder be opened, so that it is told apart from a file that cannot be.
+    Handle file{::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    if (!file.valid()) {
+        const DWORD error = ::GetLastError();
+        result.status = MeansMissing(error) ? FileReadResult::Status::missing : FileReadResult::Status::unreadable;
+        result.error = SystemErrorText(error);
+        return result;
+    }
+    // A pipe, a console or another device: it is never read, so it is never waited on.
+    if (::GetFileType(file.value) != FILE_TYPE_DISK) {
+        result.status = FileReadResult::Status::notRegular;
+        result.error = "it is not a regular file";
+        return result;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.value, &info)) {
+        result.status = FileReadResult::Status::unreadable;
+        result.error = SystemErrorText(::GetLastError());
+        return result;
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        result.status = FileReadResult::Status::notRegular;
+        result.error = "it is a folder";
+        return result;
+    }
+    const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > limit) {
+        result.status = FileReadResult::Status::tooLarge;
+        result.error = "the file is too large";
+        return result;
+    }
+    into.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(into.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(file.value, into.data() + done, want, &got, nullptr)) {
+            result.status = FileReadResult::Status::unreadable;
+            result.error = SystemErrorText(::GetLastError());
+            into.clear();
+            return result;
+        }
+        if (got == 0) break;  // the file shrank while it was read
+        done += got;
+    }
+    into.resize(done);
+    return result;
+}
+
+FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
+                                  const WriteFaults* faults) {
+    FileWriteResult result;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
+    std::filesystem::path temporary;
+    Handle file;
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
+        temporary = folder / (windows::WideFromUtf8(kTemporaryFilePrefix) +
+                              windows::WideFromUtf8(TemporaryTag(attempt)) + L".tmp");
+        // Hidden while it is being written; it takes the replaced file's attributes before the move.
+        file.value = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (!file.valid()) {
+            error = ::GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+        }
+    }
+    if (!file.valid()) {
+        result.error = SystemErrorText(error);
+        return result;
+    }
+    auto fail = [&](DWORD code) {
+        file.close();
+        ::DeleteFileW(temporary.c_str());
+        result.error = SystemErrorText(code);
+        return result;
+    };
+
+    // What is being replaced (same-name runs) keeps its attributes, read-only aside: a read-only
+    // file is not replaced, and the move says so.
+    const DWORD existing = ::GetFileAttributesW(path.c_str());
+    const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
+    constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    DWORD attributes = replacing && !(existing & FILE_ATTRIBUTE_DIRECTORY) ? existing & kKept : FILE_ATTRIBUTE_ARCHIVE;
+    if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+
+    constexpr std::size_t kChunk = 1 << 20;
+    std::size_t done = 0;
+    int writeNumber = 0;
+    while (done < bytes.size()) {
+        ++writeNumber;
+        if (faults && faults->failWriteNumber == writeNumber) return fail(ERROR_DISK_FULL);
+        const DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+        DWORD wrote = 0;
+        if (!::WriteFile(file.value, bytes.data() + done, want, &wrote, nullptr)) return fail(::GetLastError());
+        if (wrote == 0) return fail(ERROR_DISK_FULL);
+        done += wrote;
+    }
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes;
+    if (!::SetFileInformationByHandle(file.value, FileBasicInfo, &basic, sizeof basic)) return fail(::GetLastError());
+    // A file that replaces another must be on the disk before the move, or a power cut could
+    // leave neither the old file nor the new one; a new file puts nothing at risk.
+    if (faults && faults->failFlush) return fail(ERROR_WRITE_FAULT);
+    if (replacing && !::FlushFileBuffers(file.value)) return fail(::GetLastError());
+    if (!file.close()) {
+        error = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        result.error = SystemErrorText(error);
+        return result;
+    }
+    if (faults && faults->failRename) {
+        error = ERROR_WRITE_FAULT;
+    } else if (MoveIntoPlace(temporary.native(), path.native(), error)) {
+        result.ok = true;
+        return result;
+    }
+    ::DeleteFileW(temporary.c_str());
+    result.error = SystemErrorText(error);
+    return result;
+}
+
+}  // namespace kestrin::platform

@@ -1,0 +1,68 @@
+// Paths that name one file on Windows: the system's own final name of the part that exists,
+// compared without regard to letter case as NTFS and FAT compare names.
+#include "platform/file_identity.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/wide_text_win.h"
+
+namespace kestrin::platform {
+namespace {
+
+// The name the system gives an existing file or folder once links, short names and substituted
+// drives are resolved; empty when it cannot be opened.
+std::wstring FinalName(const std::filesystem::path& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
+    if (length >= name.size()) {
+        name.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
+    }
+    ::CloseHandle(file);
+    if (length == 0 || length >= name.size()) return {};
+    name.resize(length);
+    return name;
+}
+
+std::wstring Uppercase(const std::wstring& text) {
+    if (text.empty()) return text;
+    std::wstring upper(text.size(), L'\0');
+    const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.c_str(),
+                                       static_cast<int>(text.size()), upper.data(), static_cast<int>(upper.size()),
+                                       nullptr, nullptr, 0);
+    if (length <= 0) return text;
+    upper.resize(static_cast<std::size_t>(length));
+    return upper;
+}
+
+}  // namespace
+
+std::string SameFileKey(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    absolute = absolute.lexically_normal();
+    // The deepest part of the path that exists gets its final name; the names below it follow.
+    std::vector<std::filesystem::path> missing;
+    std::filesystem::path existing = absolute;
+    std::wstring resolved = FinalName(existing);
+    while (resolved.empty() && existing.has_relative_path()) {
+        missing.push_back(existing.filename());
+        existing = existing.parent_path();
+        resolved = FinalName(existing);
+    }
+    std::filesystem::path key = resolved.empty() ? existing : std::filesystem::path(resolved);
+    for (auto name = missing.rbegin(); name != missing.rend(); ++name) key /= *name;
+    return windows::Utf8FromWide(Uppercase(key.native()));
+}
+
+}  // namespace kestrin::platform

@@ -1,0 +1,10 @@
+#include "platform/program_arguments.h"
+
+namespace kestrin::platform {
+
+std::vector<std::string> ProgramArgumentsUtf8(int argc, char** argv) {
+    if (argc < 1) return {};
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+}  // namespace kestrin::platform

@@ -1,0 +1,44 @@
+// Pictures of the main window, with layers marked and files listed, and of the error report
+// window, for a person to look at: build/screenshots/*.png.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+
+#include "tests/app/app_harness.h"
+#include "tests/support/corpus.h"
+
+namespace kestrin::app::testing {
+namespace {
+
+void Save(QWidget& widget, const QString& name) {
+    QDir().mkpath(QStringLiteral(KESTRIN_SCREENSHOT_DIR));
+    const QString path = QDir(QStringLiteral(KESTRIN_SCREENSHOT_DIR)).filePath(name);
+    ASSERT_TRUE(widget.grab().save(path)) << path.toStdString();
+}
+
+TEST(Screenshots, MainWindowAndErrorReport) {
+    kestrin::testing::TemporaryFolder folder;
+    const QString root = QString::fromStdString(folder.path().string());
+    StartupState startup;
+    startup.outputFolder = root;
+    startup.targetNames = {root + QStringLiteral(u"/敷地図.jww"), root + QStringLiteral("/Test1.jww"),
+                           root + QStringLiteral(u"/図面/一階平面図_改訂版_2024年度_最終確認済み.jww"),
+                           root + QStringLiteral("/broken.jww")};
+    AppHarness app(startup);
+    app.click(QStringLiteral("CheckG0_0"));
+    app.click(QStringLiteral("CheckL3_5"));
+    app.click(QStringLiteral("CheckLF_15"));
+    app.click(QStringLiteral("Check5_1"));
+    app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(1);
+    QTest::qWait(200);  // the folder tree fills in the background
+    Save(app.window, QStringLiteral("main_window.png"));
+
+    app.window.addReadError(root + QStringLiteral("/broken.jww"));
+    app.window.addWriteError(root + QStringLiteral(u"/out/new_一階平面図_改訂版_2024年度_最終確認済み.jww"));
+    ASSERT_TRUE(app.window.showErrorReport());
+    Save(*app.window.errorReport(), QStringLiteral("error_report.png"));
+}
+
+}  // namespace
+}  // namespace kestrin::app::testing

@@ -1,0 +1,172 @@
+// Filling and clearing the target list: the command line, drops from the file manager, the
+// file dialog, the clear buttons; and the output folder taken from the list or a volume.
+#include <gtest/gtest.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStorageInfo>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/app_captions.h"
+#include "app/qt_prompter.h"
+#include "tests/app/app_harness.h"
+#include "tests/support/corpus.h"
+
+namespace kestrin::app::testing {
+namespace {
+
+QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+QString FolderPath(const AppHarness& app) { return QString::fromStdString(app.window.saveSettings().folder); }
+
+TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
+    const QString longName = "/" + QString(300, 'x') + ".jww";
+    const StartupState startup = StartupFromArguments({"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", longName},
+                                                      "/nonexistent", QDir::homePath());
+    AppHarness app(startup);
+    EXPECT_EQ(app.window.targetEntries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
+    EXPECT_EQ(FolderPath(app), QDir::toNativeSeparators(QDir::homePath()));
+    // The list scrolls sideways far enough to show the longest name in full.
+    EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
+}
+
+// Sends a drag over the list and, when `drop`, lets it go there. Returns whether the list took it.
+bool DragOnto(QListWidget* list, QMimeData* data, bool drop, Qt::DropAction* action = nullptr) {
+    const QPoint centre = list->viewport()->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    if (action) *action = enter.dropAction();
+    if (!enter.isAccepted() || !drop) return enter.isAccepted();
+    QDropEvent dropped(centre, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &dropped);
+    return dropped.isAccepted();
+}
+
+TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
+    kestrin::testing::TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "drawings.jww");
+    kestrin::testing::WriteFileBytes(folder / "drawings.jww" / "inner.jww", "x");
+    for (const char* name : {"plan.jww", "planjww", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
+
+    AppHarness app;
+    auto* list = app.find<QListWidget>("List1");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(Path(folder / "drawings.jww")), QUrl::fromLocalFile(Path(folder / "plan.jww")),
+                   QUrl::fromLocalFile(Path(folder / "planjww")), QUrl::fromLocalFile(Path(folder / "notes.txt"))});
+    Qt::DropAction action = Qt::IgnoreAction;
+    EXPECT_TRUE(DragOnto(list, &files, false, &action));
+    EXPECT_EQ(action, Qt::CopyAction);
+    EXPECT_TRUE(DragOnto(list, &files, true));
+    EXPECT_EQ(app.window.targetEntries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
+
+    // The same file again is listed again; text that is not a file list is refused.
+    QMimeData again;
+    again.setUrls({QUrl::fromLocalFile(Path(folder / "plan.jww"))});
+    EXPECT_TRUE(DragOnto(list, &again, true));
+    EXPECT_EQ(app.window.targetEntries().count(Path(folder / "plan.jww")), 2);
+    QMimeData text;
+    text.setText(Path(folder / "plan.jww"));
+    EXPECT_FALSE(DragOnto(list, &text, false));
+}
+
+TEST(TargetList, DialogAddsEveryChosenFileByItsFullPath) {
+    AppHarness app;
+    app.prompter.chosenFiles = {"/data/b.jww", "/data/a.JWW", "/data/readme.txt"};
+    app.click("Command1");
+    EXPECT_EQ(app.prompter.dialogTitle, QStringLiteral(u"jwwファイルの選択"));
+    EXPECT_EQ(app.prompter.dialogFilter, QStringLiteral(u"jwwファイル (*jww)"));
+    // No extension test on what the dialog returns.
+    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/data/a.JWW", "/data/b.jww", "/data/readme.txt"}));
+
+    app.prompter.chosenFiles = {};  // cancelled
+    app.click("Command1");
+    EXPECT_EQ(app.window.targetEntries().size(), 3);
+}
+
+// The real dialog's filter must show PLAN.JWW as well as plan.jww, where the file system tells
+// case apart.
+TEST(TargetList, OpenDialogMatchesJwwInAnyCase) {
+    kestrin::testing::TemporaryFolder folder;
+    for (const char* name : {"a.jww", "B.JWW", "cJww", "d.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
+    QFileDialog dialog;
+    ConfigureOpenDialog(dialog, FileDialogTitle(), FileDialogFilter());
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog.windowTitle(), FileDialogTitle());
+    dialog.setDirectory(Path(folder.path()));
+    dialog.show();
+    auto* view = dialog.findChild<QAbstractItemView*>("listView");
+    ASSERT_NE(view, nullptr);
+    QStringList shown;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            shown.append(view->model()->index(row, 0, root).data().toString());
+        }
+        return shown.size() >= 3;
+    }, 5000)) << shown.join(", ").toStdString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"B.JWW", "a.jww", "cJww"}));
+    dialog.reject();
+}
+
+TEST(TargetList, ClearButtonsResetTheProgressBar) {
+    AppHarness app(StartupState{QDir::homePath(), {"/a.jww", "/b.jww", "/c.jww"}});
+    auto* list = app.find<QListWidget>("List1");
+    auto* progress = app.find<QProgressBar>("ProgressBar1");
+    app.click("CheckL2_3");
+
+    progress->setValue(40);
+    app.click("Command5");  // nothing highlighted
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_EQ(app.window.targetEntries().size(), 3);
+
+    list->setCurrentRow(1);
+    progress->setValue(40);
+    app.click("Command5");
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/a.jww", "/c.jww"}));
+
+    progress->setValue(40);
+    app.click("Command4");
+    EXPECT_EQ(progress->value(), 0);
+    EXPECT_TRUE(app.window.targetEntries().isEmpty());
+    EXPECT_TRUE(app.window.selectionBoxes().layer[2][3]) << "the layer grid keeps its marks";
+}
+
+TEST(TargetList, FolderButtonTakesTheFolderOfTheEntryThatSortsLast) {
+    kestrin::testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "a");
+    std::filesystem::create_directories(folder / "b");
+    AppHarness app(StartupState{QDir::homePath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}});
+    app.click("Command2");
+    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
+    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "b"));
+    auto* drive = app.find<QComboBox>("Drive1");
+    EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "b")).rootPath());
+
+    // An entry whose folder is gone leaves the output folder where it was.
+    app.window.addTargetEntries({Path(folder / "z" / "gone.jww")});
+    app.click("Command2");
+    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
+}
+
+TEST(TargetList, ChoosingAVolumeMovesTheFolderToItsRoot) {
+    kestrin::testing::TemporaryFolder folder;
+    AppHarness app(StartupState{Path(folder.path()), {}});
+    auto* drive = app.find<QComboBox>("Drive1");
+    const int root = drive->findData(QStorageInfo(Path(folder.path())).rootPath());
+    ASSERT_GE(root, 0);
+    drive->setCurrentIndex(root);
+    emit drive->activated(root);
+    EXPECT_EQ(FolderPath(app), QDir::toNativeSeparators(QStorageInfo(Path(folder.path())).rootPath()));
+}
+
+}  // namespace
+}  // namespace kestrin::app::testing

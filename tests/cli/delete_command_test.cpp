@@ -1,0 +1,390 @@
+// kestrin-cli delete, run as the command line runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/layer_spec.h"
+#include "jww/jww_file.h"
+#include "model/store_operations.h"
+#include "tests/support/corpus.h"
+#include "tools/sample_drawing.h"
+
+namespace kestrin::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrin::testing::ReadFileBytes;
+using kestrin::testing::TemporaryFolder;
+using kestrin::testing::WriteFileBytes;
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = RunCommandLine(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The sample drawing holds 12 objects: 3 on layer 0-0, 5 on 0-1, 2 on 0-2 (display-only) and 2
+// on 1-0 (the group's write layer, protected); with images, two image texts more, on 0-1 and 0-2.
+std::string Sample(std::int32_t version = 600, bool withImages = false) {
+    JwwData drawing = tools::MakeSampleDrawing(version, withImages);
+    jww::ArchiveTagState tags;
+    return jww::EncodeJwwDrawing(drawing, version, tags);
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file()) files[fs::relative(item.path(), folder).string()] = ReadFileBytes(item.path());
+    }
+    return files;
+}
+
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous_); }
+
+private:
+    fs::path previous_;
+};
+
+std::set<std::pair<int, int>> Marked(const SelectionBoxes& boxes) {
+    std::set<std::pair<int, int>> marked;
+    for (int g = 0; g < 16; ++g) {
+        for (int l = 0; l < 16; ++l) {
+            if (boxes.layer[g][l]) marked.insert({g, l});
+        }
+    }
+    return marked;
+}
+
+std::set<std::pair<int, int>> WholeGroup(int g) {
+    std::set<std::pair<int, int>> layers;
+    for (int l = 0; l < 16; ++l) layers.insert({g, l});
+    return layers;
+}
+
+TEST(LayerSpec, MarksSingleLayersAndWholeGroupsInHexadecimalOfEitherCase) {
+    struct Case {
+        const char* spec;
+        std::set<std::pair<int, int>> marked;
+    };
+    std::set<std::pair<int, int>> mixed = WholeGroup(1);
+    mixed.insert({0, 2});
+    mixed.insert({15, 10});
+    const Case cases[] = {
+        {"0:2", {{0, 2}}},
+        {"f:a", {{15, 10}}},
+        {"F:A", {{15, 10}}},
+        {"9:0,A:f,b:F", {{9, 0}, {10, 15}, {11, 15}}},
+        {"1:*", WholeGroup(1)},
+        {"c:*", WholeGroup(12)},
+        {"C:*", WholeGroup(12)},
+        {"0:2,1:*,f:a", mixed},
+        {"1:3,1:*", WholeGroup(1)},
+        {"0:2,0:2", {{0, 2}}},
+    };
+    for (const Case& c : cases) {
+        SelectionBoxes boxes;
+        EXPECT_EQ(ParseLayerSpec(c.spec, boxes), "") << c.spec;
+        EXPECT_EQ(Marked(boxes), c.marked) << c.spec;
+    }
+}
+
+TEST(LayerSpec, RefusesAnythingElseNamingTheBadItem) {
+    for (const char* spec : {"", "0", "0:", ":2", "g:1", "0:g", "10:2", "0:10", "0:2,", ",0:2", " 0:2", "0:2 ", "0-2",
+                             "0:**", "*:0", "*", "0:2:3", "0;2", "-1:2"}) {
+        SelectionBoxes boxes;
+        const std::string problem = ParseLayerSpec(spec, boxes);
+        EXPECT_NE(problem, "") << "'" << spec << "'";
+    }
+    SelectionBoxes boxes;
+    EXPECT_NE(ParseLayerSpec("0:2,x:1", boxes).find("'x:1'"), std::string::npos);
+}
+
+TEST(Exemptions, TakeNamesAndNumbers) {
+    struct Case {
+        const char* list;
+        std::vector<int> options;
+    };
+    const Case cases[] = {
+        {"hidden", {0}},         {"display-only", {1}},    {"editable", {2}},       {"write", {3}},
+        {"protected", {4}},      {"protected-fixed", {5}}, {"0,1,2", {0, 1, 2}},    {"5", {5}},
+        {"write,4", {3, 4}},     {"1,display-only", {1}},  {"protected-fixed,hidden", {0, 5}},
+    };
+    for (const Case& c : cases) {
+        SelectionBoxes boxes;
+        EXPECT_EQ(ParseExemptions(c.list, boxes), "") << c.list;
+        std::vector<int> checked;
+        for (int k = 0; k < kExcludeOptionCount; ++k) {
+            if (boxes.option[k]) checked.push_back(k);
+        }
+        EXPECT_EQ(checked, c.options) << c.list;
+    }
+    for (const char* list : {"", "6", "-1", "Hidden", "write-layer", "hidden,", "00", "protected fixed"}) {
+        SelectionBoxes boxes;
+        EXPECT_NE(ParseExemptions(list, boxes), "") << "'" << list << "'";
+    }
+}
+
+TEST(DeleteCommand, ExemptionsKeepMarkedLayersByTheirStateInTheDrawing) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "plan.jww", Sample());
+    struct Case {
+        std::vector<std::string> exempt;
+        int objectsAfter;
+    };
+    const Case cases[] = {
+        {{}, 8},
+        {{"--exempt", "display-only"}, 10},  // 0-2
+        {{"--exempt", "1"}, 10},
+        {{"--exempt", "write"}, 10},  // 1-0
+        {{"--exempt", "protected"}, 10},  // 1-0
+        {{"--exempt", "4"}, 10},
+        {{"--exempt", "display-only,protected"}, 12},
+        {{"--exempt", "1,3"}, 12},
+        {{"--exempt", "hidden"}, 8},
+        {{"--exempt", "2,protected-fixed"}, 8},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(Join(Join({"delete", "--json", "--dry-run", "--layers", "0:2,1:0"}, c.exempt),
+                                       {(folder / "plan.jww").string()}));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out)["files"][0]["objectsAfter"], c.objectsAfter)
+            << ::testing::PrintToString(c.exempt);
+    }
+}
+
+TEST(DeleteCommand, WritesTheFilteredDrawingsAndPrintsTheSummary) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    WriteFileBytes(folder / "plan.jww", Sample());
+    WriteFileBytes(folder / "PLAN2.JWW", Sample());
+    const std::vector<std::string> files{(folder / "plan.jww").string(), (folder / "PLAN2.JWW").string()};
+
+    struct Case {
+        std::vector<std::string> naming;
+        std::set<std::string> outputs;
+    };
+    const Case cases[] = {
+        {{}, {"new_plan.jww", "new_PLAN2.JWW"}},
+        {{"--prefix", "x-"}, {"x-plan.jww", "x-PLAN2.JWW"}},
+        {{"--suffix", "_cut"}, {"plan_cut.jww", "PLAN2_cut.jww"}},
+        {{"--same-name"}, {"plan.jww", "PLAN2.JWW"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.naming));
+        fs::remove_all(folder / "out");
+        fs::create_directories(folder / "out");
+        const CliRun run = RunCli(
+            Join(Join({"delete", "--layers", "0:1", "--out", (folder / "out").string(), "--jobs", "2"}, c.naming), files));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "files written: 2, read errors: 0, write errors: 0, objects deleted: 10\n");
+        EXPECT_EQ(run.err, "");
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : Snapshot(folder / "out")) {
+            names.insert(name);
+            jww::DrawingContext context;
+            JwwData drawing;
+            ResetDrawing(drawing);
+            ASSERT_EQ(jww::ReadJwwFile(context, (folder / "out" / name).string(), drawing).code, jww::kReadOk);
+            EXPECT_EQ(drawing.store.entities.drawOrder.upperBound(), 7);
+        }
+        EXPECT_EQ(names, c.outputs);
+    }
+    // --quiet drops the summary.
+    const CliRun quiet = RunCli(Join({"delete", "--quiet", "--layers", "0:1", "--out", (folder / "out").string()}, files));
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(DeleteCommand, WithoutAnOutputFolderWritesIntoTheCurrentFolderAndReadsRelativeNamesFromIt) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "sub");
+    WriteFileBytes(folder / "sub" / "plan.jww", Sample());
+    const CurrentFolder current(folder.path());
+    const CliRun run = RunCli({"delete", "--layers", "0:1", "sub/plan.jww"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Snapshot(folder.path()).count("new_plan.jww"), 1u);
+
+    // An empty prefix with the input's own folder replaces the input.
+    const CliRun inPlace = RunCli({"delete", "--layers", "0:1", "--prefix", "", "--out", "sub", "sub/plan.jww"});
+    EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+    EXPECT_EQ(ReadFileBytes(folder / "sub" / "plan.jww"), ReadFileBytes(folder / "new_plan.jww"));
+    EXPECT_NE(ReadFileBytes(folder / "sub" / "plan.jww"), Sample());
+}
+
+TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out" / "new_blocked.jww" / "in the way");
+    const std::string images = (folder / "images.jww").string();
+    const std::string missing = (folder / "missing.jww").string();
+    const std::string blocked = (folder / "blocked.jww").string();
+    const std::string plain = (folder / "plain.jww").string();
+    WriteFileBytes(images, Sample(700, true));
+    WriteFileBytes(blocked, Sample());
+    WriteFileBytes(plain, Sample(420));
+    const std::string out = (folder / "out").string();
+
+    const CliRun run = RunCli({"delete", "--json", "--jobs", "3", "--layers", "0:1", "--out", out, images, missing,
+                               blocked, plain});
+    EXPECT_EQ(run.exitCode, 1);
+    const nlohmann::json report = nlohmann::json::parse(run.out);  // the report alone on standard output
+    ASSERT_EQ(report["files"].size(), 4u);
+    for (const auto& file : report["files"]) {
+        for (const char* key : {"input", "output", "status", "message"}) EXPECT_TRUE(file[key].is_string()) << key;
+        for (const char* key : {"objectsBefore", "objectsAfter", "imagesBefore", "imagesAfter"}) {
+            EXPECT_TRUE(file[key].is_number_integer()) << key;
+        }
+    }
+    const auto& f = report["files"];
+    const std::string outImages = (folder / "out" / "new_images.jww").string();
+    const std::string outBlocked = (folder / "out" / "new_blocked.jww").string();
+    const std::string outPlain = (folder / "out" / "new_plain.jww").string();
+    EXPECT_EQ(f[0]["input"], images);
+    EXPECT_EQ(f[0]["output"], outImages);
+    EXPECT_EQ(f[0]["status"], "written");
+    EXPECT_EQ(f[0]["message"], "");
+    EXPECT_EQ(f[0]["objectsBefore"], 14);
+    EXPECT_EQ(f[0]["objectsAfter"], 8);  // the image text of a.bmp lies on 0-1
+    EXPECT_EQ(f[0]["imagesBefore"], 2);
+    EXPECT_EQ(f[0]["imagesAfter"], 1);
+    EXPECT_EQ(f[1]["input"], missing);
+    EXPECT_EQ(f[1]["output"], "");
+    EXPECT_EQ(f[1]["status"], "read-error");
+    EXPECT_EQ(f[1]["message"], std::string(jww::kNotJwwMessage));
+    EXPECT_EQ(f[2]["input"], blocked);
+    EXPECT_EQ(f[2]["output"], outBlocked);
+    EXPECT_EQ(f[2]["status"], "write-error");
+    EXPECT_NE(f[2]["message"], "");
+    EXPECT_EQ(f[3]["input"], plain);
+    EXPECT_EQ(f[3]["status"], "written");
+    EXPECT_EQ(f[3]["objectsAfter"], 7);
+    EXPECT_EQ(report["readErrors"], nlohmann::json::array({missing}));
+    EXPECT_EQ(report["writeErrors"], nlohmann::json::array({outBlocked}));
+
+    // The image that survives is the one whose text was kept, written uncompressed.
+    jww::DrawingContext context;
+    JwwData written;
+    ResetDrawing(written);
+    ASSERT_EQ(jww::ReadJwwFile(context, outImages, written).code, jww::kReadOk);
+    ASSERT_EQ(written.store.images.upperBound(), 1);
+    EXPECT_EQ(written.store.images[1].name.utf8(), "b.jpg");
+    EXPECT_EQ(written.store.images[1].data, std::string(600, 'J'));
+
+    // Messages and the summary go to the error stream.
+    EXPECT_NE(run.err.find(missing + ": " + std::string(jww::kNotJwwMessage) + " (code -1)\n"), std::string::npos);
+    EXPECT_NE(run.err.find(outBlocked + ": cannot be written ("), std::string::npos);
+    EXPECT_TRUE(run.err.ends_with("files written: 2, read errors: 1, write errors: 1, objects deleted: 11\n"))
+        << run.err;
+}
+
+#ifndef _WIN32
+TEST(DeleteCommand, JsonReportSurvivesAFileNameThatIsNotUtf8) {
+    TemporaryFolder folder;
+    const std::string name = "plan\x93\x7d.jww";  // a code page 932 name, as unpacked from a Windows archive
+    WriteFileBytes(folder / name, Sample());
+    const CliRun run = RunCli({"delete", "--json", "--layers", "0:1", "--out", folder.path().string(),
+                               (folder / name).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["files"][0]["status"], "written");
+    EXPECT_TRUE(report["files"][0]["input"].get<std::string>().ends_with("plan\xEF\xBF\xBD}.jww"));
+    EXPECT_TRUE(fs::exists(folder / ("new_" + name)));
+}
+#endif
+
+TEST(DeleteCommand, DryRunReportsWhatWouldBeWrittenAndWritesNothing) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "plan.jww", Sample());
+    const auto before = Snapshot(folder.path());
+    const CliRun run = RunCli({"delete", "--dry-run", "--json", "--layers", "0:1", "--same-name", "--out",
+                               folder.path().string(), (folder / "plan.jww").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["files"][0]["status"], "dry-run");
+    EXPECT_EQ(report["files"][0]["output"], (folder / "plan.jww").string());
+    EXPECT_EQ(report["files"][0]["objectsAfter"], 7);
+    EXPECT_EQ(run.err, "files that would be written: 1, read errors: 0, write errors: 0, objects deleted: 5\n");
+    EXPECT_EQ(Snapshot(folder.path()), before);
+}
+
+TEST(DeleteCommand, SecondOfThreeUnreadableExitsOneAndWritesTheOthers) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    WriteFileBytes(folder / "a.jww", Sample());
+    WriteFileBytes(folder / "b.jww", "JwwData.");
+    WriteFileBytes(folder / "c.jww", Sample());
+    const CliRun run = RunCli({"delete", "--layers", "0:1", "--out", (folder / "out").string(),
+                               (folder / "a.jww").string(), (folder / "b.jww").string(), (folder / "c.jww").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "files written: 2, read errors: 1, write errors: 0, objects deleted: 10\n");
+    EXPECT_TRUE(run.err.starts_with((folder / "b.jww").string() + ": ")) << run.err;
+    const auto written = Snapshot(folder / "out");
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(written.count("new_a.jww") + written.count("new_c.jww"), 2u);
+}
+
+TEST(DeleteCommand, RefusedSettingsExitTwoAndTouchNothing) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    WriteFileBytes(folder / "plan.jww", Sample());
+    const std::string file = (folder / "plan.jww").string();
+    const std::string out = (folder / "out").string();
+    std::string everyGroup;
+    for (const char* g : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "d", "e", "F"}) {
+        everyGroup += std::string(everyGroup.empty() ? "" : ",") + g + ":*";
+    }
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;  // the whole error stream; empty: only the exit code is checked
+    };
+    const std::string table = "kestrin-cli: ";
+    const Case cases[] = {
+        {{"--layers", "0:1"}, table + std::string(MessageTable(kMessageNoFile)) + "\n"},
+        {{"--layers", everyGroup, file}, table + std::string(MessageTable(kMessageAllLayers)) + "\n"},
+        {{"--layers", "0:1", "--exempt", "0,1,2,3,4", file}, table + std::string(MessageTable(kMessageBadOption)) + "\n"},
+        {{"--layers", "0:1", "--exempt", "0,1,2,3,4,5", file},
+         table + std::string(MessageTable(kMessageBadOption)) + "\n"},
+        {{"--layers", "0:x", file}, ""},
+        {{"--layers", "0:1", "--exempt", "visible", file}, ""},
+        {{file}, ""},  // --layers is required
+        {{"--layers", "0:1", "--same-name", "--prefix", "p_", file}, ""},
+        {{"--layers", "0:1", "--prefix", "p_", "--suffix", "_s", file}, ""},
+        {{"--layers", "0:1", "--suffix", "_s", "--same-name", file}, ""},
+        {{"--layers", "0:1", "--jobs", "0", file}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CurrentFolder current(folder / "out");  // the default output folder as well
+        const CliRun run = RunCli(Join({"delete", "--out", out}, c.arguments));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+        if (!c.message.empty()) {
+            EXPECT_EQ(run.err, c.message);
+        }
+        EXPECT_TRUE(fs::is_empty(folder / "out"));
+        EXPECT_EQ(Snapshot(folder.path()).size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace kestrin::cli

@@ -1,0 +1,158 @@
+// Faults while a run writes: a chunk, the flush or the rename failing, in same-name and new-name
+// runs. The input is never changed, the output path holds its old content or the whole new file,
+// no temporary file is left, the entry is a write error and the next entry is written.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+
+#include "batch/batch_run.h"
+#include "model/layer_filter.h"
+#include "model/store_operations.h"
+#include "tests/robustness/robustness_support.h"
+#include "tests/support/corpus.h"
+#include "tools/sample_drawing.h"
+
+namespace kestrin::batch {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrin::testing::EncodedDrawing;
+using kestrin::testing::FolderNames;
+using kestrin::testing::LargeSampleDrawing;
+using kestrin::testing::ReadFileBytes;
+using kestrin::testing::TemporaryFolder;
+using kestrin::testing::WriteFileBytes;
+using Status = EntryOutcome::Status;
+
+LayerSelection DeleteLayer01() {
+    SelectionBoxes boxes;
+    boxes.layer[0][1] = true;
+    return Check_data(boxes, 1).selection;
+}
+
+std::string FilteredBytes(const JwwData& drawing) {
+    return EncodedDrawing(Division(drawing, DeleteLayer01()), drawing.header.version);
+}
+
+// Takes the faults away once the first entry has been reported, so that only it meets them.
+class FaultsForTheFirstEntry : public BatchObserver {
+public:
+    explicit FaultsForTheFirstEntry(platform::WriteFaults& faults) : faults_(faults) {}
+    void entryFinished(std::size_t, const EntryOutcome&) override { faults_ = platform::WriteFaults{}; }
+
+private:
+    platform::WriteFaults& faults_;
+};
+
+struct FaultCase {
+    const char* what;
+    platform::WriteFaults faults;
+    bool sameName;
+    bool oldOutput;  // new-name runs: whether an earlier output lies at the output path
+};
+
+class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
+    const FaultCase& c = GetParam();
+    TemporaryFolder folder;
+    fs::create_directories(folder / "in");
+    fs::create_directories(folder / "out");
+    // The first drawing takes three write chunks, so that any of them can fail.
+    const JwwData big = LargeSampleDrawing(700, 45000);
+    const JwwData small = tools::MakeSampleDrawing(600);
+    const std::string bigBytes = EncodedDrawing(big, 700);
+    ASSERT_GT(bigBytes.size(), 2u << 20);
+    const std::string smallBytes = EncodedDrawing(small, 600);
+    WriteFileBytes(folder / "in" / "big.jww", bigBytes);
+    WriteFileBytes(folder / "in" / "small.jww", smallBytes);
+    const fs::path outFolder = c.sameName ? folder / "in" : folder / "out";
+    const std::string oldContent = "an earlier output";
+    if (c.oldOutput) WriteFileBytes(outFolder / "new_big.jww", oldContent);
+
+    platform::WriteFaults faults = c.faults;
+    FaultsForTheFirstEntry observer(faults);
+    BatchOptions options;
+    options.selection = DeleteLayer01();
+    options.save = SaveSettings{!c.sameName, true, "new_", outFolder.string()};
+    options.writeFaults = &faults;
+    const std::vector<std::string> entries{(folder / "in" / "big.jww").string(), (folder / "in" / "small.jww").string()};
+    const BatchResult result = RunBatch(entries, options, &observer);
+
+    const std::string bigOutput = (outFolder / (c.sameName ? "big.jww" : "new_big.jww")).string();
+    const std::string smallOutput = (outFolder / (c.sameName ? "small.jww" : "new_small.jww")).string();
+    ASSERT_EQ(result.entries.size(), 2u);
+    EXPECT_EQ(result.entries[0].status, Status::writeError);
+    EXPECT_FALSE(result.entries[0].writeError.empty());
+    EXPECT_EQ(result.writeErrors, std::vector<std::string>{bigOutput});
+    EXPECT_TRUE(result.readErrors.empty());
+    EXPECT_EQ(result.entries[1].status, Status::written);
+
+    if (c.sameName) {
+        EXPECT_EQ(ReadFileBytes(bigOutput), bigBytes) << "the input must keep its content";
+        EXPECT_EQ(FolderNames(outFolder), (std::vector<std::string>{"big.jww", "small.jww"}));
+    } else {
+        EXPECT_EQ(ReadFileBytes(folder / "in" / "big.jww"), bigBytes);
+        EXPECT_EQ(ReadFileBytes(folder / "in" / "small.jww"), smallBytes);
+        if (c.oldOutput) {
+            EXPECT_EQ(ReadFileBytes(bigOutput), oldContent);
+            EXPECT_EQ(FolderNames(outFolder), (std::vector<std::string>{"new_big.jww", "new_small.jww"}));
+        } else {
+            EXPECT_EQ(FolderNames(outFolder), std::vector<std::string>{"new_small.jww"});
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(smallOutput), FilteredBytes(small)) << "the next entry is written whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WriteFaultTest,
+    ::testing::Values(FaultCase{"first chunk, same name", {1, false, false}, true, false},
+                      FaultCase{"third chunk, same name", {3, false, false}, true, false},
+                      FaultCase{"flush, same name", {0, true, false}, true, false},
+                      FaultCase{"rename, same name", {0, false, true}, true, false},
+                      FaultCase{"first chunk, new name over an old output", {1, false, false}, false, true},
+                      FaultCase{"second chunk, new name", {2, false, false}, false, false},
+                      FaultCase{"flush, new name over an old output", {0, true, false}, false, true},
+                      FaultCase{"rename, new name", {0, false, true}, false, false},
+                      FaultCase{"rename, new name over an old output", {0, false, true}, false, true}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST(WriteFaults, AChunkNumberBeyondAFileMeetsOnlyTheLargerFilesOfAParallelRun) {
+    // The same fault for every entry of a run on four threads: only drawings of two chunks or
+    // more fail, and each of them keeps its content.
+    TemporaryFolder folder;
+    const std::string bigBytes = EncodedDrawing(LargeSampleDrawing(600, 30000), 600);
+    ASSERT_GT(bigBytes.size(), 1u << 20);
+    const std::string smallBytes = EncodedDrawing(tools::MakeSampleDrawing(600), 600);
+    std::vector<std::string> entries;
+    for (int i = 0; i < 8; ++i) {
+        const fs::path path = folder / ("drawing" + std::to_string(i) + ".jww");
+        WriteFileBytes(path, i % 2 == 0 ? bigBytes : smallBytes);
+        entries.push_back(path.string());
+    }
+    platform::WriteFaults faults;
+    faults.failWriteNumber = 2;
+    BatchOptions options;
+    options.selection = DeleteLayer01();
+    options.save = SaveSettings{false, true, "", folder.path().string()};
+    options.jobs = 4;
+    options.writeFaults = &faults;
+    const BatchResult result = RunBatch(entries, options);
+    ASSERT_EQ(result.entries.size(), entries.size());
+    const std::string smallFiltered = FilteredBytes(tools::MakeSampleDrawing(600));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i]);
+        EXPECT_EQ(result.entries[i].status, i % 2 == 0 ? Status::writeError : Status::written);
+        EXPECT_EQ(ReadFileBytes(entries[i]), i % 2 == 0 ? bigBytes : smallFiltered);
+    }
+    EXPECT_EQ(result.writeErrors.size(), 4u);
+    EXPECT_EQ(FolderNames(folder.path()).size(), entries.size()) << "no temporary file may be left";
+}
+
+}  // namespace
+}  // namespace kestrin::batch
