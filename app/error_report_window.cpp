@@ -81,12 +81,6 @@ void ErrorReportWindow::present(const QString& caption) {
     raise();
 }
 
-void ErrorReportWindow::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
+void ErrorReportWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace kestrin::app

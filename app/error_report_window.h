@@ -28,7 +28,8 @@ signals:
     void fileActivated(const QString& path);
 
 protected:
-    // The window manager's close request is refused: the window has no close button.
+    // Every close request is refused: the window has no close button, "閉じる" discards it,
+    // and it goes with the main window.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -142,9 +142,9 @@ QStringList KestrinWindow::targetEntries() const { return list1_->entries(); }
 void KestrinWindow::addTargetEntries(const QStringList& paths) { list1_->addEntries(paths); }
 
 void KestrinWindow::removeSelectedTargetEntries() {
-    for (int row = list1_->count() - 1; row >= 0; --row) {
-        if (list1_->item(row)->isSelected()) delete list1_->takeItem(row);
-    }
+    // Taken before the first removal: removing the highlighted entry moves the highlight on.
+    const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    for (QListWidgetItem* item : selected) delete list1_->takeItem(list1_->row(item));
 }
 
 void KestrinWindow::clearTargetEntries() { list1_->clear(); }

@@ -37,6 +37,24 @@ bool DecodeDefined(std::string_view bytes, std::wstring& out) {
 // implementations of the code page, they are undefined.
 bool IsUndefinedSingleByte(unsigned char b) { return b == 0x80 || b == 0xA0 || b >= 0xFD; }
 
+// The JIS forms of characters that code page 932 holds in Microsoft's form only, as other
+// implementations of the code page take them: the JIS wave dash is stored as the full-width
+// tilde, the yen sign as the backslash byte that Japanese fonts show as a yen sign, and so on.
+wchar_t CodePage932Variant(wchar_t c) {
+    switch (c) {
+        case 0x00A2: return 0xFFE0;  // cent sign
+        case 0x00A3: return 0xFFE1;  // pound sign
+        case 0x00A5: return 0x005C;  // yen sign
+        case 0x00AC: return 0xFFE2;  // not sign
+        case 0x2014: return 0x2015;  // em dash
+        case 0x2016: return 0x2225;  // double vertical line
+        case 0x203E: return 0x007E;  // overline
+        case 0x2212: return 0xFF0D;  // minus sign
+        case 0x301C: return 0xFF5E;  // wave dash
+        default: return c;
+    }
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view bytes) {
@@ -78,6 +96,7 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     std::wstring wide(static_cast<std::size_t>(wideCount), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                           wideCount);
+    for (wchar_t& c : wide) c = CodePage932Variant(c);
     // No best fit: a character the code page lacks is refused, never swapped for a look-alike.
     BOOL usedDefault = FALSE;
     const int needed = ::WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide.data(), wideCount, nullptr, 0,

@@ -28,7 +28,8 @@ struct RenderOptions {
     bool showResultOnly = false;
     QColor highlight = QColor(255, 96, 0);
     // Objects on layers (or layer groups) hidden in the drawing are drawn this much towards the
-    // background colour: 0 draws them like the others, 1 not at all.
+    // background colour: 0 draws them like the others, 1 not at all. Deleted objects are drawn in
+    // the full highlight colour all the same.
     double hiddenFade = 0.8;
     // Pen width of lines, arcs and outlines in device pixels; deleted objects are drawn twice as
     // wide so that they stand out.

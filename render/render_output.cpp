@@ -22,7 +22,8 @@ QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& op
 bool RenderToPng(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
                  const ViewTransform& view) {
     const QImage image = RenderToImage(drawing, size, options, view);
-    return !image.isNull() && image.save(path, "PNG");
+    // The picture is opaque: without its alpha channel it is smaller and written faster.
+    return !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
 }
 
 bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,

@@ -40,7 +40,8 @@ public:
                 if (options_.showResultOnly) continue;
                 tint.highlighted = true;
             }
-            tint.faint = IsHidden(common->layerGroup, common->layer);
+            // What is deleted shows in the highlight colour even on a hidden layer.
+            tint.faint = !tint.highlighted && IsHidden(common->layerGroup, common->layer);
             drawObject(list, entry, tint, QTransform(), 0);
         }
     }

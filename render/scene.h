@@ -40,7 +40,7 @@ public:
 // from definitions in one walk: a drawing whose definitions insert each other many times over
 // cannot make a walk run for ever.
 inline constexpr int kMaxBlockDepth = 32;
-inline constexpr std::int64_t kMaxBlockObjects = 4'000'000;
+inline constexpr std::int64_t kMaxBlockObjects = 1'000'000;
 
 // Sends every drawn object of `drawing` to `sink`.
 void WalkDrawing(const JwwData& drawing, const RenderOptions& options, SceneSink& sink);

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "app/error_report_window.h"
@@ -25,6 +26,16 @@
 #include "app/main_window.h"
 #include "app/prompter.h"
 #include "app/startup.h"
+
+QT_BEGIN_NAMESPACE
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << "{ ";
+    for (const QString& text : texts) *out << '"' << text.toStdString() << "\" ";
+    *out << '}';
+}
+QT_END_NAMESPACE
 
 namespace kestrin::app::testing {
 

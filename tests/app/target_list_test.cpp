@@ -127,11 +127,12 @@ TEST(TargetList, ClearButtonsResetTheProgressBar) {
     EXPECT_EQ(progress->value(), 0);
     EXPECT_EQ(app.window.targetEntries().size(), 3);
 
-    list->setCurrentRow(1);
+    // The last entry: its removal moves the highlight up, which must not remove another.
+    list->setCurrentRow(2);
     progress->setValue(40);
     app.click("Command5");
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/a.jww", "/c.jww"}));
+    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/a.jww", "/b.jww"}));
 
     progress->setValue(40);
     app.click("Command4");

@@ -1,0 +1,150 @@
+// Paths as UTF-8 text, reading whole files, replacing files, and telling whether two paths name
+// one file, on the file system of the machine the tests run on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/file_access.h"
+#include "platform/file_identity.h"
+#include "tests/support/corpus.h"
+#include "tests/support/system_files.h"
+
+namespace kestrin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrin::testing::ReadFileBytes;
+using kestrin::testing::TemporaryFolder;
+using kestrin::testing::WriteFileBytes;
+using Status = FileReadResult::Status;
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.push_back(PathToUtf8(item.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A system's error text, as the user reads it inside a message.
+void ExpectSystemWords(const std::string& error, const std::string& what) {
+    EXPECT_FALSE(error.empty()) << what;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
+    EXPECT_EQ(error.find('\r'), std::string::npos) << what << ": " << error;
+}
+
+TEST(Paths, JapaneseNamesSurviveTheWayToTheSystemAndBack) {
+    TemporaryFolder folder;
+    const std::string name = "Ａマンション平面例 図面.jww";
+    const fs::path path = folder.path() / PathFromUtf8(name);
+    EXPECT_EQ(PathToUtf8(PathFromUtf8(name)), name);
+
+    ASSERT_TRUE(ReplaceFileSafely(path, "drawing").ok);
+    // The system holds the name as written: it lists it so and finds it under the UTF-8 spelling.
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{name});
+    const FileReadResult read = ReadWholeFile(PathFromUtf8(PathToUtf8(path)), 1 << 20);
+    ASSERT_EQ(read.status, Status::ok) << read.error;
+    EXPECT_EQ(read.bytes, "drawing");
+}
+
+TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "plain.jww", "12345");
+    const testing::WaitingPipe pipe(folder);
+    struct Case {
+        const char* what;
+        fs::path path;
+        Status status;
+    };
+    const Case cases[] = {
+        {"no such file", folder / "missing.jww", Status::missing},
+        {"no such folder", folder / "nowhere" / "x.jww", Status::missing},
+        {"a file taken for a folder", folder / "plain.jww" / "x.jww", Status::missing},
+        {"a folder", folder.path(), Status::notRegular},
+        {"a pipe nobody writes to", PathFromUtf8(pipe.path()), Status::notRegular},
+        {"over the limit", folder / "plain.jww", Status::tooLarge},
+    };
+    for (const Case& c : cases) {
+        const FileReadResult read = ReadWholeFile(c.path, c.status == Status::tooLarge ? 4 : 1 << 20);
+        EXPECT_EQ(read.status, c.status) << c.what;
+        EXPECT_TRUE(read.bytes.empty()) << c.what;
+        ExpectSystemWords(read.error, c.what);
+    }
+    const FileReadResult exact = ReadWholeFile(folder / "plain.jww", 5);
+    EXPECT_EQ(exact.status, Status::ok);
+    EXPECT_EQ(exact.bytes, "12345");
+}
+
+TEST(ReplaceFileSafely, ReplacesInPlaceAndLeavesNothingElse) {
+    TemporaryFolder folder;
+    const fs::path path = folder / "plan.jww";
+    WriteFileBytes(path, std::string(3 << 20, 'o'));
+    const std::string bytes(2 * (1 << 20) + 17, 'n');  // more than one chunk, not a whole number of them
+    const FileWriteResult written = ReplaceFileSafely(path, bytes);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"plan.jww"});
+    // A file made anew is found as such, by a path relative to the current folder too.
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    const FileWriteResult relative = ReplaceFileSafely("new_plan.jww", "x");
+    fs::current_path(previous);
+    EXPECT_TRUE(relative.ok) << relative.error;
+    EXPECT_EQ(ReadFileBytes(folder / "new_plan.jww"), "x");
+}
+
+TEST(ReplaceFileSafely, WhatCannotBeReplacedStaysAsItWasWithNoTemporaryFileLeft) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "sub");
+    WriteFileBytes(folder / "sub" / "inside.jww", "keep");
+    WriteFileBytes(folder / "plain", "keep");
+    struct Case {
+        const char* what;
+        fs::path path;
+    };
+    const Case cases[] = {
+        {"a folder at the path", folder / "sub"},
+        {"a missing folder", folder / "nowhere" / "x.jww"},
+        {"a file taken for a folder", folder / "plain" / "x.jww"},
+    };
+    for (const Case& c : cases) {
+        const FileWriteResult written = ReplaceFileSafely(c.path, "new bytes");
+        EXPECT_FALSE(written.ok) << c.what;
+        ExpectSystemWords(written.error, c.what);
+    }
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"plain", "sub"}));
+    EXPECT_EQ(NamesIn(folder / "sub"), std::vector<std::string>{"inside.jww"});
+    EXPECT_EQ(ReadFileBytes(folder / "plain"), "keep");
+}
+
+TEST(SameFileKey, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "Sub");
+    WriteFileBytes(folder / "Sub" / "Plan.jww", "p");
+    const auto key = [](const fs::path& path) { return SameFileKey(path); };
+
+    EXPECT_EQ(key(folder / "Sub" / "Plan.jww"), key(folder / "Sub" / "." / ".." / "Sub" / "Plan.jww"));
+    EXPECT_NE(key(folder / "Sub" / "Plan.jww"), key(folder / "Sub" / "Other.jww"));
+    // Not yet there: the folder that is there is resolved, the names below it follow.
+    EXPECT_EQ(key(folder / "Sub" / "new" / "x.jww"), key(folder / "Sub" / ".." / "Sub" / "new" / "x.jww"));
+
+    // Letter case matters where the file system tells names apart by it, and only there.
+    const bool foldsCase = fs::exists(folder / "SUB" / "PLAN.JWW");
+    EXPECT_EQ(key(folder / "Sub" / "Plan.jww") == key(folder / "SUB" / "PLAN.JWW"), foldsCase);
+    EXPECT_EQ(key(folder / "Sub" / "new_plan.jww") == key(folder / "sub" / "NEW_plan.jww"), foldsCase);
+
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder / "Sub");
+    const std::string relative = key("Plan.jww");
+    const std::string relativeNew = key("new_plan.jww");
+    fs::current_path(previous);
+    EXPECT_EQ(relative, key(folder / "Sub" / "Plan.jww"));
+    EXPECT_EQ(relativeNew, key(folder / "Sub" / "new_plan.jww"));
+
+    if (testing::MakeSymbolicLink(folder / "Sub" / "Plan.jww", folder / "link.jww")) {
+        EXPECT_EQ(key(folder / "link.jww"), key(folder / "Sub" / "Plan.jww"));
+    }
+}
+
+}  // namespace
+}  // namespace kestrin::platform

@@ -1,0 +1,135 @@
+// kestrin-cli render, run as the command line runs it: the picture, its size and highlight, and
+// the exit codes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "jww/jww_file.h"
+#include "tests/support/corpus.h"
+#include "tools/sample_drawing.h"
+
+namespace kestrin::cli {
+namespace {
+
+using kestrin::testing::TemporaryFolder;
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = RunCommandLine(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// Pixels of the default highlight colour, give or take the antialiasing.
+int HighlightPixels(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - 255) + std::abs(qGreen(p) - 96) + std::abs(qBlue(p)) < 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drawing_ = (folder_ / "サンプル図面.jww").string();
+        jww::DrawingContext context;
+        JwwData sample = tools::MakeSampleDrawing(600);
+        ASSERT_TRUE(jww::WriteJwwFile(context, drawing_, sample, 600).ok);
+    }
+    std::string in(const std::string& name) const { return (folder_ / name).string(); }
+
+    TemporaryFolder folder_;
+    std::string drawing_;
+};
+
+TEST_F(RenderCommand, WritesAPngOfTheGivenSizeWithTheMarkedLayersHighlighted) {
+    const std::string plain = in("plain.png"), marked = in("marked.png"), result = in("result.png");
+    CliRun run = RunCli({"render", drawing_, "-o", plain, "--size", "320x200"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const QImage plainImage(QString::fromStdString(plain));
+    EXPECT_EQ(plainImage.size(), QSize(320, 200));
+    EXPECT_EQ(HighlightPixels(plainImage), 0);
+
+    run = RunCli({"render", drawing_, "-o", marked, "--size", "320x200", "--layers", "0:1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(HighlightPixels(QImage(QString::fromStdString(marked))), 20);
+
+    run = RunCli({"render", drawing_, "-o", result, "--size", "320x200", "--layers", "0:1", "--result"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(HighlightPixels(QImage(QString::fromStdString(result))), 0);
+
+    // The default size, and an exemption that keeps the marked layer (0-1 is editable).
+    run = RunCli({"render", drawing_, "-o", marked, "--layers", "0:1", "--exempt", "editable"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage exempted(QString::fromStdString(marked));
+    EXPECT_EQ(exempted.size(), QSize(1600, 1200));
+    EXPECT_EQ(HighlightPixels(exempted), 0);
+}
+
+TEST_F(RenderCommand, WritesAnSvgByItsExtension) {
+    const std::string svg = in("picture.SVG");
+    const CliRun run = RunCli({"render", drawing_, "-o", svg, "--size", "640x480"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = kestrin::testing::ReadFileBytes(svg);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("viewBox=\"0 0 640 480\""), std::string::npos);
+}
+
+TEST_F(RenderCommand, AnUnreadableDrawingOrPictureGivesExitOne) {
+    const std::string bad = in("bad.jww");
+    kestrin::testing::WriteFileBytes(bad, "not a drawing");
+    CliRun run = RunCli({"render", bad, "-o", in("bad.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません (code -1)\n");
+    EXPECT_FALSE(std::filesystem::exists(in("bad.png")));
+
+    const std::string nowhere = in("no/such/folder/picture.png");
+    run = RunCli({"render", drawing_, "-o", nowhere});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, nowhere + ": cannot be written\n");
+}
+
+TEST_F(RenderCommand, UsageErrorsGiveExitTwoAndWriteNothing) {
+    const std::string out = in("picture.png");
+    const std::vector<std::vector<std::string>> cases = {
+        {"render"},
+        {"render", drawing_},
+        {"render", drawing_, "-o", in("picture.jpg")},
+        {"render", drawing_, "-o", in("picture")},
+        {"render", drawing_, "-o", out, "--size", "800"},
+        {"render", drawing_, "-o", out, "--size", "0x600"},
+        {"render", drawing_, "-o", out, "--size", "800x600x"},
+        {"render", drawing_, "-o", out, "--size", "99999x10"},
+        {"render", drawing_, "-o", out, "--layers", "g:1"},
+        {"render", drawing_, "-o", out, "--exempt", "hidden"},
+        {"render", drawing_, "-o", out, "--result"},
+        {"render", drawing_, "-o", out, "--layers", "0:1", "--exempt", "sometimes"},
+        {"render", drawing_, "-o", out, "--layers",
+         "0:*,1:*,2:*,3:*,4:*,5:*,6:*,7:*,8:*,9:*,a:*,b:*,c:*,d:*,e:*,f:*"},
+    };
+    for (const auto& arguments : cases) {
+        std::string line;
+        for (const std::string& a : arguments) line += a + " ";
+        SCOPED_TRACE(line);
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+}  // namespace
+}  // namespace kestrin::cli
