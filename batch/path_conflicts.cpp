@@ -10,9 +10,6 @@
 namespace kestrin::batch {
 namespace {
 
-// One spelling per file: links and relative parts resolved where the file or its folder exists.
-std::string PathKey(const std::string& path) { return platform::SameFileKey(platform::PathFromUtf8(path)); }
-
 class DisjointSets {
 public:
     explicit DisjointSets(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
@@ -34,10 +31,12 @@ private:
 
 std::vector<std::vector<std::size_t>> ChainsOfMeetingPaths(const std::vector<EntryPaths>& entries) {
     DisjointSets sets(entries.size());
+    // One spelling per file: links and relative parts resolved where the file or its folder exists.
+    platform::SameFileKeys keys;
     std::unordered_map<std::string, std::size_t> firstEntryOfPath;
     auto meet = [&](const std::string& path, std::size_t entry) {
         if (path.empty()) return;
-        auto [it, inserted] = firstEntryOfPath.emplace(PathKey(path), entry);
+        auto [it, inserted] = firstEntryOfPath.emplace(keys.of(platform::PathFromUtf8(path)), entry);
         if (!inserted) sets.join(it->second, entry);
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -65,4 +65,8 @@ std::string SameFileKey(const std::filesystem::path& path) {
     return windows::Utf8FromWide(Uppercase(key.native()));
 }
 
+// Every path is resolved in full: only the system's final name settles letter case and short
+// names of the file itself.
+std::string SameFileKeys::of(const std::filesystem::path& path) { return SameFileKey(path); }
+
 }  // namespace kestrin::platform

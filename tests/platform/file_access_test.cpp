@@ -117,11 +117,15 @@ TEST(ReplaceFileSafely, WhatCannotBeReplacedStaysAsItWasWithNoTemporaryFileLeft)
     EXPECT_EQ(ReadFileBytes(folder / "plain"), "keep");
 }
 
-TEST(SameFileKey, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
+// Each path on its own, and many paths through one SameFileKeys that resolves each folder once.
+class SameFileKeyTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SameFileKeyTest, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
     TemporaryFolder folder;
     fs::create_directories(folder / "Sub");
     WriteFileBytes(folder / "Sub" / "Plan.jww", "p");
-    const auto key = [](const fs::path& path) { return SameFileKey(path); };
+    SameFileKeys keys;
+    const auto key = [&](const fs::path& path) { return GetParam() ? keys.of(path) : SameFileKey(path); };
 
     EXPECT_EQ(key(folder / "Sub" / "Plan.jww"), key(folder / "Sub" / "." / ".." / "Sub" / "Plan.jww"));
     EXPECT_NE(key(folder / "Sub" / "Plan.jww"), key(folder / "Sub" / "Other.jww"));
@@ -144,7 +148,19 @@ TEST(SameFileKey, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
     if (testing::MakeSymbolicLink(folder / "Sub" / "Plan.jww", folder / "link.jww")) {
         EXPECT_EQ(key(folder / "link.jww"), key(folder / "Sub" / "Plan.jww"));
     }
+    if (testing::MakeSymbolicLink(folder / "Sub", folder / "linked")) {
+        EXPECT_EQ(key(folder / "linked" / "Plan.jww"), key(folder / "Sub" / "Plan.jww"));
+        EXPECT_EQ(key(folder / "linked" / "new_plan.jww"), key(folder / "Sub" / "new_plan.jww"));
+        // Through a linked folder, ".." climbs out of the folder the link names.
+        fs::create_directories(folder / "Sub" / "deep");
+        if (testing::MakeSymbolicLink(folder / "Sub" / "deep", folder / "shortcut")) {
+            EXPECT_EQ(key(folder / "shortcut" / ".." / "Plan.jww"), key(folder / "Sub" / "Plan.jww"));
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrMany, SameFileKeyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThroughOneKeySet" : "EachOnItsOwn"; });
 
 }  // namespace
 }  // namespace kestrin::platform
