@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.h"
 #include "cli/layer_spec.h"
+#include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
 
 namespace kestrin::cli {
@@ -39,8 +40,7 @@ public:
         constexpr int kWidth = 30;
         const int filled = static_cast<int>(kWidth * (number - 1) / std::max<std::size_t>(count, 1));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        std::string name = batch::EntryFileName(entry);
-        if (name.size() > 40) name = name.substr(0, 37) + "...";
+        const std::string name = ShortenedForProgress(batch::EntryFileName(entry), 40);
         err_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << number - 1 << "/"
              << count << "  " << std::fixed << std::setprecision(1) << seconds << "s  " << name << "\x1b[K"
              << std::flush;

@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "cli/layer_spec.h"
+#include "cli/progress_text.h"
 #include "jww/jww_file.h"
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
@@ -141,6 +142,13 @@ TEST(Exemptions, TakeNamesAndNumbers) {
         SelectionBoxes boxes;
         EXPECT_NE(ParseExemptions(list, boxes), "") << "'" << list << "'";
     }
+}
+
+TEST(ProgressText, LongNamesAreCutAtACharacterBoundary) {
+    EXPECT_EQ(ShortenedForProgress("plan.jww", 10), "plan.jww");
+    EXPECT_EQ(ShortenedForProgress("abcdefghijkl.jww", 10), "abcdefg...");
+    // "平面図" is three characters of three bytes: seven bytes would cut the third in two.
+    EXPECT_EQ(ShortenedForProgress("平面図の例.jww", 10), "平面...");
 }
 
 TEST(DeleteCommand, ExemptionsKeepMarkedLayersByTheirStateInTheDrawing) {
