@@ -142,6 +142,14 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limi
 FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
                                   const WriteFaults* faults) {
     FileWriteResult result;
+    // A read-only file is not replaced: Windows refuses the move over it, and so does this on
+    // every system that would not (Wine run by the administrator), before anything is written.
+    const DWORD existing = ::GetFileAttributesW(path.c_str());
+    const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
+    if (replacing && (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY) {
+        result.error = SystemErrorText(ERROR_ACCESS_DENIED);
+        return result;
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;
     Handle file;
@@ -168,10 +176,7 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
         return result;
     };
 
-    // What is being replaced (same-name runs) keeps its attributes, read-only aside: a read-only
-    // file is not replaced, and the move says so.
-    const DWORD existing = ::GetFileAttributesW(path.c_str());
-    const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
+    // What is being replaced (same-name runs) keeps its attributes.
     constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     DWORD attributes = replacing && !(existing & FILE_ATTRIBUTE_DIRECTORY) ? existing & kKept : FILE_ATTRIBUTE_ARCHIVE;

@@ -7,4 +7,7 @@ std::vector<std::string> ProgramArgumentsUtf8(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+// The system splits the command line before the program starts; no single string remains.
+std::optional<std::string> ProgramArgumentText() { return std::nullopt; }
+
 }  // namespace kestrin::platform

@@ -1,0 +1,155 @@
+// Replacing files the Windows way: read-only files and files held open by another program are
+// refused and stay as they were, attributes are kept, and a same-name run over the real drawings
+// whose files turn read-only halfway leaves every input it could not write untouched.
+#include <gtest/gtest.h>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "platform/file_access.h"
+#include "tests/support/corpus.h"
+
+namespace kestrin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrin::testing::ReadFileBytes;
+using kestrin::testing::TemporaryFolder;
+using kestrin::testing::WriteFileBytes;
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.push_back(PathToUtf8(item.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SetAttributes(const fs::path& path, DWORD attributes) {
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), attributes)) << PathToUtf8(path) << ": " << ::GetLastError();
+}
+
+TEST(ReplaceFileSafelyOnWindows, ReadOnlyAndOpenFilesAreRefusedAndKept) {
+    TemporaryFolder folder;
+    const fs::path readOnly = folder.path() / PathFromUtf8("読取専用.jww");
+    const fs::path held = folder.path() / PathFromUtf8("開いている.jww");
+    WriteFileBytes(readOnly, "old read-only");
+    WriteFileBytes(held, "old held");
+    SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY);
+    // Another program has the drawing open without letting it be deleted or renamed over.
+    const HANDLE other = ::CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+
+    const FileWriteResult toReadOnly = ReplaceFileSafely(readOnly, "new");
+    const FileWriteResult toHeld = ReplaceFileSafely(held, "new");
+    ::CloseHandle(other);
+    EXPECT_FALSE(toReadOnly.ok);
+    EXPECT_FALSE(toReadOnly.error.empty());
+    EXPECT_FALSE(toHeld.ok);
+    EXPECT_FALSE(toHeld.error.empty());
+    EXPECT_EQ(ReadFileBytes(readOnly), "old read-only");
+    EXPECT_EQ(ReadFileBytes(held), "old held");
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"読取専用.jww", "開いている.jww"}));
+
+    // Once closed, the held file is replaced; a read-only file made writable again too.
+    EXPECT_TRUE(ReplaceFileSafely(held, "new").ok);
+    SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(ReplaceFileSafely(readOnly, "new").ok);
+    EXPECT_EQ(ReadFileBytes(held), "new");
+    EXPECT_EQ(ReadFileBytes(readOnly), "new");
+}
+
+TEST(ReplaceFileSafelyOnWindows, ReplacedFileKeepsItsAttributesAndANewFileIsNotHidden) {
+    TemporaryFolder folder;
+    const fs::path hidden = folder / "hidden.jww";
+    WriteFileBytes(hidden, "old");
+    SetAttributes(hidden, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    ASSERT_TRUE(ReplaceFileSafely(hidden, "new").ok);
+    EXPECT_EQ(ReadFileBytes(hidden), "new");
+    EXPECT_TRUE(::GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+    const fs::path fresh = folder / "fresh.jww";
+    ASSERT_TRUE(ReplaceFileSafely(fresh, "new").ok);
+    const DWORD attributes = ::GetFileAttributesW(fresh.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+}
+
+// Makes every entry after the first half read-only once the first half has been written.
+class ReadOnlyHalfway : public batch::BatchObserver {
+public:
+    ReadOnlyHalfway(std::vector<fs::path> files, std::size_t half) : files_(std::move(files)), half_(half) {}
+    void entryFinished(std::size_t number, const batch::EntryOutcome&) override {
+        if (number != half_) return;
+        for (std::size_t i = half_; i < files_.size(); ++i) SetAttributes(files_[i], FILE_ATTRIBUTE_READONLY);
+    }
+
+private:
+    std::vector<fs::path> files_;
+    std::size_t half_;
+};
+
+TEST(SameNameRunOnWindows, InputsTurnedReadOnlyHalfwayStayIntactAndTheRestIsWritten) {
+    const std::vector<testing::CorpusEntry> corpus = testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    TemporaryFolder folder;
+    fs::create_directories(folder / "same");
+    fs::create_directories(folder / "expected");
+    std::vector<fs::path> files;
+    std::vector<std::string> entries, names, originals;
+    for (const testing::CorpusEntry& entry : corpus) {
+        const fs::path copy = folder / "same" / entry.path.filename();
+        fs::copy_file(entry.path, copy);
+        SetAttributes(copy, FILE_ATTRIBUTE_NORMAL);
+        files.push_back(copy);
+        entries.push_back(PathToUtf8(copy));
+        names.push_back(PathToUtf8(copy.filename()));
+        originals.push_back(ReadFileBytes(copy));
+    }
+    std::sort(names.begin(), names.end());
+
+    SelectionBoxes boxes;
+    boxes.group[0] = true;
+    ApplyGroupBox(boxes, 0);
+    boxes.layer[1][2] = true;
+    batch::BatchOptions options;
+    options.selection = Check_data(boxes, entries.size()).selection;
+    // What each drawing becomes, written under new names into a folder of its own.
+    options.save = batch::SaveSettings{true, true, "new_", PathToUtf8(folder / "expected")};
+    const batch::BatchResult expected = batch::RunBatch(entries, options);
+    ASSERT_TRUE(expected.readErrors.empty());
+    ASSERT_TRUE(expected.writeErrors.empty());
+
+    options.save = batch::SaveSettings{false, true, "", PathToUtf8(folder / "same")};
+    const std::size_t half = files.size() / 2;
+    ReadOnlyHalfway observer(files, half);
+    const batch::BatchResult result = batch::RunBatch(entries, options, &observer);
+
+    ASSERT_EQ(result.entries.size(), files.size());
+    EXPECT_TRUE(result.readErrors.empty());
+    EXPECT_EQ(result.writeErrors.size(), files.size() - half);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& name = entries[i];
+        if (i < half) {
+            EXPECT_EQ(result.entries[i].status, batch::EntryOutcome::Status::written) << name;
+            EXPECT_EQ(ReadFileBytes(files[i]), ReadFileBytes(folder / "expected" / (L"new_" + files[i].filename().native())))
+                << name;
+        } else {
+            EXPECT_EQ(result.entries[i].status, batch::EntryOutcome::Status::writeError) << name;
+            EXPECT_FALSE(result.entries[i].writeError.empty()) << name;
+            EXPECT_EQ(ReadFileBytes(files[i]), originals[i]) << name;
+        }
+    }
+    // No temporary file is left beside the drawings.
+    EXPECT_EQ(NamesIn(folder / "same"), names);
+}
+
+}  // namespace
+}  // namespace kestrin::platform
