@@ -1,5 +1,5 @@
 // The embedded-image section alone, gzip inflation included: any bytes give success or a failure
-// text; a section that reads writes back, uncompressed, to one that reads as the same images.
+// text; a section that reads writes back to one that reads as the same images.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KESTRIN_FUZZ_CHECK(reread.images.upperBound() == store.images.upperBound());
     for (std::int32_t i = 1; i <= store.images.upperBound(); ++i) {
         KESTRIN_FUZZ_CHECK(reread.images[i].data == store.images[i].data);
-        KESTRIN_FUZZ_CHECK(!reread.images[i].name.endsWithAscii(".gz") || !store.images[i].name.endsWithAscii(".gz"));
+        // "a.gz" comes back as "a"; a plain name, and one such as "a.gz.gz" whose bytes are
+        // compressed again, come back unchanged.
+        const JwwString& name = store.images[i].name;
+        const JwwString plain = name.withoutLastCharacters(3);
+        const bool dropsSuffix = name.endsWithAscii(".gz") && !plain.endsWithAscii(".gz");
+        KESTRIN_FUZZ_CHECK(reread.images[i].name == (dropsSuffix ? plain : name));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// Damaged drawings: every corpus drawing cut short at many points and at each section boundary,
-// single bytes changed at random, and the inputs the fuzz targets found.
+// Damaged drawings: every corpus drawing, and built ones of the versions and sections the corpus
+// lacks, cut short at many points and at each section boundary and with single bytes changed at
+// random; and the inputs the fuzz targets found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/gzip_inflate.h"
 #include "tests/robustness/robustness_support.h"
 #include "tests/support/corpus.h"
+#include "tools/sample_drawing.h"
 
 namespace kestrin::jww {
 namespace {
@@ -83,12 +85,42 @@ void ExpectCleanFailureAt(const std::string& whole, const Boundaries& b, std::si
     }
 }
 
+// A version 700 drawing holding only the given image section.
+std::string DrawingWithImages(const std::string& imageSection) {
+    return DefaultHeaderBytes(700) + std::string(4, '\0') + imageSection;
+}
+
+std::string ImageEntry(std::string_view name, const std::string& stored) {
+    return JwwString::FromUtf8(name).encoded() + Le32(static_cast<std::uint32_t>(stored.size())) + stored;
+}
+
+struct NamedDrawing {
+    std::string name;
+    std::string bytes;
+};
+
+// The corpus drawings, and drawings built here for what the corpus lacks: versions 351 and 420,
+// an image section, and an image stored gzip-compressed.
+std::vector<NamedDrawing> DrawingsToDamage() {
+    std::vector<NamedDrawing> drawings;
+    for (const CorpusEntry& entry : LoadCorpus()) drawings.push_back({entry.name, ReadFileBytes(entry.path)});
+    for (std::int32_t version : {351, 420, 600, 700}) {
+        drawings.push_back({"sample " + std::to_string(version),
+                            EncodedDrawing(tools::MakeSampleDrawing(version, version == 700), version)});
+    }
+    std::string picture;
+    for (int i = 0; i < 3000; ++i) picture += static_cast<char>(i * 7 % 251);
+    drawings.push_back({"gzip image", DrawingWithImages(Le32(2) + ImageEntry("a.bmp.gz", platform::DeflateGzip(picture)) +
+                                                        ImageEntry("b.bmp", picture))});
+    return drawings;
+}
+
 TEST(DamagedCorpus, EveryCutFailsWithTheCodeOfItsSection) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);
-    for (const CorpusEntry& entry : corpus) {
-        SCOPED_TRACE(entry.name);
-        const std::string whole = ReadFileBytes(entry.path);
+    for (const NamedDrawing& drawing : DrawingsToDamage()) {
+        SCOPED_TRACE(drawing.name);
+        const std::string& whole = drawing.bytes;
         const Boundaries b = SectionBoundaries(whole);
         ASSERT_EQ(b.end, whole.size());
         ASSERT_LT(b.headerEnd, b.objectsEnd);
@@ -128,17 +160,16 @@ void ExpectWritesAndReadsBack(JwwData drawing, const std::string& what) {
 TEST(DamagedCorpus, ChangedBytesNeverCrashAndWhatStillReadsWritesBack) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);
-    std::vector<std::string> files;
-    for (const CorpusEntry& entry : corpus) files.push_back(ReadFileBytes(entry.path));
+    const std::vector<NamedDrawing> files = DrawingsToDamage();
     std::mt19937 random(20240131);
     int stillReads = 0;
     constexpr int kCases = 3000;
     for (int i = 0; i < kCases; ++i) {
         const std::size_t file = random() % files.size();
-        std::string bytes = files[file];
+        std::string bytes = files[file].bytes;
         const std::size_t offset = random() % bytes.size();
         bytes[offset] = static_cast<char>(bytes[offset] ^ (1 + random() % 255));
-        const std::string what = corpus[file].name + " with byte " + std::to_string(offset) + " changed";
+        const std::string what = files[file].name + " with byte " + std::to_string(offset) + " changed";
         JwwData drawing;
         const ReadResult result = Read(bytes, &drawing);
         if (result.code > 0) {
@@ -153,15 +184,6 @@ TEST(DamagedCorpus, ChangedBytesNeverCrashAndWhatStillReadsWritesBack) {
     }
     // Most single changes fall on coordinates and still read; the rest must have failed cleanly.
     EXPECT_GT(stillReads, kCases / 4);
-}
-
-// A version 700 drawing holding only the given image section.
-std::string DrawingWithImages(const std::string& imageSection) {
-    return DefaultHeaderBytes(700) + std::string(4, '\0') + imageSection;
-}
-
-std::string ImageEntry(std::string_view name, const std::string& stored) {
-    return JwwString::FromUtf8(name).encoded() + Le32(static_cast<std::uint32_t>(stored.size())) + stored;
 }
 
 TEST(FuzzFinding, ImageNamedWithTwoGzipSuffixesReadsBackAfterWriting) {

@@ -104,12 +104,13 @@ TEST(FileSystem, InputsThatVanishOrAreNoFilesAreReadErrorsAndNeverWaitedOn) {
     ASSERT_EQ(::mkfifo((folder / "fifo.jww").c_str(), 0600), 0);  // no writer will ever open it
     const std::vector<std::string> entries{(folder / "first.jww").string(), (folder / "vanishing.jww").string(),
                                            (folder / "folder.jww").string(), (folder / "fifo.jww").string(),
+                                           "/dev/zero",  // a device that never ends
                                            (folder / "last.jww").string()};
     RemoveAfterFirst observer(folder / "vanishing.jww");
     const BatchResult result = RunOver(entries, NewNameIn(folder / "out"), &observer);
-    EXPECT_EQ(result.readErrors, (std::vector<std::string>{entries[1], entries[2], entries[3]}));
+    EXPECT_EQ(result.readErrors, (std::vector<std::string>{entries[1], entries[2], entries[3], entries[4]}));
     EXPECT_TRUE(result.writeErrors.empty());
-    for (std::size_t i = 1; i <= 3; ++i) {
+    for (std::size_t i = 1; i <= 4; ++i) {
         EXPECT_EQ(result.entries[i].read.code, jww::kNotJwwFile) << entries[i];
         EXPECT_FALSE(result.entries[i].read.message.empty()) << entries[i];
     }
