@@ -115,9 +115,9 @@ QWidget* KestrinWindow::buildLeftHalf() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(label2);
-    layout->addLayout(listRow, 5);
+    layout->addLayout(listRow, 4);
     layout->addSpacing(2);
-    layout->addWidget(frame1_, 6);
+    layout->addWidget(frame1_, 7);
     layout->addSpacing(4);
     layout->addLayout(runRow);
     return half;

@@ -3,15 +3,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStorageInfo>
-#include <QTreeView>
-#include <QVBoxLayout>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace kestrin::app {
 namespace {
+
+constexpr int kPathRole = Qt::UserRole;
 
 QString DriveText(const QStorageInfo& volume) {
     const QString root = QDir::toNativeSeparators(volume.rootPath());
@@ -20,58 +21,64 @@ QString DriveText(const QStorageInfo& volume) {
     return root + QStringLiteral("  [") + name + QStringLiteral("]");
 }
 
+// The folders from the root of `folder`'s volume down to `folder` itself, each absolute with "/".
+QStringList ChainTo(const QString& folder) {
+    QStringList chain{folder};
+    QDir dir(folder);
+    while (dir.cdUp()) chain.prepend(dir.absolutePath());
+    return chain;
+}
+
+QString ShownName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root shows as "/" or "C:\"
+}
+
 }  // namespace
 
-OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QWidget(parent) {
-    drive_ = new QComboBox(this);
+OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QObject(parent) {
+    drive_ = new QComboBox(parent);
     drive_->setObjectName(QStringLiteral("Drive1"));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady()) drive_->addItem(DriveText(volume), volume.rootPath());
+        // Files mounted over others (as containers do) are volumes too, but hold no folders.
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
+            drive_->addItem(DriveText(volume), volume.rootPath());
+        }
     }
 
     // Read-only and scrollable, so that a long path can be read in full.
-    path_ = new QLineEdit(this);
+    path_ = new QLineEdit(parent);
     path_->setObjectName(QStringLiteral("Dir1Path"));
     path_->setReadOnly(true);
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setReadOnly(true);
-
-    tree_ = new QTreeView(this);
+    tree_ = new QTreeWidget(parent);
     tree_->setObjectName(QStringLiteral("Dir1"));
-    tree_->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
+    tree_->setColumnCount(1);
     tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(false);
+    tree_->setItemsExpandable(false);
+    tree_->setIndentation(12);
+    // The chain is always open: no expand or collapse arrows.
+    tree_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree_->header()->setStretchLastSection(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
-    layout->addWidget(drive_);
-    layout->addWidget(path_);
-    layout->addWidget(tree_, 1);
-
     connect(drive_, &QComboBox::activated, this, &OutputFolderPicker::driveChosen);
-    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { folderChosen(current); });
-    // The model fills its folders in the background; keep the output folder in view as its
-    // parents arrive.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (QDir::fromNativeSeparators(folder_).startsWith(loaded)) tree_->scrollTo(tree_->currentIndex());
-    });
+    connect(tree_, &QTreeWidget::itemActivated, this, &OutputFolderPicker::folderActivated);
 }
 
 bool OutputFolderPicker::setFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) return false;
     folder_ = QDir::toNativeSeparators(QDir(folder).absolutePath());
-    showPath();
+    path_->setText(folder_);
+    path_->setToolTip(folder_);
+    path_->setCursorPosition(static_cast<int>(folder_.size()));  // a long path shows its end
     selectDriveOf(folder_);
-    showCurrentFolder();
+    showFolder();
+    emit folderChanged(folder_);
     return true;
 }
 
@@ -84,15 +91,12 @@ void OutputFolderPicker::driveChosen(int index) {
     setFolder(root);
 }
 
-void OutputFolderPicker::folderChosen(const QModelIndex& index) {
-    if (moving_ || !index.isValid()) return;
-    folder_ = QDir::toNativeSeparators(model_->filePath(index));
-    showPath();
-}
-
-void OutputFolderPicker::showPath() {
-    path_->setText(folder_);
-    path_->setCursorPosition(static_cast<int>(folder_.size()));  // the folder's own name in view
+void OutputFolderPicker::folderActivated(QTreeWidgetItem* item) {
+    if (item == nullptr) return;
+    const QString path = item->data(0, kPathRole).toString();
+    // The list is rebuilt around the new folder once the activation has been handled; a folder
+    // that has gone meanwhile leaves everything as it is.
+    QMetaObject::invokeMethod(this, [this, path] { setFolder(path); }, Qt::QueuedConnection);
 }
 
 void OutputFolderPicker::selectDriveOf(const QString& folder) {
@@ -105,16 +109,31 @@ void OutputFolderPicker::selectDriveOf(const QString& folder) {
     drive_->setCurrentIndex(index);
 }
 
-void OutputFolderPicker::showCurrentFolder() {
-    moving_ = true;
-    const QString root = drive_->currentData().toString();
-    const QString folder = QDir::fromNativeSeparators(folder_);
-    model_->setRootPath(root);
-    tree_->setRootIndex(model_->index(root));
-    const QModelIndex current = model_->index(folder);
-    tree_->setCurrentIndex(current);
-    tree_->scrollTo(current);
-    moving_ = false;
+void OutputFolderPicker::showFolder() {
+    const QIcon open = tree_->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = tree_->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    tree_->clear();
+
+    QTreeWidgetItem* current = nullptr;
+    for (const QString& path : ChainTo(QDir::fromNativeSeparators(folder_))) {
+        auto* item = current ? new QTreeWidgetItem(current) : new QTreeWidgetItem(tree_);
+        item->setText(0, ShownName(path));
+        item->setIcon(0, open);
+        item->setData(0, kPathRole, path);
+        item->setToolTip(0, QDir::toNativeSeparators(path));
+        current = item;
+    }
+    const QDir dir(QDir::fromNativeSeparators(folder_));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QTreeWidgetItem(current);
+        item->setText(0, name);
+        item->setIcon(0, closed);
+        item->setData(0, kPathRole, dir.filePath(name));
+        item->setToolTip(0, QDir::toNativeSeparators(dir.filePath(name)));
+    }
+    tree_->expandAll();
+    tree_->setCurrentItem(current);
+    tree_->scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 }  // namespace kestrin::app

@@ -1,22 +1,29 @@
-// The output folder: "Drive1", the mounted volumes, and "Dir1", the folders of the chosen volume
-// with the output folder as its current one, its path shown above it.
+// The output folder: "Drive1", the mounted volumes; "Dir1", the folder list of the file managers
+// users know: the chain of folders from the volume's root down to the output folder, open, and
+// the output folder's own subfolders below it; and the output folder's path in full.
+// A double-click (or Enter) on a folder of the list makes it the output folder.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
-class QModelIndex;
-class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
 
 namespace kestrin::app {
 
-class OutputFolderPicker : public QWidget {
+class OutputFolderPicker : public QObject {
     Q_OBJECT
 public:
-    explicit OutputFolderPicker(QWidget* parent = nullptr);
+    // The three controls are made as children of `parent`, which lays them out.
+    explicit OutputFolderPicker(QWidget* parent);
+
+    QComboBox* driveList() const { return drive_; }
+    QTreeWidget* folderList() const { return tree_; }
+    QLineEdit* pathBox() const { return path_; }
 
     // The output folder, absolute and in the platform's notation ("/" or "C:\" at a root).
     QString folder() const { return folder_; }
@@ -24,19 +31,19 @@ public:
     // is not a folder.
     bool setFolder(const QString& folder);
 
+signals:
+    void folderChanged(const QString& folder);
+
 private:
     void driveChosen(int index);
-    void folderChosen(const QModelIndex& index);
+    void folderActivated(QTreeWidgetItem* item);
     void selectDriveOf(const QString& folder);
-    void showCurrentFolder();
-    void showPath();
+    void showFolder();
 
     QComboBox* drive_;
     QLineEdit* path_;
-    QTreeView* tree_;
-    QFileSystemModel* model_;
+    QTreeWidget* tree_;
     QString folder_;
-    bool moving_ = false;  // the tree's current folder is being set from folder_
 };
 
 }  // namespace kestrin::app

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QOperatingSystemVersion>
 #include <QUrl>
 
 namespace kestrin::app {
@@ -23,12 +24,13 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(filter);
-#ifndef Q_OS_WIN
-    // Only Qt's own dialog can be told to match the pattern without regard to case; the
-    // dialogs of the Linux desktops match it case-sensitively and would hide PLAN.JWW.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-#endif
+    // The Windows dialog matches the pattern without regard to case. Only Qt's own dialog can
+    // be told to do the same; the dialogs of the Linux desktops match it case-sensitively and
+    // would hide PLAN.JWW.
+    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    }
 }
 
 void QtPrompter::warn(const QString& title, const QString& text) {

@@ -1,9 +1,10 @@
 #include "app/save_settings_frame.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/output_folder_picker.h"
@@ -55,11 +56,18 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     frame4Layout->addWidget(check4_);
     frame4Layout->addStretch(1);
 
-    auto* layout = new QHBoxLayout(this);
+    // The output folder's path across the frame, so that it reads in full; below it the volume
+    // and the folder list beside the save mode.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
-    layout->setSpacing(8);
-    layout->addWidget(picker_, 1);
-    layout->addWidget(frame4, 0);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(picker_->pathBox(), 0, 0, 1, 2);
+    layout->addWidget(picker_->driveList(), 1, 0);
+    layout->addWidget(picker_->folderList(), 2, 0);
+    layout->addWidget(frame4, 1, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(2, 1);
 
     // Each handler reads its own box, and a box changed by another handler runs its own in turn,
     // so each pair behaves as two linked options switchable from either box.

@@ -7,12 +7,11 @@
 namespace kestrin::app {
 namespace {
 
+// "/" everywhere; where the system's own separator is "\\", that one as well.
 qsizetype LastSeparator(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-#else
-    return path.lastIndexOf(u'/');
-#endif
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (QDir::separator() == u'/') return slash;
+    return std::max(slash, path.lastIndexOf(QDir::separator()));
 }
 
 }  // namespace

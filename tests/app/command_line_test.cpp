@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"a.jww a.jww", {"a.jww", "a.jww"}, {"a.jww", "a.jww"}},
         // line breaks, backspace and NUL are dropped and leave the dot flag as it was
         GrammarCase{"x.\r\ny z.Jww", {"x.y", "z.Jww"}, {"z.Jww"}},
-        GrammarCase{"jww", {"jww"}, {"jww"}}));
+        GrammarCase{"jww", {"jww"}, {"jww"}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CommandLineGrammar, DropsNulAndBackspace) {
     const QString text = QStringLiteral("a") + QChar(u'\0') + QChar(u'\b') + QStringLiteral(".jww");
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, FolderOfEntryTest,
                          ::testing::Values(FolderCase{"/a/b/x.jww", "/a/b/"},
                                            FolderCase{"/plan.jww/plan.jww", "/plan.jww/"},
                                            FolderCase{"/x.jww", "/"},
-                                           FolderCase{"x.jww", QDir::currentPath() + "/"}));
+                                           FolderCase{"x.jww", QDir::currentPath() + "/"}),
+                         [](const auto& info) { return "Entry" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace kestrin::app

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStorageInfo>
+#include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
 
@@ -156,6 +157,50 @@ TEST(TargetList, FolderButtonTakesTheFolderOfTheEntryThatSortsLast) {
     app.window.addTargetEntries({Path(folder / "z" / "gone.jww")});
     app.click("Command2");
     EXPECT_EQ(FolderPath(app), Path(folder / "b"));
+}
+
+// "Dir1" shows the folders from the volume's root down to the output folder, then the output
+// folder's subfolders; a double-click on any of them makes it the output folder.
+TEST(TargetList, FolderListShowsTheOutputFolderAndMovesOnADoubleClick) {
+    kestrin::testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "B plans");
+    std::filesystem::create_directories(folder / "a" / "deeper");
+    kestrin::testing::WriteFileBytes(folder / "c.jww", "x");
+    AppHarness app(StartupState{Path(folder.path()), {}});
+    auto* tree = app.find<QTreeWidget>("Dir1");
+    auto shown = [&] {
+        QStringList names;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item != nullptr;
+             item = item->childCount() > 0 ? item->child(0) : nullptr) {
+            names.append(item->text(0));
+            if (item == tree->currentItem()) break;
+        }
+        for (int i = 0; tree->currentItem() && i < tree->currentItem()->childCount(); ++i) {
+            names.append("+" + tree->currentItem()->child(i)->text(0));
+        }
+        return names;
+    };
+    QStringList chain;
+    for (QDir dir(Path(folder.path())); !dir.isRoot(); dir.cdUp()) chain.prepend(dir.dirName());
+    chain.prepend(QDir::toNativeSeparators(QDir::rootPath()));
+    EXPECT_EQ(shown(), chain + QStringList({"+a", "+B plans"})) << "files are not listed";
+    EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(tree->currentItem())))
+        << "the output folder is in view";
+
+    auto doubleClick = [&](QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(tree->currentItem()->child(1));
+    ASSERT_TRUE(WaitUntil([&] { return FolderPath(app) == Path(folder / "B plans"); }));
+    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "B plans"));
+    EXPECT_EQ(tree->currentItem()->text(0), "B plans");
+    EXPECT_EQ(tree->currentItem()->childCount(), 0);
+
+    doubleClick(tree->currentItem()->parent());  // back up the chain
+    ASSERT_TRUE(WaitUntil([&] { return FolderPath(app) == Path(folder.path()); }));
+    EXPECT_EQ(shown().last(), "+B plans");
 }
 
 TEST(TargetList, ChoosingAVolumeMovesTheFolderToItsRoot) {
