@@ -11,6 +11,7 @@
 #include "jww/jww_file.h"
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
+#include "tests/support/folder_state.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::batch {
@@ -18,8 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using kestrin::testing::CorpusEntry;
+using kestrin::testing::CurrentFolder;
 using kestrin::testing::LoadCorpus;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::Snapshot;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 using Status = EntryOutcome::Status;
@@ -53,24 +56,6 @@ BatchOptions Options(SaveSettings save, unsigned jobs = 1) {
     return options;
 }
 
-// Every file below `folder`, by its path relative to it, with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        if (item.is_regular_file()) files[fs::relative(item.path(), folder).string()] = ReadFileBytes(item.path());
-    }
-    return files;
-}
-
-// Switches the current folder for the life of the object.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 // The observer's calls, as text, in the order they came; all must come on the caller's thread.
 class Recorder : public BatchObserver {

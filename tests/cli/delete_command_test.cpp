@@ -12,28 +12,23 @@
 #include "cli/progress_text.h"
 #include "jww/jww_file.h"
 #include "model/store_operations.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
+#include "tests/support/folder_state.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using kestrin::testing::CliRun;
+using kestrin::testing::CurrentFolder;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::RunCli;
+using kestrin::testing::Snapshot;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -48,22 +43,6 @@ std::string Sample(std::int32_t version = 600, bool withImages = false) {
     return jww::EncodeJwwDrawing(drawing, version, tags);
 }
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        if (item.is_regular_file()) files[fs::relative(item.path(), folder).string()] = ReadFileBytes(item.path());
-    }
-    return files;
-}
-
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 std::set<std::pair<int, int>> Marked(const SelectionBoxes& boxes) {
     std::set<std::pair<int, int>> marked;

@@ -6,28 +6,20 @@
 
 #include "cli/command_line.h"
 #include "jww/jww_file.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::cli {
 namespace {
 
+using kestrin::testing::CliRun;
 using kestrin::testing::CorpusEntry;
 using kestrin::testing::LoadCorpus;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::RunCli;
 using kestrin::testing::TemporaryFolder;
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(InfoCommand, JsonGivesTheManifestCountsForEveryCorpusDrawing) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();

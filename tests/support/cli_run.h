@@ -1,0 +1,24 @@
+// kestrin-cli run in the test's own process, its two output streams caught.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace kestrin::testing {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+inline CliRun RunCli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = cli::RunCommandLine(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace kestrin::testing
