@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "app/startup.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
     using namespace kestrin::app;
@@ -19,8 +20,13 @@ int main(int argc, char** argv) {
         AcquireInstanceLock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (lock.status == InstanceLock::Status::heldByOther) return 0;
 
-    const StartupState startup = StartupFromArguments(QCoreApplication::arguments().mid(1),
-                                                      QCoreApplication::applicationDirPath(), QDir::homePath());
+    std::optional<QString> argumentText;
+    if (const std::optional<std::string> text = kestrin::platform::ProgramArgumentText()) {
+        argumentText = QString::fromStdString(*text);
+    }
+    const StartupState startup =
+        StartupFromArguments(CommandLineTokens(argumentText, QCoreApplication::arguments().mid(1)),
+                             QCoreApplication::applicationDirPath(), QDir::homePath());
     KestrinWindow window;
     QtPrompter prompter(&window);
     KestrinController controller(window, prompter);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/command_line.h"
 #include "app/target_names.h"
 
 namespace kestrin::app {
@@ -10,6 +11,11 @@ QString InitialOutputFolder(const QString& programFolder, const QString& homeFol
     const QFileInfo folder(programFolder);
     if (folder.isDir() && folder.isWritable()) return programFolder;
     return homeFolder;
+}
+
+QStringList CommandLineTokens(const std::optional<QString>& argumentText, const QStringList& arguments) {
+    if (argumentText) return GetCommandLine(*argumentText);
+    return arguments;
 }
 
 StartupState StartupFromArguments(const QStringList& arguments, const QString& programFolder,

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kestrin::app {
 
@@ -14,6 +15,10 @@ struct StartupState {
 // The program's own folder, or the user's home folder where the program's folder cannot be
 // written (an installed program).
 QString InitialOutputFolder(const QString& programFolder, const QString& homeFolder);
+
+// The command line's tokens: the argument text split by GetCommandLine where the system hands the
+// program one string (Windows), otherwise every argument as it was handed over, one token each.
+QStringList CommandLineTokens(const std::optional<QString>& argumentText, const QStringList& arguments);
 
 // Every argument is one token, as the platform handed it over separately; names that fail the
 // "JWW" test are dropped without a message.

@@ -59,6 +59,15 @@ TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
                                                 "planjww", " c.jww", "a.jww"}));
 }
 
+// One string (Windows) goes through the grammar; separate arguments are taken as they are.
+TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
+    const QStringList arguments = {"C:\\v1.2\\my plan.jww"};
+    EXPECT_EQ(CommandLineTokens(QString("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
+              (QStringList{"C:\\v1.2\\my", "plan.jww", "b.JWW"}));
+    EXPECT_EQ(CommandLineTokens(std::nullopt, arguments), arguments);
+    EXPECT_EQ(CommandLineTokens(QString(), {}), QStringList{""});
+}
+
 TEST(StartupFromArguments, WritesIntoTheProgramsFolderUnlessItCannotBeWritten) {
     kestrin::testing::TemporaryFolder folder;
     const QString programFolder = QString::fromStdString(folder.path().string());
