@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Windows: cross-builds the engine, kestrin-cli and the tests with mingw-w64 as static .exe
+# files, runs the tests under Wine, then runs kestrin-cli.exe over the real drawings: `rewrite`
+# gives every drawing back byte for byte, `delete` writes exactly the files the Linux build writes
+# (Japanese names included), `info` shows the same text, and a same-name run whose read-only
+# drawings cannot be replaced leaves them untouched.
+# Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win
+linux_cli=$root/build/bin/kestrin-cli
+corpus=$root/../shared/corpus
+jobs=${KESTRIN_JOBS:-$(nproc)}
+started=$SECONDS
+
+step() { echo "== windows: $* ($((SECONDS - started)) s)"; }
+
+# -- Packages ---------------------------------------------------------------------------------
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+packages=(cmake make g++-mingw-w64-x86-64 libz-mingw-w64-dev googletest libcli11-dev nlohmann-json3-dev wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  step "installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wine" ] || wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
+[ -x "$wineserver" ] || wineserver=$(dpkg -L wine64 | grep -m1 '/wineserver64$')
+
+# -- Cross-build --------------------------------------------------------------------------------
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+gtest_prefix=$build/googletest
+if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  step "building GoogleTest for Windows"
+  cmake -S /usr/src/googletest -B "$build/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+  cmake --build "$build/googletest-build" -j"$jobs" >/dev/null
+  cmake --install "$build/googletest-build" >/dev/null
+fi
+step "configuring"
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_FUZZERS=OFF \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+mapfile -t test_targets < <(cmake --build "$build" --target help | sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p')
+step "building kestrin-cli ${test_targets[*]}"
+cmake --build "$build" -j"$jobs" --target kestrin-cli "${test_targets[@]}" >"$build/build.log" 2>&1 ||
+  { tail -50 "$build/build.log"; exit 1; }
+
+# -- Wine: a fresh prefix, no display, no debug output -----------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-windows.XXXXXX")
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns the command line's UTF-8 into UTF-16 by the locale: Japanese names need a UTF-8 one.
+export LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+finish() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+step "creating the Wine prefix"
+# One server for the whole script, so that each program starts without starting it again.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+# Windows paths of the files under $work: Wine's drive Z: is the root folder.
+[ "$(readlink -f "$WINEPREFIX/dosdevices/z:")" = / ] || { echo "Wine has no drive Z: for /"; exit 1; }
+winpath() { local p; p=$(readlink -f "$1"); echo "Z:${p//\//\\}"; }
+
+# -- Tests ----------------------------------------------------------------------------------------
+failed=0
+for target in "${test_targets[@]}"; do
+  step "$target.exe"
+  if ! "$wine" "$build/bin/$target.exe" --gtest_brief=1 >"$work/$target.log" 2>&1; then
+    cat "$work/$target.log"
+    failed=1
+  fi
+  grep -E '^\[  (PASSED  |SKIPPED |FAILED  )\]|tests? from .* ran' "$work/$target.log" | sed 's/^/   /'
+done
+[ "$failed" = 0 ] || { echo "windows: tests failed under Wine"; exit 1; }
+
+# -- kestrin-cli.exe over the corpus ----------------------------------------------------------------
+if [ ! -f "$corpus/MANIFEST.tsv" ]; then
+  echo "windows: NOTE the drawing corpus is missing ($corpus): corpus checks skipped"
+  exit 0
+fi
+[ -x "$linux_cli" ] || { echo "windows: $linux_cli is missing (scripts/test.sh builds it)"; exit 1; }
+cli=$build/bin/kestrin-cli.exe
+mapfile -t drawings < <(tail -n +2 "$corpus/MANIFEST.tsv" | cut -f1)
+[ ${#drawings[@]} -gt 0 ] || { echo "windows: the corpus manifest lists no drawing"; exit 1; }
+mkdir -p "$work/in"
+for d in "${drawings[@]}"; do
+  mkdir -p "$work/in/$(dirname "$d")"
+  cp "$corpus/$d" "$work/in/$d"
+  chmod u+w "$work/in/$d"
+done
+inputs_unix=() inputs_win=()
+for d in "${drawings[@]}"; do
+  inputs_unix+=("$work/in/$d")
+  inputs_win+=("$(winpath "$work/in/$d")")
+done
+
+step "rewrite: ${#drawings[@]} drawings"
+mkdir -p "$work/rewritten"
+for d in "${drawings[@]}"; do
+  out=$work/rewritten/$(basename "$d")
+  "$wine" "$cli" rewrite "$(winpath "$work/in/$d")" "$(winpath "$out")" >/dev/null
+  cmp -s "$work/in/$d" "$out" || { echo "windows: rewrite changed $d"; exit 1; }
+done
+echo "   ${#drawings[@]} drawings rewritten byte for byte ($(cat "${inputs_unix[@]}" | wc -c) bytes)"
+
+step "info: the text of every drawing"
+(cd "$work/in" && "$linux_cli" info "${drawings[@]}") >"$work/info-linux.txt"
+# Text written under Windows ends its lines in CR LF.
+(cd "$work/in" && "$wine" "$cli" info "${drawings[@]}") | sed 's/\r$//' >"$work/info-windows.txt"
+cmp -s "$work/info-linux.txt" "$work/info-windows.txt" ||
+  { diff "$work/info-linux.txt" "$work/info-windows.txt" | head -20; exit 1; }
+echo "   $(wc -l <"$work/info-linux.txt") lines identical"
+
+# Each selection: the command line's options after `delete`.
+selections=(
+  "--layers 0:*"
+  "--layers 0:0,0:1,1:*,f:f --exempt hidden,write"
+  "--layers 0:2,2:*,8:0 --suffix _kept --exempt protected,protected-fixed"
+)
+compared=0
+for i in "${!selections[@]}"; do
+  read -r -a options <<<"${selections[$i]}"
+  step "delete ${selections[$i]}"
+  mkdir -p "$work/delete-$i/linux" "$work/delete-$i/windows"
+  "$linux_cli" delete "${options[@]}" --quiet --out "$work/delete-$i/linux" "${inputs_unix[@]}"
+  "$wine" "$cli" delete "${options[@]}" --quiet --out "$(winpath "$work/delete-$i/windows")" "${inputs_win[@]}"
+  diff -r "$work/delete-$i/linux" "$work/delete-$i/windows" ||
+    { echo "windows: delete output differs from the Linux build's"; exit 1; }
+  written=$(find "$work/delete-$i/windows" -type f | wc -l)
+  [ "$written" = ${#drawings[@]} ] || { echo "windows: $written outputs for ${#drawings[@]} drawings"; exit 1; }
+  compared=$((compared + written))
+done
+echo "   $compared outputs identical to the Linux build's, names included"
+
+# Same name, over copies: every second drawing is read-only and must come through untouched; the
+# others are replaced by exactly what the Linux build writes.
+step "delete --same-name with every second drawing read-only"
+mkdir -p "$work/same"
+same_win=()
+for j in "${!drawings[@]}"; do
+  cp "$work/in/${drawings[$j]}" "$work/same/$(basename "${drawings[$j]}")"
+  if [ $((j % 2)) = 1 ]; then chmod a-w "$work/same/$(basename "${drawings[$j]}")"; fi
+  same_win+=("$(winpath "$work/same/$(basename "${drawings[$j]}")")")
+done
+status=0
+"$wine" "$cli" delete --layers 0:* --same-name --quiet --out "$(winpath "$work/same")" "${same_win[@]}" \
+  >"$work/same.log" 2>&1 || status=$?
+[ "$status" = 1 ] || { cat "$work/same.log"; echo "windows: the same-name run ended with $status, not 1"; exit 1; }
+kept=0 replaced=0
+for j in "${!drawings[@]}"; do
+  name=$(basename "${drawings[$j]}")
+  if [ $((j % 2)) = 1 ]; then
+    cmp -s "$work/in/${drawings[$j]}" "$work/same/$name" || { echo "windows: read-only $name was changed"; exit 1; }
+    kept=$((kept + 1))
+  else
+    cmp -s "$work/delete-0/linux/new_$name" "$work/same/$name" || { echo "windows: $name differs"; exit 1; }
+    replaced=$((replaced + 1))
+  fi
+done
+left=$(find "$work/same" -type f | wc -l)
+[ "$left" = ${#drawings[@]} ] || { ls -la "$work/same"; echo "windows: files left beside the drawings"; exit 1; }
+echo "   $kept read-only drawings untouched, $replaced replaced as on Linux, nothing left behind"
+
+step "all passed"
