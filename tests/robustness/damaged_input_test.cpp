@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 
@@ -118,7 +119,9 @@ std::vector<NamedDrawing> DrawingsToDamage() {
 TEST(DamagedCorpus, EveryCutFailsWithTheCodeOfItsSection) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);
-    for (const NamedDrawing& drawing : DrawingsToDamage()) {
+    const std::vector<NamedDrawing> drawings = DrawingsToDamage();
+    std::size_t cutsInAll = 0;
+    for (const NamedDrawing& drawing : drawings) {
         SCOPED_TRACE(drawing.name);
         const std::string& whole = drawing.bytes;
         const Boundaries b = SectionBoundaries(whole);
@@ -133,8 +136,10 @@ TEST(DamagedCorpus, EveryCutFailsWithTheCodeOfItsSection) {
         for (std::size_t cut : cuts) {
             if (cut <= whole.size()) ExpectCleanFailureAt(whole, b, cut);
         }
+        cutsInAll += cuts.size();
         if (::testing::Test::HasFailure()) return;
     }
+    std::printf("[ cut      ] %zu drawings cut at %zu points\n", drawings.size(), cutsInAll);
 }
 
 // The layers a changed drawing is filtered with: every layer of group 0 and layer 1-8.
@@ -184,6 +189,7 @@ TEST(DamagedCorpus, ChangedBytesNeverCrashAndWhatStillReadsWritesBack) {
     }
     // Most single changes fall on coordinates and still read; the rest must have failed cleanly.
     EXPECT_GT(stillReads, kCases / 4);
+    std::printf("[ changed  ] %d drawings with one byte changed: %d still read and wrote back\n", kCases, stillReads);
 }
 
 TEST(FuzzFinding, ImageNamedWithTwoGzipSuffixesReadsBackAfterWriting) {

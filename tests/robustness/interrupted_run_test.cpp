@@ -96,6 +96,9 @@ TEST(InterruptedRun, KilledWhileWritingLosesNoDrawingAndTripsNoLaterRun) {
         // Filtering a filtered drawing again changes nothing, so every drawing is now its new self.
         for (const std::string& name : names) EXPECT_EQ(ReadFileBytes(folder / name), filtered[name]) << name;
     }
+    // The kills fell while the runs were writing: some drawings had been replaced, not all.
+    EXPECT_GT(replacedInAll, 0);
+    EXPECT_LT(replacedInAll, static_cast<int>(names.size()) * (kKills + 1));
     std::printf("[ killed   ] %d runs: %d of %zu drawings replaced before the kill, %d temporary files left\n",
                 kKills + 1, replacedInAll, names.size() * (kKills + 1), temporaryInAll);
 }

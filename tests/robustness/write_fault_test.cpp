@@ -1,10 +1,12 @@
 // Faults while a run writes: a chunk, the flush or the rename failing, in same-name and new-name
 // runs. The input is never changed, the output path holds its old content or the whole new file,
-// no temporary file is left, the entry is a write error and the next entry is written.
+// no temporary file is left, the entry is a write error and the next entry is written. The same
+// for a real refusal of the system to grow a file.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "batch/batch_run.h"
 #include "model/layer_filter.h"
@@ -20,7 +22,9 @@ namespace fs = std::filesystem;
 using kestrin::testing::EncodedDrawing;
 using kestrin::testing::FolderNames;
 using kestrin::testing::LargeSampleDrawing;
+using kestrin::testing::BuiltProgram;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::RunChild;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 using Status = EntryOutcome::Status;
@@ -152,6 +156,41 @@ TEST(WriteFaults, AChunkNumberBeyondAFileMeetsOnlyTheLargerFilesOfAParallelRun) 
     }
     EXPECT_EQ(result.writeErrors.size(), 4u);
     EXPECT_EQ(FolderNames(folder.path()).size(), entries.size()) << "no temporary file may be left";
+}
+
+TEST(WriteFaults, TheSystemRefusingToGrowAFileIsAWriteErrorThatLosesNothing) {
+    // A real failure of the system, not an injected one: kestrin-cli run under a file-size limit
+    // of 512 KiB (its signal ignored, so that writes past it fail with EFBIG) over a 2 MiB drawing
+    // and a small one, in the same-name mode and into another folder.
+    TemporaryFolder folder;
+    const std::string bigBytes = EncodedDrawing(LargeSampleDrawing(600, 45000), 600);
+    ASSERT_GT(bigBytes.size(), 2u << 20);
+    const JwwData small = tools::MakeSampleDrawing(600);
+    const std::string smallBytes = EncodedDrawing(small, 600);
+    for (const bool sameName : {true, false}) {
+        SCOPED_TRACE(sameName ? "same name" : "new name");
+        const fs::path in = folder / (sameName ? "same" : "in");
+        const fs::path out = sameName ? in : folder / "out";
+        fs::create_directories(in);
+        fs::create_directories(out);
+        WriteFileBytes(in / "big.jww", bigBytes);
+        WriteFileBytes(in / "small.jww", smallBytes);
+        const std::string command = "trap '' XFSZ; ulimit -f 1024; exec '" + BuiltProgram("kestrin-cli").string() +
+                                    "' delete --layers 0:1 --json --quiet " + (sameName ? "--same-name " : "") +
+                                    "--out '" + out.string() + "' '" + (in / "big.jww").string() + "' '" +
+                                    (in / "small.jww").string() + "' 2>/dev/null";
+        const fs::path report = folder / "report.json";
+        ASSERT_EQ(RunChild({"/bin/sh", "-c", command}, report.string()).exitCode, 1);
+        const nlohmann::json json = nlohmann::json::parse(ReadFileBytes(report));
+        ASSERT_EQ(json["files"].size(), 2u);
+        EXPECT_EQ(json["files"][0]["status"], "write-error");
+        EXPECT_EQ(json["files"][1]["status"], "written");
+        EXPECT_EQ(json["writeErrors"].size(), 1u);
+        EXPECT_EQ(ReadFileBytes(in / "big.jww"), bigBytes);
+        EXPECT_EQ(ReadFileBytes(out / (sameName ? "small.jww" : "new_small.jww")), FilteredBytes(small));
+        EXPECT_EQ(FolderNames(out), sameName ? (std::vector<std::string>{"big.jww", "small.jww"})
+                                             : std::vector<std::string>{"new_small.jww"});
+    }
 }
 
 }  // namespace
