@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/command_line.h"
@@ -10,7 +11,8 @@ namespace kestrin::app {
 QString InitialOutputFolder(const QString& programFolder, const QString& homeFolder) {
     const QFileInfo folder(programFolder);
     if (folder.isDir() && folder.isWritable()) return programFolder;
-    return homeFolder;
+    if (QFileInfo(homeFolder).isDir()) return homeFolder;
+    return QDir::currentPath();  // an account without a home folder
 }
 
 QStringList CommandLineTokens(const std::optional<QString>& argumentText, const QStringList& arguments) {

@@ -13,7 +13,7 @@ struct StartupState {
 };
 
 // The program's own folder, or the user's home folder where the program's folder cannot be
-// written (an installed program).
+// written (an installed program); the current folder where there is no home folder either.
 QString InitialOutputFolder(const QString& programFolder, const QString& homeFolder);
 
 // The command line's tokens: the argument text split by GetCommandLine where the system hands the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/startup.h"
@@ -71,10 +72,13 @@ TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
 TEST(StartupFromArguments, WritesIntoTheProgramsFolderUnlessItCannotBeWritten) {
     kestrin::testing::TemporaryFolder folder;
     const QString programFolder = QString::fromStdString(folder.path().string());
-    EXPECT_EQ(InitialOutputFolder(programFolder, "/home/user"), programFolder);
+    const QString home = programFolder + "/home";
+    std::filesystem::create_directory(folder / "home");
+    EXPECT_EQ(InitialOutputFolder(programFolder, home), programFolder);
     // A folder under a regular file can be written by nobody, root included.
     kestrin::testing::WriteFileBytes(folder / "file", "x");
-    EXPECT_EQ(InitialOutputFolder(programFolder + "/file/bin", "/home/user"), "/home/user");
+    EXPECT_EQ(InitialOutputFolder(programFolder + "/file/bin", home), home);
+    EXPECT_EQ(InitialOutputFolder(programFolder + "/file/bin", programFolder + "/no home"), QDir::currentPath());
 }
 
 struct FolderCase {

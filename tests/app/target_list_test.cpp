@@ -26,11 +26,12 @@ QString FolderPath(const AppHarness& app) { return QString::fromStdString(app.wi
 
 TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     const QString longName = "/" + QString(300, 'x') + ".jww";
+    kestrin::testing::TemporaryFolder home;
     const StartupState startup = StartupFromArguments({"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", longName},
-                                                      "/nonexistent", QDir::homePath());
+                                                      "/nonexistent", Path(home.path()));
     AppHarness app(startup);
     EXPECT_EQ(app.window.targetEntries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
-    EXPECT_EQ(FolderPath(app), QDir::toNativeSeparators(QDir::homePath()));
+    EXPECT_EQ(FolderPath(app), Path(home.path()));
     // The list scrolls sideways far enough to show the longest name in full.
     EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
 }
@@ -118,7 +119,7 @@ TEST(TargetList, OpenDialogMatchesJwwInAnyCase) {
 }
 
 TEST(TargetList, ClearButtonsResetTheProgressBar) {
-    AppHarness app(StartupState{QDir::homePath(), {"/a.jww", "/b.jww", "/c.jww"}});
+    AppHarness app(StartupState{QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}});
     auto* list = app.find<QListWidget>("List1");
     auto* progress = app.find<QProgressBar>("ProgressBar1");
     app.click("CheckL2_3");
@@ -146,7 +147,7 @@ TEST(TargetList, FolderButtonTakesTheFolderOfTheEntryThatSortsLast) {
     kestrin::testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "a");
     std::filesystem::create_directories(folder / "b");
-    AppHarness app(StartupState{QDir::homePath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}});
+    AppHarness app(StartupState{QDir::tempPath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}});
     app.click("Command2");
     EXPECT_EQ(FolderPath(app), Path(folder / "b"));
     EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "b"));
