@@ -13,6 +13,7 @@
 #include "app/kestrin_controller.h"
 #include "app/layer_grid.h"
 #include "app/output_folder_picker.h"
+#include "app/preview_controller.h"
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
 
@@ -91,6 +92,12 @@ QWidget* KestrinWindow::buildLeftHalf() {
         button->setFixedWidth(104);
         listButtons->addWidget(button);
     }
+    // The preview opens a window of its own, so the window keeps its size and its controls.
+    auto* preview = MakeButton("CommandPreview", QStringLiteral(u"プレビュー"), half);
+    preview->setFixedWidth(104);
+    preview->setToolTip(QStringLiteral(u"選択中のファイルの図面と、削除されるオブジェクトを表示します"));
+    listButtons->addWidget(preview);
+    new PreviewController(*list1_, *layerGrid_, *preview, *this);
     listButtons->addStretch(1);
 
     auto* listColumn = new QVBoxLayout;

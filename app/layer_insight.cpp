@@ -1,0 +1,272 @@
+#include "app/layer_insight.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+#include "app/layer_grid.h"
+#include "model/drawing_statistics.h"
+
+namespace kestrin::app {
+namespace {
+
+QChar HexDigit(int value) { return QChar(u"0123456789ABCDEF"[value]); }
+
+// Jw_cad users line names up in its layer list with leading blanks, full-width ones included.
+QString TrimmedName(const JwwString& name) {
+    QString text = QString::fromStdString(name.utf8());
+    while (!text.isEmpty() && (text.front().isSpace() || text.front() == u'\u3000')) text.remove(0, 1);
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == u'\u3000')) text.chop(1);
+    return text;
+}
+
+QString StateText(std::int32_t state) {
+    switch (state) {
+        case 0: return QStringLiteral(u"非表示");
+        case 1: return QStringLiteral(u"表示のみ");
+        case 2: return QStringLiteral(u"編集可能");
+        case 3: return QStringLiteral(u"書込");
+        default: return QStringLiteral(u"状態 %1").arg(state);
+    }
+}
+
+QString ProtectText(std::int32_t protect) {
+    switch (protect) {
+        case 1: return QStringLiteral(u"、表示状態変更可能プロテクト");
+        case 2: return QStringLiteral(u"、表示状態固定プロテクト");
+        default: return {};
+    }
+}
+
+QString Quoted(const QString& name) { return name.isEmpty() ? QString() : QStringLiteral(u"「%1」").arg(name); }
+
+QString CountText(std::int64_t count) {
+    return count == 0 ? QStringLiteral(u"オブジェクトなし") : QStringLiteral(u"オブジェクト %L1").arg(count);
+}
+
+// The digit and the count of a layer box are drawn this many pixels high.
+constexpr int kSmallPixels = 9;
+// The grid's room between a box and the next.
+constexpr int kColumnGap = 2;
+
+}  // namespace
+
+LayerInsight MakeLayerInsight(const JwwData& drawing, const QString& fileName) {
+    LayerInsight insight;
+    insight.fileName = fileName;
+    const JwwHeader& header = drawing.header;
+    const LayerObjectCounts counts = CountObjectsByLayer(drawing.store.entities);
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        insight.layerName[at] = TrimmedName(header.layerName[at]);
+        insight.objects[at] = counts.byLayer[at];
+        insight.groupObjects[static_cast<std::size_t>(i % 16)] += counts.byLayer[at];
+        insight.layerState[at] = header.layerState[at];
+        insight.layerProtect[at] = header.layerProtect[at];
+    }
+    for (int g = 0; g < kGroupCount; ++g) {
+        const auto at = static_cast<std::size_t>(g);
+        insight.groupName[at] = TrimmedName(header.groupName[at]);
+        insight.groupState[at] = header.groupState[at];
+    }
+    return insight;
+}
+
+QString CompactCount(std::int64_t count) {
+    if (count < 1000) return QString::number(count);
+    if (count < 10000) return QString::number(static_cast<double>(count) / 1e3, 'f', 1) + u'k';
+    if (count < 1000000) return QString::number(count / 1000) + u'k';
+    if (count < 10000000) return QString::number(static_cast<double>(count) / 1e6, 'f', 1) + u'M';
+    return QString::number(count / 1000000) + u'M';
+}
+
+QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
+    const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
+    return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7")
+        .arg(insight.fileName, HexDigit(layerGroup), HexDigit(layer), Quoted(insight.layerName[at]),
+             CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]));
+}
+
+QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
+    const auto at = static_cast<std::size_t>(layerGroup);
+    return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5")
+        .arg(insight.fileName, HexDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
+             StateText(insight.groupState[at]));
+}
+
+LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid)
+    : QWidget(grid.findChild<QGroupBox*>(QStringLiteral("Frame2"))), frame_(parentWidget()) {
+    setObjectName(QStringLiteral("LayerInsightOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    for (int g = 0; g < kGroupCount; ++g) {
+        group_[g] = grid.findChild<QCheckBox*>(QStringLiteral("CheckG0_%1").arg(g));
+        for (int l = 0; l < 16; ++l) {
+            layer_[g][l] = grid.findChild<QCheckBox*>(QStringLiteral("CheckL%1_%2").arg(HexDigit(g)).arg(l));
+            if (layer_[g][l] != nullptr) layer_[g][l]->installEventFilter(this);
+        }
+        if (group_[g] != nullptr) group_[g]->installEventFilter(this);
+    }
+    if (frame_ != nullptr) {
+        setGeometry(frame_->rect());
+        frame_->installEventFilter(this);
+    }
+    raise();
+    QWidget::hide();
+}
+
+void LayerInsightOverlay::show(std::optional<LayerInsight> insight) {
+    insight_ = std::move(insight);
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (group_[g] != nullptr) group_[g]->setToolTip(insight_ ? GroupToolTip(*insight_, g) : QString());
+        for (int l = 0; l < 16; ++l) {
+            if (layer_[g][l] != nullptr) layer_[g][l]->setToolTip(insight_ ? LayerToolTip(*insight_, g, l) : QString());
+        }
+    }
+    setVisible(insight_.has_value() && frame_ != nullptr);
+    if (isVisible()) {
+        raise();
+        update();
+    }
+}
+
+QString LayerInsightOverlay::groupCaption(int layerGroup, int width) const {
+    if (!insight_) return {};
+    const QString& name = insight_->groupName[static_cast<std::size_t>(layerGroup)];
+    if (name.isEmpty() || group_[layerGroup] == nullptr) return {};
+    const QString caption = QString(HexDigit(layerGroup)) + u' ' + name;
+    return group_[layerGroup]->fontMetrics().horizontalAdvance(caption) <= width ? caption : QString();
+}
+
+bool LayerInsightOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize) setGeometry(frame_->rect());
+    if (watched != frame_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        auto* box = static_cast<QCheckBox*>(watched);
+        if (event->type() == QEvent::Enter) {
+            hovered_ = box;
+        } else if (hovered_ == box) {
+            hovered_ = nullptr;
+        }
+        if (isVisible()) update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString LayerInsightOverlay::titleLine() const {
+    if (!insight_) return {};
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (hovered_ != nullptr && hovered_ == group_[g]) {
+            const auto at = static_cast<std::size_t>(g);
+            return QStringLiteral(u"グループ %1%2　%3")
+                .arg(HexDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
+        }
+        for (int l = 0; l < 16; ++l) {
+            if (hovered_ == nullptr || hovered_ != layer_[g][l]) continue;
+            const auto at = static_cast<std::size_t>(LayerIndex(g, l));
+            return QStringLiteral(u"%1-%2%3　%4")
+                .arg(HexDigit(g), HexDigit(l), Quoted(insight_->layerName[at]), CountText(insight_->objects[at]));
+        }
+    }
+    std::int64_t total = 0;
+    for (std::int64_t count : insight_->groupObjects) total += count;
+    return QStringLiteral(u"%1　%2").arg(insight_->fileName, CountText(total));
+}
+
+// Right of the frame's own title, in the room the title leaves.
+void LayerInsightOverlay::paintTitleLine(QPainter& painter) {
+    auto* frame = static_cast<QGroupBox*>(frame_);
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect room(title.right() + 16, title.top(), width() - title.right() - 24, title.height());
+    if (room.width() <= 0) return;
+    painter.setFont(frame->font());
+    painter.setPen(QColor(0, 90, 180));
+    const QString text = frame->fontMetrics().elidedText(titleLine(), Qt::ElideMiddle, room.width());
+    painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, text);
+}
+
+QRect LayerInsightOverlay::captionRect(QCheckBox* box) const {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    return QRect(box->mapTo(frame_, contents.topLeft()), contents.size());
+}
+
+void LayerInsightOverlay::paintEvent(QPaintEvent*) {
+    if (!insight_ || frame_ == nullptr) return;
+    QPainter painter(this);
+    paintTitleLine(painter);
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (group_[g] != nullptr) paintGroupBox(painter, g);
+        for (int l = 0; l < 16; ++l) {
+            if (layer_[g][l] != nullptr) paintLayerBox(painter, g, l);
+        }
+    }
+}
+
+// The digit moves up and the count goes under it, both small, in the room the digit had and the
+// gap below the box; a count wider than that room is squeezed into it. An empty layer keeps its
+// digit where it was, greyed.
+void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int layer) {
+    QCheckBox* box = layer_[layerGroup][layer];
+    const QRect caption = captionRect(box);
+    const std::int64_t count = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))];
+    const QPalette& palette = box->palette();
+    if (count == 0) {
+        painter.fillRect(caption, palette.color(QPalette::Window));
+        painter.setFont(box->font());
+        painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString(HexDigit(layer)));
+        return;
+    }
+    // From the caption to the next box, and from just above the box to just above the next row.
+    const int right = caption.left() + caption.width() + kColumnGap;
+    const QRect band(caption.left(), caption.top() - 2, right - caption.left(), caption.height() + 5);
+    painter.fillRect(QRect(caption.left(), caption.top(), caption.width(), caption.height()),
+                     palette.color(QPalette::Window));
+    QFont digitFont = box->font();
+    digitFont.setPixelSize(kSmallPixels);
+    digitFont.setBold(true);
+    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setFont(digitFont);
+    const int top = band.top() + QFontMetrics(digitFont).ascent() - 1;
+    painter.drawText(QPoint(band.left(), top), QString(HexDigit(layer)));
+
+    QFont countFont = box->font();
+    countFont.setPixelSize(kSmallPixels);
+    const QString text = CompactCount(count);
+    const double width = QFontMetricsF(countFont).horizontalAdvance(text);
+    const double squeeze = width > band.width() ? band.width() / width : 1.0;
+    painter.save();
+    painter.setFont(countFont);
+    painter.setPen(QColor(0, 90, 180));
+    painter.translate(band.left(), band.bottom() - QFontMetrics(countFont).descent() + 1);
+    painter.scale(squeeze, 1.0);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
+
+// "0 Group" becomes "0 " and the group's name when the name fits the caption's room.
+void LayerInsightOverlay::paintGroupBox(QPainter& painter, int layerGroup) {
+    QCheckBox* box = group_[layerGroup];
+    const QRect caption = captionRect(box);
+    const bool empty = insight_->groupObjects[static_cast<std::size_t>(layerGroup)] == 0;
+    const QString named = groupCaption(layerGroup, caption.width());
+    if (named.isEmpty() && !empty) return;
+    const QPalette& palette = box->palette();
+    painter.fillRect(caption, palette.color(QPalette::Window));
+    painter.setFont(box->font());
+    painter.setPen(empty ? palette.color(QPalette::Disabled, QPalette::WindowText) : palette.color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, named.isEmpty() ? box->text() : named);
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,139 @@
+#include "app/preview_canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace kestrin::app {
+namespace {
+
+// The picture never shrinks below a twentieth of the fitted size, nor grows past a hundred
+// thousand times: beyond that a drawing shows nothing more but its numbers lose precision.
+constexpr double kSmallestZoom = 0.05;
+constexpr double kLargestZoom = 1e5;
+
+}  // namespace
+
+PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PreviewCanvas"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+    setCursor(Qt::OpenHandCursor);
+}
+
+void PreviewCanvas::setDrawing(std::shared_ptr<const JwwData> drawing) {
+    drawing_ = std::move(drawing);
+    // Both views of a drawing share one frame, so that the toggle does not move the picture.
+    frame_ = drawing_ ? render::DrawingBounds(*drawing_) : QRectF();
+    view_ = {};
+    changed();
+}
+
+void PreviewCanvas::setSelection(const std::optional<LayerSelection>& selection) {
+    if (selection == selection_) return;
+    selection_ = selection;
+    changed();
+}
+
+void PreviewCanvas::setShowResultOnly(bool resultOnly) {
+    if (resultOnly == resultOnly_) return;
+    resultOnly_ = resultOnly;
+    changed();
+}
+
+void PreviewCanvas::fitToPane() { setView({}); }
+
+void PreviewCanvas::setView(const render::ViewTransform& view) {
+    view_ = view;
+    changed();
+}
+
+render::RenderOptions PreviewCanvas::options() const {
+    render::RenderOptions options;
+    options.selection = selection_ ? &*selection_ : nullptr;
+    options.showResultOnly = resultOnly_;
+    options.frame = frame_;
+    return options;
+}
+
+void PreviewCanvas::changed() {
+    cache_ = QImage();
+    update();
+}
+
+QImage PreviewCanvas::picture() {
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.size() != size() * ratio) {
+        cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(ratio);
+        QPainter painter(&cache_);
+        const QRectF target(QPointF(0, 0), QSizeF(size()));
+        if (drawing_ && !frame_.isNull()) {
+            render::RenderDrawing(painter, *drawing_, target, options(), view_);
+        } else {
+            painter.fillRect(target, drawing_ ? render::PenColor(drawing_->header, 0) : palette().color(QPalette::Base));
+        }
+    }
+    return cache_;
+}
+
+void PreviewCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), picture());
+}
+
+void PreviewCanvas::resizeEvent(QResizeEvent*) { changed(); }
+
+void PreviewCanvas::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    zoomBy(event->position(), std::pow(1.25, steps));
+    event->accept();
+}
+
+void PreviewCanvas::zoomBy(QPointF around, double factor) {
+    const double zoom = view_.zoom * factor;
+    if (zoom < kSmallestZoom) factor = kSmallestZoom / view_.zoom;
+    if (zoom > kLargestZoom) factor = kLargestZoom / view_.zoom;
+    setView(render::ZoomAround(view_, QRectF(rect()), around, factor));
+}
+
+void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return;
+    dragging_ = true;
+    dragFrom_ = event->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    const QPoint at = event->position().toPoint();
+    render::ViewTransform moved = view_;
+    moved.pan += QPointF(at - dragFrom_);
+    dragFrom_ = at;
+    setView(moved);
+}
+
+void PreviewCanvas::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void PreviewCanvas::mouseDoubleClickEvent(QMouseEvent*) { fitToPane(); }
+
+void PreviewCanvas::keyPressEvent(QKeyEvent* event) {
+    const QPointF centre = QRectF(rect()).center();
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: zoomBy(centre, 1.25); break;
+        case Qt::Key_Minus: zoomBy(centre, 0.8); break;
+        case Qt::Key_0:
+        case Qt::Key_Home: fitToPane(); break;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,112 @@
+#include "app/preview_controller.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/layer_grid.h"
+#include "app/layer_insight.h"
+#include "app/preview_window.h"
+
+namespace kestrin::app {
+namespace {
+
+constexpr int kHighlightSettleMilliseconds = 120;
+
+// The selection the preview marks with: the boxes as a run would read them, the exemptions
+// applying when any option box is checked; nullopt when no layer is marked.
+std::optional<LayerSelection> PreviewSelection(const SelectionBoxes& boxes, QString& refusal) {
+    const CheckResult check = Check_data(boxes, 1);
+    refusal = check.dataOk || check.messageNumber == kMessageNoLayer ? QString()
+                                                                     : QString::fromUtf8(MessageTable(check.messageNumber));
+    if (check.messageNumber == kMessageNoLayer) return std::nullopt;
+    if (check.dataOk) return check.selection;
+    LayerSelection selection;
+    Get_GLayaState(boxes, selection);
+    for (std::int16_t option : selection.excludeOptions) selection.exclusionMode = selection.exclusionMode || option == 1;
+    return selection;
+}
+
+}  // namespace
+
+PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner)
+    : QObject(&owner), list_(list), grid_(grid), owner_(owner), overlay_(new LayerInsightOverlay(grid)) {
+    highlightSettled_.setSingleShot(true);
+    highlightSettled_.setInterval(kHighlightSettleMilliseconds);
+    boxesSettled_.setSingleShot(true);
+    boxesSettled_.setInterval(0);
+    connect(&highlightSettled_, &QTimer::timeout, this, &PreviewController::highlightChanged);
+    connect(&boxesSettled_, &QTimer::timeout, this, &PreviewController::boxesChanged);
+    connect(&list_, &QListWidget::itemSelectionChanged, &highlightSettled_, qOverload<>(&QTimer::start));
+    connect(list_.model(), &QAbstractItemModel::modelReset, &highlightSettled_, qOverload<>(&QTimer::start));
+    connect(list_.model(), &QAbstractItemModel::rowsRemoved, &highlightSettled_, qOverload<>(&QTimer::start));
+    for (QCheckBox* box : grid_.findChildren<QCheckBox*>()) {
+        connect(box, &QCheckBox::toggled, &boxesSettled_, qOverload<>(&QTimer::start));
+    }
+    connect(&loader_, &DrawingLoader::loaded, this, &PreviewController::drawingLoaded);
+    connect(&loader_, &DrawingLoader::failed, this, &PreviewController::drawingFailed);
+    connect(&previewButton, &QPushButton::clicked, this, &PreviewController::openPreview);
+}
+
+PreviewController::~PreviewController() = default;
+
+PreviewWindow* PreviewController::previewWindow() const { return preview_; }
+
+QString PreviewController::highlightedPath() const {
+    const QList<QListWidgetItem*> selected = list_.selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text();
+}
+
+void PreviewController::openPreview() {
+    if (!preview_) {
+        preview_ = new PreviewWindow(&owner_);
+        preview_->setFont(owner_.font());
+        preview_->resize(900, 680);
+        boxesChanged();
+        if (loader_.drawing() && loader_.path() == highlightedPath()) {
+            preview_->showDrawing(loader_.path(), loader_.drawing());
+        } else {
+            preview_->showNothing(!highlightedPath().isEmpty());
+        }
+    }
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void PreviewController::highlightChanged() {
+    const QString path = highlightedPath();
+    if (path.isEmpty()) {
+        loader_.cancel();
+        overlay_->show(std::nullopt);
+        if (preview_) preview_->showNothing();
+        emit insightChanged();
+        return;
+    }
+    if (preview_ && loader_.path() != path) preview_->showNothing(true);
+    loader_.request(path);
+}
+
+void PreviewController::boxesChanged() {
+    if (!preview_) return;
+    QString refusal;
+    const std::optional<LayerSelection> selection = PreviewSelection(grid_.boxes(), refusal);
+    preview_->setSelection(selection, refusal);
+}
+
+void PreviewController::drawingLoaded(const QString& path, std::shared_ptr<const JwwData> drawing) {
+    if (path != highlightedPath()) return;
+    overlay_->show(MakeLayerInsight(*drawing, QFileInfo(path).fileName()));
+    if (preview_) preview_->showDrawing(path, std::move(drawing));
+    emit insightChanged();
+}
+
+void PreviewController::drawingFailed(const QString& path, const QString& message) {
+    if (path != highlightedPath()) return;
+    overlay_->show(std::nullopt);
+    if (preview_) preview_->showFailure(path, message);
+    emit insightChanged();
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,63 @@
+// Ties the highlighted entry of List1 to the layer insight over the grid and to the preview
+// window: a highlight reads its drawing in the background, the grid then shows the drawing's
+// layers and the preview draws it; the grid's boxes, as they change, decide what the preview
+// marks. It only reads the boxes and the list; the run never sees it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "app/preview_loader.h"
+
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace kestrin::app {
+
+class LayerGrid;
+class LayerInsightOverlay;
+class PreviewWindow;
+
+class PreviewController : public QObject {
+    Q_OBJECT
+public:
+    // `owner` is the main window: the preview window is one of its windows.
+    PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner);
+    ~PreviewController() override;
+
+    LayerInsightOverlay& overlay() const { return *overlay_; }
+    DrawingLoader& loader() { return loader_; }
+    // The preview window while it exists (made by the first click of the button).
+    PreviewWindow* previewWindow() const;
+    void openPreview();
+
+    // The path of the highlighted entry; empty when none is.
+    QString highlightedPath() const;
+
+signals:
+    // The insight of a highlighted entry is on the grid, or the grid is back as before.
+    void insightChanged();
+
+private:
+    void highlightChanged();
+    void boxesChanged();
+    void drawingLoaded(const QString& path, std::shared_ptr<const JwwData> drawing);
+    void drawingFailed(const QString& path, const QString& message);
+
+    QListWidget& list_;
+    LayerGrid& grid_;
+    QWidget& owner_;
+    LayerInsightOverlay* overlay_;
+    QPointer<PreviewWindow> preview_;
+    DrawingLoader loader_;
+    // Highlights that follow each other quickly (a run moving through the list, the arrow key
+    // held down) read only the drawing the highlight stops on.
+    QTimer highlightSettled_;
+    QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all
+};
+
+}  // namespace kestrin::app
