@@ -31,7 +31,6 @@ TEST(Screenshots, MainWindowAndErrorReport) {
     app.click(QStringLiteral("CheckLF_15"));
     app.click(QStringLiteral("Check5_1"));
     app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(1);
-    QTest::qWait(200);  // the folder tree fills in the background
     Save(app.window, QStringLiteral("main_window.png"));
 
     app.window.addReadError(root + QStringLiteral("/broken.jww"));
