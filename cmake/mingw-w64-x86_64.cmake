@@ -1,7 +1,9 @@
 # Cross-building Kestrin for 64-bit Windows with Debian's mingw-w64 (the posix thread model, for
-# std::thread), linked statically so that each .exe runs on its own.
+# std::thread), linked statically so that each .exe runs on its own. scripts/ci-windows.sh builds
+# GoogleTest with this file first and then the project:
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#         -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF
+#         -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF \
+#         -DGTest_DIR=$PWD/build-win/googletest/lib/cmake/GTest
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -48,7 +48,11 @@ step "configuring"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_FUZZERS=OFF \
   -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
-mapfile -t test_targets < <(cmake --build "$build" --target help | sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p')
+# Every test program the project defines (the window's are not built without Qt); Makefiles and
+# Ninja list their targets differently.
+mapfile -t test_targets < <(cmake --build "$build" --target help |
+  sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p; s/^\(test_[a-z_]*\): phony$/\1/p' | sort -u)
+[ ${#test_targets[@]} -gt 0 ] || { echo "windows: no test programs found"; exit 1; }
 step "building kestrin-cli ${test_targets[*]}"
 cmake --build "$build" -j"$jobs" --target kestrin-cli "${test_targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -50 "$build/build.log"; exit 1; }
