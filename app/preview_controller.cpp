@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/input_blocker.h"
 #include "app/layer_grid.h"
 #include "app/layer_insight.h"
 #include "app/preview_window.h"
@@ -13,6 +14,9 @@ namespace kestrin::app {
 namespace {
 
 constexpr int kHighlightSettleMilliseconds = 120;
+// While a run works no drawing is read: the run may be replacing the very file, which an open
+// reader would hold on some systems. The highlight is looked at again this much later.
+constexpr int kRunRetryMilliseconds = 300;
 
 // The selection the preview marks with: the boxes as a run would read them, the exemptions
 // applying when any option box is checked; nullopt when no layer is marked.
@@ -76,6 +80,12 @@ void PreviewController::openPreview() {
 }
 
 void PreviewController::highlightChanged() {
+    highlightSettled_.setInterval(kHighlightSettleMilliseconds);
+    const auto* blocker = owner_.findChild<InputBlocker*>();
+    if (blocker != nullptr && blocker->blocking()) {
+        highlightSettled_.start(kRunRetryMilliseconds);
+        return;
+    }
     const QString path = highlightedPath();
     if (path.isEmpty()) {
         loader_.cancel();

@@ -166,6 +166,15 @@ TEST_F(PreviewInsight, HighlightShowsNamesAndCountsWithoutTouchingABox) {
     EXPECT_EQ(BoxStates(app_->window), states);
 }
 
+TEST_F(PreviewInsight, NothingIsReadWhileARunWorks) {
+    app_->window.setRunning(true);
+    list_->setCurrentRow(list_->count() - 1);  // plan.jww
+    QTest::qWait(600);
+    EXPECT_FALSE(overlay_->insight().has_value());
+    app_->window.setRunning(false);
+    EXPECT_TRUE(WaitUntil([&] { return overlay_->insight().has_value(); }));
+}
+
 TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
     highlight(plan_);
     PreviewWindow& preview = openPreview();
