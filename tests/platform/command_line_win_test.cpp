@@ -24,7 +24,7 @@ TEST(ArgumentTextOf, DropsTheProgramNameAndTheBlanksAfterItOnly) {
         {L"kestrin.exe   ", L""},
         {L"kestrin.exe a.jww b.JWW", L"a.jww b.JWW"},
         {L"C:\\Kestrin\\kestrin.exe \t a.jww", L"a.jww"},
-        // A quoted program path may hold blanks; quoting runs on past the closing quote's neighbours.
+        // A quoted program path may hold blanks; the name ends at the first blank outside quotes.
         {L"\"C:\\Program Files\\Kestrin\\kestrin.exe\" \"C:\\My Data\\plan.jww\"", L"\"C:\\My Data\\plan.jww\""},
         {L"\"C:\\Program Files\\k\"x.exe y.jww", L"y.jww"},
         {L"\"C:\\unclosed quote a.jww", L""},
