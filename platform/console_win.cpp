@@ -7,17 +7,32 @@
 #endif
 #include <windows.h>
 
-#include <cstdlib>
+#include <cstdio>
 
 namespace kestrin::platform {
 namespace {
 
-UINT previousOutputCodePage = 0;
+// Switches the console to UTF-8 for the life of the program. The console outlives the program:
+// it gets its code page back at the end, after the last output has reached it.
+class Utf8Console {
+public:
+    Utf8Console() {
+        const UINT current = ::GetConsoleOutputCP();
+        if (current == 0 || current == CP_UTF8) return;  // no console, or already UTF-8
+        if (::SetConsoleOutputCP(CP_UTF8)) previous_ = current;
+    }
+    ~Utf8Console() {
+        if (previous_ == 0) return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::SetConsoleOutputCP(previous_);
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
 
-// The console outlives the program: it gets its code page back.
-void RestoreOutputCodePage() {
-    if (previousOutputCodePage != 0) ::SetConsoleOutputCP(previousOutputCodePage);
-}
+private:
+    UINT previous_ = 0;
+};
 
 }  // namespace
 
@@ -31,11 +46,9 @@ bool StandardErrorIsTerminal() {
 }
 
 void ShowUtf8OnConsole() {
-    const UINT current = ::GetConsoleOutputCP();
-    if (current == 0 || current == CP_UTF8) return;  // no console, or already UTF-8
-    if (!::SetConsoleOutputCP(CP_UTF8)) return;
-    previousOutputCodePage = current;
-    std::atexit(RestoreOutputCodePage);
+    // Made once, on the first call; it never changes afterwards and restores the console when the
+    // program ends.
+    static const Utf8Console console;
 }
 
 }  // namespace kestrin::platform
