@@ -76,16 +76,18 @@ mkdir -p "$WINEPREFIX"
 # Windows paths of the files under $work: Wine's drive Z: is the root folder.
 [ "$(readlink -f "$WINEPREFIX/dosdevices/z:")" = / ] || { echo "Wine has no drive Z: for /"; exit 1; }
 winpath() { local p; p=$(readlink -f "$1"); echo "Z:${p//\//\\}"; }
+# A Windows program under Wine, stopped if it hangs instead of holding up the whole CI run.
+win() { timeout --kill-after=10 600 "$wine" "$@"; }
 
 # -- Tests ----------------------------------------------------------------------------------------
 failed=0
 for target in "${test_targets[@]}"; do
   step "$target.exe"
-  if ! "$wine" "$build/bin/$target.exe" --gtest_brief=1 >"$work/$target.log" 2>&1; then
+  if ! win "$build/bin/$target.exe" --gtest_brief=1 >"$work/$target.log" 2>&1; then
     cat "$work/$target.log"
     failed=1
   fi
-  grep -E '^\[  (PASSED  |SKIPPED |FAILED  )\]|tests? from .* ran' "$work/$target.log" | sed 's/^/   /'
+  grep -E '^\[  (PASSED  |SKIPPED |FAILED  )\]|tests? from .* ran' "$work/$target.log" | sed 's/^/   /' || true
 done
 [ "$failed" = 0 ] || { echo "windows: tests failed under Wine"; exit 1; }
 
@@ -114,7 +116,7 @@ step "rewrite: ${#drawings[@]} drawings"
 mkdir -p "$work/rewritten"
 for d in "${drawings[@]}"; do
   out=$work/rewritten/$(basename "$d")
-  "$wine" "$cli" rewrite "$(winpath "$work/in/$d")" "$(winpath "$out")" >/dev/null
+  win "$cli" rewrite "$(winpath "$work/in/$d")" "$(winpath "$out")" >/dev/null
   cmp -s "$work/in/$d" "$out" || { echo "windows: rewrite changed $d"; exit 1; }
 done
 echo "   ${#drawings[@]} drawings rewritten byte for byte ($(cat "${inputs_unix[@]}" | wc -c) bytes)"
@@ -122,7 +124,7 @@ echo "   ${#drawings[@]} drawings rewritten byte for byte ($(cat "${inputs_unix[
 step "info: the text of every drawing"
 (cd "$work/in" && "$linux_cli" info "${drawings[@]}") >"$work/info-linux.txt"
 # Text written under Windows ends its lines in CR LF.
-(cd "$work/in" && "$wine" "$cli" info "${drawings[@]}") | sed 's/\r$//' >"$work/info-windows.txt"
+(cd "$work/in" && win "$cli" info "${drawings[@]}") | sed 's/\r$//' >"$work/info-windows.txt"
 cmp -s "$work/info-linux.txt" "$work/info-windows.txt" ||
   { diff "$work/info-linux.txt" "$work/info-windows.txt" | head -20; exit 1; }
 echo "   $(wc -l <"$work/info-linux.txt") lines identical"
@@ -139,7 +141,7 @@ for i in "${!selections[@]}"; do
   step "delete ${selections[$i]}"
   mkdir -p "$work/delete-$i/linux" "$work/delete-$i/windows"
   "$linux_cli" delete "${options[@]}" --quiet --out "$work/delete-$i/linux" "${inputs_unix[@]}"
-  "$wine" "$cli" delete "${options[@]}" --quiet --out "$(winpath "$work/delete-$i/windows")" "${inputs_win[@]}"
+  win "$cli" delete "${options[@]}" --quiet --out "$(winpath "$work/delete-$i/windows")" "${inputs_win[@]}"
   diff -r "$work/delete-$i/linux" "$work/delete-$i/windows" ||
     { echo "windows: delete output differs from the Linux build's"; exit 1; }
   written=$(find "$work/delete-$i/windows" -type f | wc -l)
@@ -159,7 +161,7 @@ for j in "${!drawings[@]}"; do
   same_win+=("$(winpath "$work/same/$(basename "${drawings[$j]}")")")
 done
 status=0
-"$wine" "$cli" delete --layers 0:* --same-name --quiet --out "$(winpath "$work/same")" "${same_win[@]}" \
+win "$cli" delete --layers 0:* --same-name --quiet --out "$(winpath "$work/same")" "${same_win[@]}" \
   >"$work/same.log" 2>&1 || status=$?
 [ "$status" = 1 ] || { cat "$work/same.log"; echo "windows: the same-name run ended with $status, not 1"; exit 1; }
 kept=0 replaced=0
