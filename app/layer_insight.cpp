@@ -98,8 +98,18 @@ QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
              StateText(insight.groupState[at]));
 }
 
-LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid)
-    : QWidget(grid.findChild<QGroupBox*>(QStringLiteral("Frame2"))), frame_(parentWidget()) {
+namespace {
+
+// The frame "削除するレイヤグループ、レイヤの指定" that holds the boxes; the grid itself should
+// it ever be missing.
+QWidget* BoxFrame(LayerGrid& grid) {
+    QWidget* frame = grid.findChild<QGroupBox*>(QStringLiteral("Frame2"));
+    return frame != nullptr ? frame : &grid;
+}
+
+}  // namespace
+
+LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid) : QWidget(BoxFrame(grid)), frame_(parentWidget()) {
     setObjectName(QStringLiteral("LayerInsightOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -112,15 +122,13 @@ LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid)
         }
         if (group_[g] != nullptr) group_[g]->installEventFilter(this);
     }
-    if (frame_ != nullptr) {
-        setGeometry(frame_->rect());
-        frame_->installEventFilter(this);
-    }
+    setGeometry(frame_->rect());
+    frame_->installEventFilter(this);
     raise();
-    QWidget::hide();
+    hide();
 }
 
-void LayerInsightOverlay::show(std::optional<LayerInsight> insight) {
+void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
     insight_ = std::move(insight);
     for (int g = 0; g < kGroupCount; ++g) {
         if (group_[g] != nullptr) group_[g]->setToolTip(insight_ ? GroupToolTip(*insight_, g) : QString());
@@ -128,7 +136,7 @@ void LayerInsightOverlay::show(std::optional<LayerInsight> insight) {
             if (layer_[g][l] != nullptr) layer_[g][l]->setToolTip(insight_ ? LayerToolTip(*insight_, g, l) : QString());
         }
     }
-    setVisible(insight_.has_value() && frame_ != nullptr);
+    setVisible(insight_.has_value());
     if (isVisible()) {
         raise();
         update();
@@ -179,7 +187,8 @@ QString LayerInsightOverlay::titleLine() const {
 
 // Right of the frame's own title, in the room the title leaves.
 void LayerInsightOverlay::paintTitleLine(QPainter& painter) {
-    auto* frame = static_cast<QGroupBox*>(frame_);
+    auto* frame = qobject_cast<QGroupBox*>(frame_);
+    if (frame == nullptr) return;
     QStyleOptionGroupBox option;
     option.initFrom(frame);
     option.text = frame->title();
@@ -202,7 +211,7 @@ QRect LayerInsightOverlay::captionRect(QCheckBox* box) const {
 }
 
 void LayerInsightOverlay::paintEvent(QPaintEvent*) {
-    if (!insight_ || frame_ == nullptr) return;
+    if (!insight_) return;
     QPainter painter(this);
     paintTitleLine(painter);
     for (int g = 0; g < kGroupCount; ++g) {

@@ -49,7 +49,7 @@ public:
     explicit LayerInsightOverlay(LayerGrid& grid);
 
     // Shows the insight (tooltips included); nullopt brings the grid back to how it was.
-    void show(std::optional<LayerInsight> insight);
+    void setInsight(std::optional<LayerInsight> insight);
     const std::optional<LayerInsight>& insight() const { return insight_; }
 
     // The boxes by grid position, as the grid names them ("CheckL3_5", "CheckG0_3").

@@ -89,7 +89,7 @@ void PreviewController::highlightChanged() {
     const QString path = highlightedPath();
     if (path.isEmpty()) {
         loader_.cancel();
-        overlay_->show(std::nullopt);
+        overlay_->setInsight(std::nullopt);
         if (preview_) preview_->showNothing();
         emit insightChanged();
         return;
@@ -107,14 +107,14 @@ void PreviewController::boxesChanged() {
 
 void PreviewController::drawingLoaded(const QString& path, std::shared_ptr<const JwwData> drawing) {
     if (path != highlightedPath()) return;
-    overlay_->show(MakeLayerInsight(*drawing, QFileInfo(path).fileName()));
+    overlay_->setInsight(MakeLayerInsight(*drawing, QFileInfo(path).fileName()));
     if (preview_) preview_->showDrawing(path, std::move(drawing));
     emit insightChanged();
 }
 
 void PreviewController::drawingFailed(const QString& path, const QString& message) {
     if (path != highlightedPath()) return;
-    overlay_->show(std::nullopt);
+    overlay_->setInsight(std::nullopt);
     if (preview_) preview_->showFailure(path, message);
     emit insightChanged();
 }
