@@ -108,7 +108,9 @@ TEST_P(RefusedRun, ShowsItsMessageAndLeavesEverythingUntouched) {
     EXPECT_EQ(app.window.targetEntries(), names);
     EXPECT_EQ(app.window.errorReport(), nullptr);
     EXPECT_TRUE(fs::is_empty(out()));
-    if (refusal.message == kMessageNoFile) EXPECT_EQ(app.window.focusWidget(), app.find("Command1"));
+    if (refusal.message == kMessageNoFile) {
+        EXPECT_EQ(app.window.focusWidget(), app.find("Command1"));
+    }
 }
 
 std::vector<const char*> AllGroupBoxes() {

@@ -116,7 +116,9 @@ TEST(MainWindow, LayerGridIsSixteenAlignedRowsWithGroupFAtTheBottom) {
     for (int g = 0; g < 16; ++g) {
         SCOPED_TRACE(g);
         const QRect group = InWindow(app, "CheckG0_" + QString::number(g));
-        if (g > 0) EXPECT_GT(group.top(), InWindow(app, "CheckG0_" + QString::number(g - 1)).bottom());
+        if (g > 0) {
+            EXPECT_GT(group.top(), InWindow(app, "CheckG0_" + QString::number(g - 1)).bottom());
+        }
         int previousRight = group.right();
         for (int l = 0; l < 16; ++l) {
             const QRect box = InWindow(app, "CheckL" + Hex(g) + "_" + QString::number(l));
