@@ -2,8 +2,6 @@
 
 #include "cli/drawing_report.h"
 #include "cli/read_failure_text.h"
-#include "jww/jww_file.h"
-#include "model/store_operations.h"
 
 namespace kestrin::cli {
 
@@ -11,10 +9,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     int exitCode = 0;
     jww::DrawingContext context;
     for (const std::string& file : options.files) {
-        ResetDrawing(context.currentDrawing);
-        const jww::ReadResult result = jww::ReadJwwFile(context, file, context.currentDrawing);
-        if (result.code != jww::kReadOk) {
-            err << ReadFailureText(file, result) << "\n";
+        if (!ReadDrawingOrReport(context, file, err)) {
             exitCode = 1;
             continue;
         }

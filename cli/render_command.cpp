@@ -85,13 +85,8 @@ int RunRender(const RenderCommandOptions& options, std::ostream&, std::ostream& 
     }
 
     jww::DrawingContext context;
-    JwwData& drawing = context.currentDrawing;
-    ResetDrawing(drawing);
-    const jww::ReadResult read = jww::ReadJwwFile(context, options.input, drawing);
-    if (read.code != jww::kReadOk) {
-        err << ReadFailureText(options.input, read) << "\n";
-        return 1;
-    }
+    if (!ReadDrawingOrReport(context, options.input, err)) return 1;
+    const JwwData& drawing = context.currentDrawing;
 
     EnsureGuiApplication();
     render::RenderOptions look;
