@@ -94,7 +94,9 @@ TEST(HostileDrawing, IsRefusedInBoundedMemory) {
         const double peakMiB = static_cast<double>(run.peakMemoryKiB) / 1024;
         std::printf("[ memory   ] %-66s file %7.2f MiB, peak %7.1f MiB\n", c.what, fileMiB, peakMiB);
         // Sanitizers keep shadow memory and freed blocks of their own.
-        if (!BuiltWithSanitizer()) EXPECT_LE(peakMiB, 64 + 3 * fileMiB);
+        if (!BuiltWithSanitizer()) {
+            EXPECT_LE(peakMiB, 64 + 3 * fileMiB);
+        }
     }
 }
 
