@@ -12,6 +12,7 @@
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
 #include "tests/support/folder_state.h"
+#include "tests/support/layer_marks.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::batch {
@@ -22,17 +23,12 @@ using kestrin::testing::CorpusEntry;
 using kestrin::testing::CurrentFolder;
 using kestrin::testing::LoadCorpus;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::SelectionOfLayer;
 using kestrin::testing::Snapshot;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 using Status = EntryOutcome::Status;
 
-// Layer 0-1 of the sample drawing: a line, an arc, a circle and two solids.
-LayerSelection MarkSampleLayer() {
-    SelectionBoxes boxes;
-    boxes.layer[0][1] = true;
-    return Check_data(boxes, 1).selection;
-}
 
 std::string SampleBytes() {
     JwwData drawing = tools::MakeSampleDrawing(600);
@@ -43,14 +39,14 @@ std::string SampleBytes() {
 // The sample drawing as the batch writes it with layer 0-1 deleted.
 std::string FilteredSampleBytes() {
     JwwData drawing = tools::MakeSampleDrawing(600);
-    JwwData filtered = Division(drawing, MarkSampleLayer());
+    JwwData filtered = Division(drawing, SelectionOfLayer(0, 1));
     jww::ArchiveTagState tags;
     return jww::EncodeJwwDrawing(filtered, 600, tags);
 }
 
 BatchOptions Options(SaveSettings save, unsigned jobs = 1) {
     BatchOptions options;
-    options.selection = MarkSampleLayer();
+    options.selection = SelectionOfLayer(0, 1);
     options.save = std::move(save);
     options.jobs = jobs;
     return options;

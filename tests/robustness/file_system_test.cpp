@@ -10,6 +10,7 @@
 #include "model/layer_filter.h"
 #include "tests/robustness/robustness_support.h"
 #include "tests/support/corpus.h"
+#include "tests/support/layer_marks.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::batch {
@@ -19,15 +20,11 @@ namespace fs = std::filesystem;
 using kestrin::testing::EncodedDrawing;
 using kestrin::testing::FolderNames;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::SelectionOfLayer;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 using Status = EntryOutcome::Status;
 
-LayerSelection DeleteLayer01() {
-    SelectionBoxes boxes;
-    boxes.layer[0][1] = true;
-    return Check_data(boxes, 1).selection;
-}
 
 const std::string& SampleBytes() {
     static const std::string bytes = EncodedDrawing(tools::MakeSampleDrawing(600), 600);
@@ -35,13 +32,13 @@ const std::string& SampleBytes() {
 }
 
 const std::string& FilteredBytes() {
-    static const std::string bytes = EncodedDrawing(Division(tools::MakeSampleDrawing(600), DeleteLayer01()), 600);
+    static const std::string bytes = EncodedDrawing(Division(tools::MakeSampleDrawing(600), SelectionOfLayer(0, 1)), 600);
     return bytes;
 }
 
 BatchResult RunOver(const std::vector<std::string>& entries, SaveSettings save, BatchObserver* observer = nullptr) {
     BatchOptions options;
-    options.selection = DeleteLayer01();
+    options.selection = SelectionOfLayer(0, 1);
     options.save = std::move(save);
     return RunBatch(entries, options, observer);
 }

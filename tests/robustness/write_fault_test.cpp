@@ -13,6 +13,7 @@
 #include "model/store_operations.h"
 #include "tests/robustness/robustness_support.h"
 #include "tests/support/corpus.h"
+#include "tests/support/layer_marks.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::batch {
@@ -24,19 +25,15 @@ using kestrin::testing::FolderNames;
 using kestrin::testing::LargeSampleDrawing;
 using kestrin::testing::BuiltProgram;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::SelectionOfLayer;
 using kestrin::testing::RunChild;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
 using Status = EntryOutcome::Status;
 
-LayerSelection DeleteLayer01() {
-    SelectionBoxes boxes;
-    boxes.layer[0][1] = true;
-    return Check_data(boxes, 1).selection;
-}
 
 std::string FilteredBytes(const JwwData& drawing) {
-    return EncodedDrawing(Division(drawing, DeleteLayer01()), drawing.header.version);
+    return EncodedDrawing(Division(drawing, SelectionOfLayer(0, 1)), drawing.header.version);
 }
 
 // Takes the faults away once the first entry has been reported, so that only it meets them.
@@ -78,7 +75,7 @@ TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
     platform::WriteFaults faults = c.faults;
     FaultsForTheFirstEntry observer(faults);
     BatchOptions options;
-    options.selection = DeleteLayer01();
+    options.selection = SelectionOfLayer(0, 1);
     options.save = SaveSettings{!c.sameName, true, "new_", outFolder.string()};
     options.writeFaults = &faults;
     const std::vector<std::string> entries{(folder / "in" / "big.jww").string(), (folder / "in" / "small.jww").string()};
@@ -142,7 +139,7 @@ TEST(WriteFaults, AChunkNumberBeyondAFileMeetsOnlyTheLargerFilesOfAParallelRun) 
     platform::WriteFaults faults;
     faults.failWriteNumber = 2;
     BatchOptions options;
-    options.selection = DeleteLayer01();
+    options.selection = SelectionOfLayer(0, 1);
     options.save = SaveSettings{false, true, "", folder.path().string()};
     options.jobs = 4;
     options.writeFaults = &faults;
