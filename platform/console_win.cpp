@@ -1,10 +1,6 @@
 // The Windows console: escape sequences and its output code page.
 #include "platform/console.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstdio>

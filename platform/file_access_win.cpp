@@ -1,10 +1,6 @@
 // The file access of Windows: UTF-16 paths, handles, and the system's own error texts.
 #include "platform/file_access.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>

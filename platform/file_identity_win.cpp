@@ -2,10 +2,6 @@
 // compared without regard to letter case as NTFS and FAT compare names.
 #include "platform/file_identity.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <vector>

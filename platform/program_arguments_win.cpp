@@ -1,10 +1,6 @@
 // The arguments from the UTF-16 command line: split by the C runtime's own rules, or as one text.
 #include "platform/program_arguments.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include "platform/command_line_win.h"

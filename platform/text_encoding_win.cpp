@@ -1,10 +1,6 @@
 // The conversions through the code page 932 and UTF-8 tables of Windows.
 #include "platform/text_encoding.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <climits>

@@ -1,10 +1,6 @@
 // UTF-8 and UTF-16 through MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/wide_text_win.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>

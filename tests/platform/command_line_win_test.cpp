@@ -1,10 +1,6 @@
 // The Windows command line as one string: what follows the program's own name.
 #include <gtest/gtest.h>
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include "platform/command_line_win.h"

@@ -3,10 +3,6 @@
 // whose files turn read-only halfway leaves every input it could not write untouched.
 #include <gtest/gtest.h>
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>
