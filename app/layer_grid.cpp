@@ -8,8 +8,6 @@
 namespace kestrin::app {
 namespace {
 
-QChar HexDigit(int value) { return QChar(u"0123456789ABCDEF"[value]); }
-
 // Control arrays keep their name, with the index after an underscore: "CheckG0_3", "CheckLA_15".
 QCheckBox* MakeBox(const QString& array, int index, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -39,11 +37,11 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(0);
     for (int g = 0; g < kGroupCount; ++g) {
-        group_[g] = MakeBox(QStringLiteral("CheckG0"), g, HexDigit(g) + QStringLiteral(" Group"), frame2);
+        group_[g] = MakeBox(QStringLiteral("CheckG0"), g, LayerDigit(g) + QStringLiteral(" Group"), frame2);
         grid->addWidget(group_[g], g, 0);
-        const QString array = QStringLiteral("CheckL") + HexDigit(g);
+        const QString array = QStringLiteral("CheckL") + LayerDigit(g);
         for (int l = 0; l < 16; ++l) {
-            layer_[g][l] = MakeBox(array, l, QString(HexDigit(l)), frame2);
+            layer_[g][l] = MakeBox(array, l, QString(LayerDigit(l)), frame2);
             grid->addWidget(layer_[g][l], g, 1 + l);
         }
         connect(group_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });

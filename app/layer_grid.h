@@ -12,6 +12,9 @@ class QCheckBox;
 
 namespace kestrin::app {
 
+// The digit that names a layer group or a layer on the grid, 0 to F.
+inline QChar LayerDigit(int value) { return QChar(u"0123456789ABCDEF"[value]); }
+
 class LayerGrid : public QWidget {
     Q_OBJECT
 public:

@@ -14,15 +14,9 @@
 namespace kestrin::app {
 namespace {
 
-QChar HexDigit(int value) { return QChar(u"0123456789ABCDEF"[value]); }
-
-// Jw_cad users line names up in its layer list with leading blanks, full-width ones included.
-QString TrimmedName(const JwwString& name) {
-    QString text = QString::fromStdString(name.utf8());
-    while (!text.isEmpty() && (text.front().isSpace() || text.front() == u'\u3000')) text.remove(0, 1);
-    while (!text.isEmpty() && (text.back().isSpace() || text.back() == u'\u3000')) text.chop(1);
-    return text;
-}
+// Jw_cad users line names up in its layer list with leading blanks, full-width ones included
+// (the ideographic space is white space to Qt).
+QString TrimmedName(const JwwString& name) { return QString::fromStdString(name.utf8()).trimmed(); }
 
 QString StateText(std::int32_t state) {
     switch (state) {
@@ -87,14 +81,14 @@ QString CompactCount(std::int64_t count) {
 QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
     const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
     return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7")
-        .arg(insight.fileName, HexDigit(layerGroup), HexDigit(layer), Quoted(insight.layerName[at]),
+        .arg(insight.fileName, LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
              CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]));
 }
 
 QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
     const auto at = static_cast<std::size_t>(layerGroup);
     return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5")
-        .arg(insight.fileName, HexDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
+        .arg(insight.fileName, LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
              StateText(insight.groupState[at]));
 }
 
@@ -117,7 +111,7 @@ LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid) : QWidget(BoxFrame(gri
     for (int g = 0; g < kGroupCount; ++g) {
         group_[g] = grid.findChild<QCheckBox*>(QStringLiteral("CheckG0_%1").arg(g));
         for (int l = 0; l < 16; ++l) {
-            layer_[g][l] = grid.findChild<QCheckBox*>(QStringLiteral("CheckL%1_%2").arg(HexDigit(g)).arg(l));
+            layer_[g][l] = grid.findChild<QCheckBox*>(QStringLiteral("CheckL%1_%2").arg(LayerDigit(g)).arg(l));
             if (layer_[g][l] != nullptr) layer_[g][l]->installEventFilter(this);
         }
         if (group_[g] != nullptr) group_[g]->installEventFilter(this);
@@ -147,7 +141,7 @@ QString LayerInsightOverlay::groupCaption(int layerGroup, int width) const {
     if (!insight_) return {};
     const QString& name = insight_->groupName[static_cast<std::size_t>(layerGroup)];
     if (name.isEmpty() || group_[layerGroup] == nullptr) return {};
-    const QString caption = QString(HexDigit(layerGroup)) + u' ' + name;
+    const QString caption = QString(LayerDigit(layerGroup)) + u' ' + name;
     return group_[layerGroup]->fontMetrics().horizontalAdvance(caption) <= width ? caption : QString();
 }
 
@@ -171,13 +165,13 @@ QString LayerInsightOverlay::titleLine() const {
         if (hovered_ != nullptr && hovered_ == group_[g]) {
             const auto at = static_cast<std::size_t>(g);
             return QStringLiteral(u"グループ %1%2　%3")
-                .arg(HexDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
+                .arg(LayerDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
         }
         for (int l = 0; l < 16; ++l) {
             if (hovered_ == nullptr || hovered_ != layer_[g][l]) continue;
             const auto at = static_cast<std::size_t>(LayerIndex(g, l));
             return QStringLiteral(u"%1-%2%3　%4")
-                .arg(HexDigit(g), HexDigit(l), Quoted(insight_->layerName[at]), CountText(insight_->objects[at]));
+                .arg(LayerDigit(g), LayerDigit(l), Quoted(insight_->layerName[at]), CountText(insight_->objects[at]));
         }
     }
     std::int64_t total = 0;
@@ -234,7 +228,7 @@ void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int l
         painter.fillRect(caption, palette.color(QPalette::Window));
         painter.setFont(box->font());
         painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString(HexDigit(layer)));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString(LayerDigit(layer)));
         return;
     }
     // From the caption to the next box, and from just above the box to just above the next row.
@@ -248,7 +242,7 @@ void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int l
     painter.setPen(palette.color(QPalette::WindowText));
     painter.setFont(digitFont);
     const int top = band.top() + QFontMetrics(digitFont).ascent() - 1;
-    painter.drawText(QPoint(band.left(), top), QString(HexDigit(layer)));
+    painter.drawText(QPoint(band.left(), top), QString(LayerDigit(layer)));
 
     QFont countFont = box->font();
     countFont.setPixelSize(kSmallPixels);

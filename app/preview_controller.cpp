@@ -26,8 +26,8 @@ std::optional<LayerSelection> PreviewSelection(const SelectionBoxes& boxes, QStr
                                                                      : QString::fromUtf8(MessageTable(check.messageNumber));
     if (check.messageNumber == kMessageNoLayer) return std::nullopt;
     if (check.dataOk) return check.selection;
-    LayerSelection selection;
-    Get_GLayaState(boxes, selection);
+    // Refused: the boxes as read, with the exemptions the checked option boxes would give.
+    LayerSelection selection = check.selection;
     for (std::int16_t option : selection.excludeOptions) selection.exclusionMode = selection.exclusionMode || option == 1;
     return selection;
 }

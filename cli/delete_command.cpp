@@ -25,11 +25,6 @@ const char* StatusName(batch::EntryOutcome::Status status) {
     return "";
 }
 
-std::string WithoutLineBreak(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
 // Prints failures as they come and, on a terminal, a progress bar on the error stream.
 class ConsoleObserver : public batch::BatchObserver {
 public:

@@ -9,10 +9,14 @@
 
 namespace kestrin::cli {
 
+// The reader's message without the line break the window's message box ends it with.
+inline std::string WithoutLineBreak(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
 inline std::string ReadFailureText(const std::string& file, const jww::ReadResult& result) {
-    std::string message = result.message;
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    return file + ": " + message + " (code " + std::to_string(result.code) + ")";
+    return file + ": " + WithoutLineBreak(result.message) + " (code " + std::to_string(result.code) + ")";
 }
 
 // Reads `file` into the context's current drawing, afresh; a failure is printed on `err`.

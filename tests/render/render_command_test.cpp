@@ -3,29 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <sstream>
 
-#include "cli/command_line.h"
 #include "jww/jww_file.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::cli {
 namespace {
 
+using kestrin::testing::CliRun;
+using kestrin::testing::RunCli;
 using kestrin::testing::TemporaryFolder;
-
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // Pixels of the default highlight colour, give or take the antialiasing.
 int HighlightPixels(const QImage& picture) {
