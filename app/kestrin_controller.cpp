@@ -4,6 +4,7 @@
 
 #include "app/app_captions.h"
 #include "app/target_names.h"
+#include "batch/self_overwrite.h"
 
 namespace kestrin::app {
 namespace {
@@ -85,6 +86,10 @@ void KestrinController::run() {
     batch::BatchOptions options;
     options.selection = check.selection;
     options.save = view_.saveSettings();
+    if (const auto entry = batch::FirstEntryWrittenOverItself(paths, options.save)) {
+        prompter_.warn(MainCaption(), QString::fromStdString(batch::WrittenOverItselfMessage(paths[*entry])));
+        return;
+    }
     options.jobs = 1;  // strictly one file after the other, in list order
     view_.setProgressMaximum(static_cast<int>(entries.size()));
     view_.setRunning(true);

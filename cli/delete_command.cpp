@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "batch/batch_run.h"
+#include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
@@ -96,6 +97,10 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     const CheckResult check = Check_data(boxes, options.files.size());
     if (!check.dataOk) {
         err << "kestrin-cli: " << MessageTable(check.messageNumber) << "\n";
+        return kRefused;
+    }
+    if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, options.save)) {
+        err << "kestrin-cli: " << batch::WrittenOverItselfMessage(options.files[*entry]) << "\n";
         return kRefused;
     }
 

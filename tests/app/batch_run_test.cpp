@@ -11,6 +11,7 @@
 #include "model/store_operations.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
+#include "tests/support/folder_state.h"
 
 namespace kestrin::app::testing {
 namespace {
@@ -211,6 +212,26 @@ TEST_F(RunTest, AnUnwritableOutputIsListedUnderWriteErrors) {
     EXPECT_TRUE(app.prompter.prompts.empty());
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List1")).isEmpty());
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List2")), QStringList{Path(out() / "missing" / "a.jww")});
+}
+
+// "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
+// own folder, the run is refused before any file is touched, naming the first such entry.
+TEST_F(RunTest, ANewNameThatIsTheInputItselfRefusesTheRun) {
+    const QStringList names = {write("b.jww", "drawing b"), write("a.jww", "drawing a")};
+    AppHarness app(StartupState{Path(in()), names});
+    app.click("CheckL0_2");
+    app.find<QLineEdit>("Text13")->setText("");
+    const auto before = kestrin::testing::Snapshot(in());
+
+    EXPECT_FALSE(app.run());
+    ASSERT_EQ(app.prompter.prompts.size(), 1u);
+    const Prompt& shown = app.prompter.prompts[0];
+    EXPECT_EQ(shown.kind, Prompt::Kind::warn);
+    EXPECT_EQ(shown.title, MainCaption());
+    EXPECT_TRUE(shown.text.contains(Path(in() / "a.jww"))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral(u"上書保存")));
+    EXPECT_EQ(kestrin::testing::Snapshot(in()), before);
+    EXPECT_EQ(app.window.errorReport(), nullptr);
 }
 
 struct AnswerCase {

@@ -210,11 +210,42 @@ TEST(DeleteCommand, WithoutAnOutputFolderWritesIntoTheCurrentFolderAndReadsRelat
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Snapshot(folder.path()).count("new_plan.jww"), 1u);
 
-    // An empty prefix with the input's own folder replaces the input.
-    const CliRun inPlace = RunCli({"delete", "--layers", "0:1", "--prefix", "", "--out", "sub", "sub/plan.jww"});
-    EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
-    EXPECT_EQ(ReadFileBytes(folder / "sub" / "plan.jww"), ReadFileBytes(folder / "new_plan.jww"));
-    EXPECT_NE(ReadFileBytes(folder / "sub" / "plan.jww"), Sample());
+}
+
+// A new name keeps the original: an empty prefix or suffix that would make the output the input
+// itself, however the paths are spelled, refuses the run before any file is touched.
+TEST(DeleteCommand, NewNameThatWouldBeTheInputItselfIsRefused) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "sub");
+    fs::create_directories(folder / "other");
+    WriteFileBytes(folder / "sub" / "plan.jww", Sample());
+    WriteFileBytes(folder / "sub" / "a.jww", Sample(420));
+    const CurrentFolder current(folder.path());
+    const std::vector<std::vector<std::string>> refused = {
+        {"--prefix", "", "--out", "sub", "sub/a.jww", "sub/plan.jww"},
+        {"--suffix", "", "--out", "sub", "sub/plan.jww"},
+        {"--prefix", "", "--out", (folder / "sub").string(), "./sub/../sub/plan.jww"},
+        {"--prefix", "", "sub/../plan.jww", "plan.jww"},
+    };
+    WriteFileBytes(folder / "plan.jww", Sample());
+    for (const auto& settings : refused) {
+        std::vector<std::string> args = {"delete", "--layers", "0:1"};
+        args.insert(args.end(), settings.begin(), settings.end());
+        const auto before = Snapshot(folder.path());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("上書保存"), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(folder.path()), before) << args.back();
+    }
+    // The first entry that would replace itself is the one named.
+    const CliRun named = RunCli({"delete", "--layers", "0:1", "--prefix", "", "--out", "sub", "sub/a.jww", "sub/plan.jww"});
+    EXPECT_NE(named.err.find("sub/a.jww"), std::string::npos) << named.err;
+
+    // An empty prefix into another folder writes the same names there.
+    const CliRun elsewhere = RunCli({"delete", "--layers", "0:1", "--prefix", "", "--out", "other", "sub/plan.jww"});
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+    EXPECT_EQ(ReadFileBytes(folder / "sub" / "plan.jww"), Sample());
+    EXPECT_TRUE(fs::exists(folder / "other" / "plan.jww"));
 }
 
 TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {

@@ -1,0 +1,28 @@
+#include "batch/self_overwrite.h"
+
+#include "platform/file_access.h"
+#include "platform/file_identity.h"
+
+namespace kestrin::batch {
+
+std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
+                                                       const SaveSettings& save) {
+    if (!save.newName) return std::nullopt;
+    platform::SameFileKeys keys;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        // Only a plain name can lead back to the input; other names are refused as settings.
+        if (!IsPlainFileName(OutputFileName(EntryFileName(entry), save))) continue;
+        const std::string input = keys.of(platform::PathFromUtf8(entry));
+        const std::string output = keys.of(platform::PathFromUtf8(OutputPath(entry, save)));
+        if (input == output) return i;
+    }
+    return std::nullopt;
+}
+
+std::string WrittenOverItselfMessage(const std::string& entry) {
+    return "別名保存の出力ファイルが対象ファイルと同じになります。\n" + entry +
+           "\n対象ファイルを置き換える場合は「上書保存」を選んでください。";
+}
+
+}  // namespace kestrin::batch

@@ -1,0 +1,24 @@
+// Saving under a new name means keeping the original. An empty prefix or suffix, with the output
+// folder at a drawing's own folder, would make the new name the drawing's own file and replace it:
+// such a run is refused before any file is touched.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/output_path.h"
+
+namespace kestrin::batch {
+
+// The index of the first entry whose output would be that entry's own input file (the same
+// file however the two paths are spelled); nullopt when there is none, and always in same-name
+// mode, where replacing the input is what the user asked for.
+std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
+                                                       const SaveSettings& save);
+
+// What the user is told when such a run is refused, naming the entry.
+std::string WrittenOverItselfMessage(const std::string& entry);
+
+}  // namespace kestrin::batch
