@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/instance_lock.h"
+#include "app/japanese_ui_setup.h"
 #include "app/kestrin_controller.h"
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     using namespace kestrin::app;
     QApplication application(argc, argv);
+    SetUpJapaneseUi(application);
 
     const InstanceLock lock =
         AcquireInstanceLock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));

@@ -1,5 +1,6 @@
 #include "app/qt_prompter.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,14 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
-    return box.exec();
+    const int answer = box.exec();
+    // The window the box answered comes back to the front, whatever the window system would
+    // activate next.
+    if (parent != nullptr && parent->isVisible()) {
+        parent->raise();
+        parent->activateWindow();
+    }
+    return answer;
 }
 
 }  // namespace
@@ -33,21 +41,30 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
     }
 }
 
+QWidget* QtPrompter::boxParent() const {
+    QWidget* active = QApplication::activeWindow();
+    if (parent_ == nullptr || active == nullptr) return parent_;
+    for (QWidget* owner = active; owner != nullptr; owner = owner->parentWidget()) {
+        if (owner == parent_) return active;
+    }
+    return parent_;
+}
+
 void QtPrompter::warn(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    ShowBox(boxParent(), QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompter::inform(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    ShowBox(boxParent(), QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtPrompter::ask(const QString& title, const QString& text) {
-    return ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+    return ShowBox(boxParent(), QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                    QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 QStringList QtPrompter::chooseFiles(const QString& title, const QString& filter) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(boxParent());
     ConfigureOpenDialog(dialog, title, filter);
     if (dialog.exec() != QDialog::Accepted) return {};
     QStringList chosen;
