@@ -8,6 +8,7 @@
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
 #include "app/layer_insight.h"
+#include "app/preview_placement.h"
 #include "app/preview_window.h"
 
 namespace kestrin::app {
@@ -66,7 +67,7 @@ void PreviewController::openPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(&owner_);
         preview_->setFont(owner_.font());
-        preview_->resize(900, 680);
+        PlacePreview(*preview_, owner_, grid_);
         boxesChanged();
         if (loader_.drawing() && loader_.path() == highlightedPath()) {
             preview_->showDrawing(loader_.path(), loader_.drawing());

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/app_captions.h"
+#include "app/elided_label.h"
 #include "app/preview_canvas.h"
 #include "model/layer_filter.h"
 
@@ -41,9 +41,9 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral(u"プレビュー - ") + MainCaption());
 
-    fileName_ = new QLabel(this);
+    // A long path is shortened in its middle, so the window keeps its size; the tooltip has it all.
+    fileName_ = new ElidedLabel(ElidedLabel::Elision::path, this);
     fileName_->setObjectName(QStringLiteral("PreviewFileName"));
-    fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resultOnly_ = new QCheckBox(QStringLiteral(u"書き込まれる図面を表示"), this);
     resultOnly_->setObjectName(QStringLiteral("PreviewResultOnly"));
     resultOnly_->setToolTip(QStringLiteral(u"削除されるオブジェクトを除いて、出力される図面を表示します"));
@@ -53,7 +53,7 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     fit_->setToolTip(QStringLiteral(u"図面全体を表示します（ダブルクリック、0 キーでも）"));
     canvas_ = new PreviewCanvas(this);
     canvas_->setToolTip(QStringLiteral(u"ホイールで拡大・縮小、ドラッグで移動、ダブルクリックで全体表示"));
-    status_ = new QLabel(this);
+    status_ = new ElidedLabel(ElidedLabel::Elision::end, this);
     status_->setObjectName(QStringLiteral("PreviewStatus"));
 
     auto* top = new QHBoxLayout;
@@ -76,21 +76,21 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void PreviewWindow::showDrawing(const QString& path, std::shared_ptr<const JwwData> drawing) {
-    fileName_->setText(QDir::toNativeSeparators(path));
+    fileName_->setFullText(QDir::toNativeSeparators(path));
     message_.clear();
     canvas_->setDrawing(std::move(drawing));
     updateStatus();
 }
 
 void PreviewWindow::showFailure(const QString& path, const QString& message) {
-    fileName_->setText(QDir::toNativeSeparators(path));
+    fileName_->setFullText(QDir::toNativeSeparators(path));
     message_ = QStringLiteral(u"読み込めません：") + QString(message).replace(u'\n', u' ');
     canvas_->setDrawing(nullptr);
     updateStatus();
 }
 
 void PreviewWindow::showNothing(bool reading) {
-    fileName_->clear();
+    fileName_->setFullText({});
     message_ = reading ? QStringLiteral(u"読み込み中…") : QStringLiteral(u"対象ファイルの一覧でファイルを選んでください");
     canvas_->setDrawing(nullptr);
     updateStatus();
@@ -103,12 +103,14 @@ void PreviewWindow::setSelection(const std::optional<LayerSelection>& selection,
     updateStatus();
 }
 
-QString PreviewWindow::statusText() const { return status_->text(); }
+QString PreviewWindow::statusText() const { return status_->fullText(); }
+
+QString PreviewWindow::pathText() const { return fileName_->fullText(); }
 
 void PreviewWindow::updateStatus() {
     const JwwData* drawing = canvas_->drawing();
     if (!message_.isEmpty() || drawing == nullptr) {
-        status_->setText(message_);
+        status_->setFullText(message_);
         return;
     }
     const std::int64_t total = drawing->store.entities.drawOrder.upperBound();
@@ -123,7 +125,7 @@ void PreviewWindow::updateStatus() {
     }
     text += QStringLiteral(u"　非表示レイヤは薄く表示");
     if (!refusal_.isEmpty()) text += QStringLiteral(u"　※ ") + refusal_;
-    status_->setText(text);
+    status_->setFullText(text);
 }
 
 }  // namespace kestrin::app

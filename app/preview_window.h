@@ -13,11 +13,11 @@
 #include "model/layer_selection.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace kestrin::app {
 
+class ElidedLabel;
 class PreviewCanvas;
 
 class PreviewWindow : public QWidget {
@@ -37,15 +37,17 @@ public:
 
     PreviewCanvas& canvas() const { return *canvas_; }
     QString statusText() const;
+    // The shown drawing's path, in full.
+    QString pathText() const;
 
 private:
     void updateStatus();
 
     PreviewCanvas* canvas_;
-    QLabel* fileName_;
+    ElidedLabel* fileName_;
     QCheckBox* resultOnly_;
     QPushButton* fit_;
-    QLabel* status_;
+    ElidedLabel* status_;
     QString message_;  // shown instead of the counts: a read failure or nothing highlighted
     QString refusal_;
     std::optional<LayerSelection> selection_;
