@@ -40,13 +40,13 @@ ErrorReportWindow::ErrorReportWindow(QWidget* owner)
 
     readErrorList_ = MakeList("List1", this);
     writeErrorList_ = MakeList("List2", this);
-    auto* command1 = new QPushButton(QStringLiteral(u"閉じる"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setFixedWidth(96);
+    auto* closeButton = new QPushButton(QStringLiteral(u"閉じる"), this);
+    closeButton->setObjectName(QStringLiteral("Command1"));
+    closeButton->setFixedWidth(96);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    buttonRow->addWidget(command1);
+    buttonRow->addWidget(closeButton);
     buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -60,7 +60,7 @@ ErrorReportWindow::ErrorReportWindow(QWidget* owner)
     layout->addSpacing(8);
     layout->addLayout(buttonRow);
 
-    connect(command1, &QPushButton::clicked, this, &ErrorReportWindow::closeClicked);
+    connect(closeButton, &QPushButton::clicked, this, &ErrorReportWindow::closeClicked);
     for (QListWidget* list : {readErrorList_, writeErrorList_}) {
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this](QListWidgetItem* item) { emit fileActivated(item->text()); });

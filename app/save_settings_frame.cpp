@@ -33,27 +33,27 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
 
     QGroupBox* frame4 = MakeFrame("Frame4", this);
     QGroupBox* frame5 = MakeFrame("Frame5", frame4);
-    check1_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
-    check2_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
-    check3_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
-    text13_ = new QLineEdit(QStringLiteral("new_"), frame5);
-    text13_->setObjectName(QStringLiteral("Text13"));
-    text13_->setAlignment(Qt::AlignCenter);
-    check4_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
+    newNameBox_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
+    prefixBox_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
+    suffixBox_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
+    affixText_ = new QLineEdit(QStringLiteral("new_"), frame5);
+    affixText_->setObjectName(QStringLiteral("Text13"));
+    affixText_->setAlignment(Qt::AlignCenter);
+    sameNameBox_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
 
     auto* frame5Layout = new QGridLayout(frame5);
     frame5Layout->setContentsMargins(8, 6, 8, 8);
     frame5Layout->setVerticalSpacing(6);
-    frame5Layout->addWidget(check1_, 0, 0, 1, 2);
-    frame5Layout->addWidget(check2_, 1, 0);
-    frame5Layout->addWidget(check3_, 1, 1);
-    frame5Layout->addWidget(text13_, 2, 0, 1, 2);
+    frame5Layout->addWidget(newNameBox_, 0, 0, 1, 2);
+    frame5Layout->addWidget(prefixBox_, 1, 0);
+    frame5Layout->addWidget(suffixBox_, 1, 1);
+    frame5Layout->addWidget(affixText_, 2, 0, 1, 2);
 
     auto* frame4Layout = new QVBoxLayout(frame4);
     frame4Layout->setContentsMargins(6, 6, 6, 6);
     frame4Layout->addWidget(frame5);
     frame4Layout->addSpacing(4);
-    frame4Layout->addWidget(check4_);
+    frame4Layout->addWidget(sameNameBox_);
     frame4Layout->addStretch(1);
 
     // The output folder's path across the frame, so that it reads in full; below it the volume
@@ -71,22 +71,22 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
 
     // Each handler reads its own box, and a box changed by another handler runs its own in turn,
     // so each pair behaves as two linked options switchable from either box.
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
-        check4_->setChecked(!on);
-        check2_->setEnabled(on);
-        check3_->setEnabled(on);
-        text13_->setEnabled(on);
+    connect(newNameBox_, &QCheckBox::toggled, this, [this](bool on) {
+        sameNameBox_->setChecked(!on);
+        prefixBox_->setEnabled(on);
+        suffixBox_->setEnabled(on);
+        affixText_->setEnabled(on);
     });
-    connect(check4_, &QCheckBox::toggled, this, [this](bool on) { check1_->setChecked(!on); });
-    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { check3_->setChecked(!on); });
-    connect(check3_, &QCheckBox::toggled, this, [this](bool on) { check2_->setChecked(!on); });
+    connect(sameNameBox_, &QCheckBox::toggled, this, [this](bool on) { newNameBox_->setChecked(!on); });
+    connect(prefixBox_, &QCheckBox::toggled, this, [this](bool on) { suffixBox_->setChecked(!on); });
+    connect(suffixBox_, &QCheckBox::toggled, this, [this](bool on) { prefixBox_->setChecked(!on); });
 }
 
 batch::SaveSettings SaveSettingsFrame::settings() const {
     batch::SaveSettings settings;
-    settings.newName = check1_->isChecked();
-    settings.prefix = check2_->isChecked();
-    settings.text = text13_->text().toStdString();
+    settings.newName = newNameBox_->isChecked();
+    settings.prefix = prefixBox_->isChecked();
+    settings.text = affixText_->text().toStdString();
     settings.folder = picker_->folder().toStdString();
     return settings;
 }

@@ -25,11 +25,11 @@ public:
 
 private:
     OutputFolderPicker* picker_;
-    QCheckBox* check1_;  // 別名保存
-    QCheckBox* check4_;  // 上書保存
-    QCheckBox* check2_;  // 前付
-    QCheckBox* check3_;  // 後付
-    QLineEdit* text13_;
+    QCheckBox* newNameBox_;   // "Check1" 別名保存
+    QCheckBox* sameNameBox_;  // "Check4" 上書保存
+    QCheckBox* prefixBox_;    // "Check2" 前付
+    QCheckBox* suffixBox_;    // "Check3" 後付
+    QLineEdit* affixText_;    // "Text13", the prefix or suffix
 };
 
 }  // namespace kestrin::app

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace kestrin::app {
@@ -13,7 +14,8 @@ namespace {
 // keep a fixed order among themselves.
 class EntryItem final : public QListWidgetItem {
 public:
-    explicit EntryItem(const QString& path) : QListWidgetItem(path) {}
+    // The whole path in the tooltip: in a deep folder the list shows only part of it.
+    explicit EntryItem(const QString& path) : QListWidgetItem(path) { setToolTip(path); }
     bool operator<(const QListWidgetItem& other) const override {
         const int order = text().compare(other.text(), Qt::CaseInsensitive);
         return order != 0 ? order < 0 : text() < other.text();
@@ -50,6 +52,26 @@ QStringList TargetList::entries() const {
 
 void TargetList::addEntries(const QStringList& paths) {
     for (const QString& path : paths) addItem(new EntryItem(path));
+    if (paths.isEmpty()) return;
+    showEndsOfNames_ = true;
+    doItemsLayout();  // the scroll range takes in the new entries now, not at the next layout
+}
+
+void TargetList::updateGeometries() {
+    QListWidget::updateGeometries();
+    // Scrolled to the end of the longest name, so that its file name shows; kept so until the
+    // list is on the screen with its final width.
+    if (!showEndsOfNames_) return;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+    if (isVisible()) showEndsOfNames_ = false;
+}
+
+void TargetList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // Moving to an entry (the run highlights each in turn) changes the rows shown, not how far
+    // the names are scrolled: the file names stay in view.
+    const int horizontal = horizontalScrollBar()->value();
+    QListWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void TargetList::dragEnterEvent(QDragEnterEvent* event) {
