@@ -7,25 +7,44 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <array>
+#include <utility>
+
+#include "app/font_faces.h"
 
 namespace kestrin::app {
 namespace {
 
 constexpr int kUiPointSize = 9;
 
-}  // namespace
+// The file dialog's texts that Qt's Japanese translation leaves in English: the kind of each entry
+// (the dialog's "タイプ" column).
+class FileDialogTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
 
-QStringList JapaneseUiFamilies() {
-    return {QStringLiteral("Meiryo UI"),        QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"),
-            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),   QStringLiteral("IPAexGothic")};
-}
+    bool isEmpty() const override { return false; }
 
-QString ChooseJapaneseUiFamily(const QStringList& installed) {
-    for (const QString& family : JapaneseUiFamilies()) {
-        if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static constexpr std::array<std::pair<const char*, const char16_t*>, 5> kTexts = {{
+            {"Folder", u"フォルダー"},
+            {"File", u"ファイル"},
+            {"%1 File", u"%1 ファイル"},
+            {"Drive", u"ドライブ"},
+            {"Shortcut", u"ショートカット"},
+        }};
+        for (const auto& [english, japanese] : kTexts) {
+            if (qstrcmp(sourceText, english) == 0) return QString::fromUtf16(japanese);
+        }
+        return {};
     }
-    return {};
-}
+};
+
+}  // namespace
 
 QStringList TranslationFolders(const QString& programFolder) {
     return {QDir(programFolder).filePath(QStringLiteral("translations")), programFolder,
@@ -45,9 +64,13 @@ JapaneseUiSetup SetUpJapaneseUi(QApplication& application) {
             break;
         }
     }
-    if (setup.translationFile.isEmpty()) delete translator;
+    if (setup.translationFile.isEmpty()) {
+        delete translator;
+    } else {
+        QCoreApplication::installTranslator(new FileDialogTexts(&application));
+    }
 
-    setup.fontFamily = ChooseJapaneseUiFamily(QFontDatabase::families());
+    setup.fontFamily = FirstInstalledFace(JapaneseUiFaces(), QFontDatabase::families());
     if (!setup.fontFamily.isEmpty()) {
         QApplication::setFont(QFont(setup.fontFamily, kUiPointSize));
     }

@@ -17,20 +17,12 @@ struct JapaneseUiSetup {
     QString fontFamily;       // the face every window uses; empty when no Japanese face is installed
 };
 
-// The Japanese user-interface faces, best first: those of Windows, then those of the Linux
-// desktops. All of them are proportional; their monospaced siblings (MS Gothic, IPAGothic)
-// would make "0 Group" and the group names too wide for the layer grid.
-QStringList JapaneseUiFamilies();
-
-// The first of JapaneseUiFamilies() among `installed`; empty when none is.
-QString ChooseJapaneseUiFamily(const QStringList& installed);
-
 // Where Qt's translations are looked for: beside the program (a deployed Windows program
 // carries them in "translations"), then where Qt itself was installed.
 QStringList TranslationFolders(const QString& programFolder);
 
 // Loads Qt's Japanese translation into `application`, makes Japanese the default locale and sets
-// the application's font: 9 points of the chosen face.
+// the application's font: 9 points of the first of JapaneseUiFaces() installed.
 JapaneseUiSetup SetUpJapaneseUi(QApplication& application);
 
 }  // namespace kestrin::app

@@ -4,16 +4,13 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include "app/font_faces.h"
 #include "app/layer_insight.h"
 
 namespace kestrin::app {
 namespace {
 
 const QString kFigures = QStringLiteral("0123456789");
-
-// Gothic faces with half-width figures: Windows', then the Linux desktops'.
-const QStringList kNarrowFigureFamilies = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                                           QStringLiteral("Noto Sans Mono CJK JP")};
 
 // Empty pixels kept between the digit and the count, and before the next box.
 constexpr int kSpacing = 1;
@@ -37,8 +34,9 @@ QFont CountFont(const QFont& boxFont) {
     QFont best = SmallestReadable(boxFont);
     int bestWidth = QFontMetrics(best).horizontalAdvance(QStringLiteral("000"));
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : kNarrowFigureFamilies) {
-        if (!installed.contains(family, Qt::CaseInsensitive)) continue;
+    for (const FaceNames& face : NarrowFigureFaces()) {
+        const QString family = FirstInstalledFace({face}, installed);
+        if (family.isEmpty()) continue;
         QFont candidate = boxFont;
         candidate.setFamilies({family});
         candidate = SmallestReadable(candidate);

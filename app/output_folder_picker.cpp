@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QStyle>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -17,8 +16,6 @@ namespace kestrin::app {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-// How long the note that a typed folder does not exist stays.
-constexpr int kRefusalMilliseconds = 5000;
 
 QString DriveText(const QStorageInfo& volume) {
     const QString root = QDir::toNativeSeparators(volume.rootPath());
@@ -94,11 +91,7 @@ void OutputFolderPicker::typedFolderEntered() {
     const QString folder = TypedFolder(typed, folder_);
     if (!folder.isEmpty() && setFolder(folder)) return;
     showCurrentFolder();
-    // A short note under the field, where the user is looking; the field shows the output folder
-    // again.
-    QToolTip::showText(path_->mapToGlobal(QPoint(0, path_->height())),
-                       QStringLiteral(u"フォルダが見つかりません：%1").arg(typed.trimmed()), path_, QRect(),
-                       kRefusalMilliseconds);
+    emit folderNotFound(typed.trimmed());
 }
 
 void OutputFolderPicker::showCurrentFolder() {

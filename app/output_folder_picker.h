@@ -39,13 +39,15 @@ public:
 
 signals:
     void folderChanged(const QString& folder);
+    // Enter in the path field on a folder that does not exist (or is not a folder): what was
+    // typed. The field shows the output folder again.
+    void folderNotFound(const QString& typed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Enter in the path field: the typed folder, when it exists; otherwise the field shows the
-    // output folder again, with a short note that the typed one was not found.
+    // Enter in the path field: the typed folder, when it exists; otherwise folderNotFound.
     void typedFolderEntered();
     void showCurrentFolder();
     void driveChosen(int index);

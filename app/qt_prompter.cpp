@@ -4,17 +4,36 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 
 namespace kestrin::app {
 namespace {
 
+constexpr QSize kFileDialogSize(820, 480);
+// The room a title bar's icon and buttons take beside the title.
+constexpr int kTitleBarButtons = 110;
+constexpr int kPlacesWidth = 130;
+
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    // The window system titles the box with the main window's caption, in a bold face and beside
+    // its buttons; a box only as wide as its text would cut the caption.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // Title bars often use a larger face than the window's own: a quarter to spare.
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     const int answer = box.exec();
     // The window the box answered comes back to the front, whatever the window system would
     // activate next.
@@ -38,6 +57,15 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
     if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        // Qt's own dialog opens too small for its Japanese texts: the places ("コンピュータ")
+        // and the modification time ("2026/12/20 12:48") were cut.
+        dialog.resize(kFileDialogSize);
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            splitter->setSizes({kPlacesWidth, kFileDialogSize.width() - kPlacesWidth});
+        }
+        if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            details->header()->setStretchLastSection(true);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,6 +14,9 @@
 
 namespace kestrin::app {
 namespace {
+
+// How long the note that a typed folder was not found stays.
+constexpr int kNoteMilliseconds = 6000;
 
 QCheckBox* MakeBox(const char* name, const QString& caption, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -69,6 +75,23 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(2, 1);
 
+    // The note that a typed folder was not found, right of the frame's title, where it moves
+    // nothing; it goes after a while or when the folder changes.
+    folderNote_ = new QLabel(this);
+    folderNote_->setObjectName(QStringLiteral("Dir1Note"));
+    folderNote_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    folderNote_->hide();
+    noteShown_.setSingleShot(true);
+    noteShown_.setInterval(kNoteMilliseconds);
+    connect(&noteShown_, &QTimer::timeout, folderNote_, &QWidget::hide);
+    connect(picker_, &OutputFolderPicker::folderNotFound, this, [this](const QString& typed) {
+        folderNote_->setText(QStringLiteral(u"フォルダが見つかりません：") + typed);
+        placeFolderNote();
+        folderNote_->show();
+        noteShown_.start();
+    });
+    connect(picker_, &OutputFolderPicker::folderChanged, folderNote_, &QWidget::hide);
+
     // Each handler reads its own box, and a box changed by another handler runs its own in turn,
     // so each pair behaves as two linked options switchable from either box.
     connect(newNameBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -80,6 +103,21 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     connect(sameNameBox_, &QCheckBox::toggled, this, [this](bool on) { newNameBox_->setChecked(!on); });
     connect(prefixBox_, &QCheckBox::toggled, this, [this](bool on) { suffixBox_->setChecked(!on); });
     connect(suffixBox_, &QCheckBox::toggled, this, [this](bool on) { prefixBox_->setChecked(!on); });
+}
+
+void SaveSettingsFrame::placeFolderNote() {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    const int left = title.right() + 12;
+    const QString shown = fontMetrics().elidedText(folderNote_->text(), Qt::ElideMiddle, width() - left - 6);
+    folderNote_->setText(shown);
+    folderNote_->setGeometry(left, title.top(), width() - left - 6, title.height());
+}
+
+void SaveSettingsFrame::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    if (folderNote_->isVisible()) placeFolderNote();
 }
 
 batch::SaveSettings SaveSettingsFrame::settings() const {

@@ -20,6 +20,9 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // The width of the widest entry's row, in pixels: every row is drawn that wide.
+    int widestEntry() const { return widest_; }
+
 signals:
     // The local paths of everything dropped on the list, files and folders, in the drop's order.
     void pathsDropped(const QStringList& paths);
@@ -31,7 +34,10 @@ protected:
     void updateGeometries() override;
 
 private:
+    void measureEntry(const QString& path);
+
     bool showEndsOfNames_ = false;
+    int widest_ = 0;
 };
 
 }  // namespace kestrin::app

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -97,6 +98,8 @@ TEST_F(RealPrompter, StandardButtonsAndTheFileDialogAreJapanese) {
     for (const char* english : {"File &name:", "&Open", "Cancel", "Look in:"}) {
         EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
     }
+    // The kind column, which Qt's own Japanese translation leaves in English.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral(u"フォルダー"));
 }
 
 }  // namespace

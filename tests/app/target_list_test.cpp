@@ -8,7 +8,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStorageInfo>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
@@ -62,6 +61,18 @@ TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
     app.window.selectTargetEntry(0);  // as the run highlights each entry in turn
     app.window.selectTargetEntry(2);
     EXPECT_EQ(sideways->value(), sideways->maximum());
+
+    // A short entry is not scrolled out of sight: its row still shows its file name.
+    const QImage rows = list->viewport()->grab().toImage();
+    for (const QString& shortEntry : {QStringLiteral("/a.jww"), QStringLiteral("/b.jww")}) {
+        SCOPED_TRACE(shortEntry.toStdString());
+        const QRect row = list->visualItemRect(list->findItems(shortEntry, Qt::MatchExactly).value(0));
+        int ink = 0;
+        for (int y = std::max(0, row.top()); y <= row.bottom() && y < rows.height(); ++y) {
+            for (int x = 0; x < rows.width(); ++x) ink += qGray(rows.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        EXPECT_GT(ink, 20) << "the row looks empty";
+    }
 }
 
 // Sends a drag over the list and, when `drop`, lets it go there. Returns whether the list took it.
@@ -217,16 +228,18 @@ TEST(TargetList, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
     enter(QStringLiteral(".."));
     EXPECT_EQ(FolderPath(app), plans) << "a relative path starts at the output folder";
 
+    auto* note = app.find<QLabel>("Dir1Note");
     for (const QString& refused : {Path(folder / "missing"), Path(folder / "plan.jww")}) {
         SCOPED_TRACE(refused.toStdString());
-        QToolTip::hideText();
+        note->hide();
         enter(refused);
         EXPECT_EQ(FolderPath(app), plans);
         EXPECT_EQ(field->text(), plans) << "the field shows the output folder again";
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral(u"フォルダが見つかりません"))) << QToolTip::text().toStdString();
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral(u"フォルダが見つかりません"))) << note->text().toStdString();
     }
-    QToolTip::hideText();
+    enter(plans);
+    EXPECT_FALSE(note->isVisible()) << "a folder found takes the note away";
 
     // Typed but not entered: leaving the field takes it back.
     field->setFocus();
