@@ -45,7 +45,7 @@ trap cleanup EXIT
 drawing=$corpus/jwcad/Ａマンション平面例.jww
 [ -f "$drawing" ] || { echo "screenshots-x11: $drawing is missing"; exit 1; }
 deep=$work/drawings
-for n in 1 2 3 4 5 6 7; do
+for n in 1 2 3 4 5 6 7 8 9 10 11; do
   deep=$deep/${n}_東京都世田谷区_集合住宅_実施設計_2024年度_構造・設備・意匠_最終確認済み
 done
 mkdir -p "$deep" "$work/out"
