@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "app/startup.h"
+#include "app/window_snapshot.h"
 #include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     controller.load(startup);
     window.show();
+    TakeSnapshotWhenShown(window, SnapshotPathFromEnvironment());
     return QApplication::exec();
 }
