@@ -10,30 +10,15 @@
 #include "app/app_captions.h"
 #include "app/preview_canvas.h"
 #include "model/layer_filter.h"
+#include "model/object_kinds.h"
 
 namespace kestrin::app {
-namespace {
-
-template <class Record>
-void CountArray(const BasedArray<Record>& array, const LayerSelection& selection, const JwwHeader& header,
-                std::int64_t& deleted) {
-    for (const Record& record : array) {
-        if (!Target_Check(selection, header, record.common.layerGroup, record.common.layer)) ++deleted;
-    }
-}
-
-}  // namespace
 
 std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection) {
-    const EntityList& list = drawing.store.entities;
     std::int64_t deleted = 0;
-    CountArray(list.sen, selection, drawing.header, deleted);
-    CountArray(list.enko, selection, drawing.header, deleted);
-    CountArray(list.ten, selection, drawing.header, deleted);
-    CountArray(list.moji, selection, drawing.header, deleted);
-    CountArray(list.solid, selection, drawing.header, deleted);
-    CountArray(list.sunpou, selection, drawing.header, deleted);
-    CountArray(list.block, selection, drawing.header, deleted);
+    ForEachObject(drawing.store.entities, [&](const auto& object) {
+        if (!Target_Check(selection, drawing.header, object.common.layerGroup, object.common.layer)) ++deleted;
+    });
     return deleted;
 }
 

@@ -33,7 +33,7 @@ const QColor kLineInk(255, 0, 0);  // colour 2 of the drawing
 // group named "設備".
 JwwData PlanDrawing() {
     JwwData d = FramedDrawing();
-    AddSen(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
+    AddObject(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
     CDataEnko circle;
     circle.common = On(1, 5, 3);
     circle.centerX = 100;
@@ -42,7 +42,7 @@ JwwData PlanDrawing() {
     circle.flatness = 1;
     circle.arcAngle = 2 * 3.14159265358979;
     circle.fullCircle = 1;
-    AddEnko(d.store.entities, circle);
+    AddObject(d.store.entities, circle);
     d.header.layerName[LayerIndex(0, 2)] = JwwString::FromUtf8("　壁");
     d.header.groupName[1] = JwwString::FromUtf8("設備");
     for (auto& state : d.header.layerState) state = 2;
