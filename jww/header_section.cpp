@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "jww/archive_primitives.h"
-#include "jww/field_row.h"
 #include "model/format_versions.h"
 
 namespace kestrin::jww {
@@ -52,6 +51,12 @@ public:
 private:
     ByteWriter& out_;
 };
+
+// One row of the layout: its fields one after another, without gaps.
+template <class Io, class... Field>
+void Row(Io& io, Field&... fields) {
+    (io.field(fields), ...);
+}
 
 // Every field after the memo, in file order. `Header` is JwwHeader for reading and
 // const JwwHeader for writing, so both directions walk this one list and cannot drift apart.

@@ -51,7 +51,7 @@ public:
     void blockNumber(std::int32_t number) { out_.i32(blockIndexByNumber_.at(number) - 1); }
 
 private:
-    ByteWriter& out_;
+    ByteWriter out_;  // a copy: it only refers to the buffer
     const BlockIndex& blockIndexByNumber_;
 };
 

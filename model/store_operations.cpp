@@ -14,10 +14,6 @@ void ResetEntityStore(JwwEntityStore& store) {
     store.images.reset();
 }
 
-void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index) {
-    list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(type), index});
-}
-
 void AddImage(JwwEntityStore& store, const EmbeddedImage& image) { store.images.append(image); }
 
 void ResetLayerTables(JwwHeader& header) {

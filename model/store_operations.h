@@ -12,7 +12,9 @@ void ResetEntityList(EntityList& list);
 void ResetEntityStore(JwwEntityStore& store);
 
 // Appends one draw order entry naming position `index` of the array of `type`.
-void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index);
+inline void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index) {
+    list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(type), index});
+}
 
 // Appends a copy of the record at the end of its kind's array, and its draw order entry.
 template <class Record>
