@@ -54,7 +54,7 @@ LayerInsight MakeLayerInsight(const JwwData& drawing, const QString& fileName) {
         const auto at = static_cast<std::size_t>(i);
         insight.layerName[at] = TrimmedName(header.layerName[at]);
         insight.objects[at] = counts.byLayer[at];
-        insight.groupObjects[static_cast<std::size_t>(i % 16)] += counts.byLayer[at];
+        insight.groupObjects[static_cast<std::size_t>(LayerAddress::AtIndex(i).layerGroup)] += counts.byLayer[at];
         insight.layerState[at] = header.layerState[at];
         insight.layerProtect[at] = header.layerProtect[at];
     }
@@ -125,7 +125,7 @@ LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid) : QWidget(BoxFrame(gri
     setFocusPolicy(Qt::NoFocus);
     for (int g = 0; g < kGroupCount; ++g) {
         group_[g] = grid.findChild<QCheckBox*>(QStringLiteral("CheckG0_%1").arg(g));
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             layer_[g][l] = grid.findChild<QCheckBox*>(QStringLiteral("CheckL%1_%2").arg(LayerDigit(g)).arg(l));
             if (layer_[g][l] != nullptr) layer_[g][l]->installEventFilter(this);
         }
@@ -142,7 +142,7 @@ void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
     if (insight_ && layer_[0][0] != nullptr) countFont_ = CountFont(layer_[0][0]->font());
     for (int g = 0; g < kGroupCount; ++g) {
         if (group_[g] != nullptr) group_[g]->setToolTip(insight_ ? GroupToolTip(*insight_, g) : QString());
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             if (layer_[g][l] != nullptr) layer_[g][l]->setToolTip(insight_ ? LayerToolTip(*insight_, g, l) : QString());
         }
     }
@@ -183,7 +183,7 @@ QString LayerInsightOverlay::titleLine() const {
             return QStringLiteral(u"グループ %1%2　%3")
                 .arg(LayerDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
         }
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             if (hovered_ == nullptr || hovered_ != layer_[g][l]) continue;
             const auto at = static_cast<std::size_t>(LayerIndex(g, l));
             return QStringLiteral(u"%1-%2%3　%4")
@@ -226,7 +226,7 @@ void LayerInsightOverlay::paintEvent(QPaintEvent*) {
     paintTitleLine(painter);
     for (int g = 0; g < kGroupCount; ++g) {
         if (group_[g] != nullptr) paintGroupBox(painter, g);
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             if (layer_[g][l] != nullptr) paintLayerBox(painter, g, l);
         }
     }

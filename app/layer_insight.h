@@ -21,7 +21,7 @@ class LayerGrid;
 
 struct LayerInsight {
     QString fileName;                                  // for the tooltips' first line
-    std::array<QString, kLayerCount> layerName;        // index g + 16 * l, blanks trimmed
+    std::array<QString, kLayerCount> layerName;        // by LayerIndex, blanks trimmed
     std::array<QString, kGroupCount> groupName;
     std::array<std::int64_t, kLayerCount> objects{};   // top-level objects per layer
     std::array<std::int64_t, kGroupCount> groupObjects{};
@@ -78,7 +78,7 @@ private:
     void paintTitleLine(QPainter& painter);
 
     QWidget* frame_;
-    std::array<std::array<QCheckBox*, 16>, kGroupCount> layer_{};
+    std::array<std::array<QCheckBox*, kLayersPerGroup>, kGroupCount> layer_{};
     std::array<QCheckBox*, kGroupCount> group_{};
     std::optional<LayerInsight> insight_;
     QFont countFont_;

@@ -12,17 +12,10 @@
 #include "app/preview_canvas.h"
 #include "model/drawing_statistics.h"
 #include "model/layer_filter.h"
+#include "model/object_kinds.h"
 
 namespace kestrin::app {
 namespace {
-
-template <class Record>
-void CountArray(const BasedArray<Record>& array, const LayerSelection& selection, const JwwHeader& header,
-                std::int64_t& deleted) {
-    for (const Record& record : array) {
-        if (!Target_Check(selection, header, record.common.layerGroup, record.common.layer)) ++deleted;
-    }
-}
 
 // "0-6, 1-4" for the layers of `layers`, at most kListedLayers of them.
 constexpr int kListedLayers = 16;
@@ -31,7 +24,8 @@ QString LayerList(const std::vector<int>& layers) {
     QStringList names;
     for (std::size_t i = 0; i < layers.size() && i < kListedLayers; ++i) {
         const int index = layers[i];
-        names.append(QString(LayerDigit(index % 16)) + u'-' + LayerDigit(index / 16));
+        const LayerAddress layer = LayerAddress::AtIndex(index);
+        names.append(QString(LayerDigit(layer.layerGroup)) + u'-' + LayerDigit(layer.layer));
     }
     QString text = names.join(QStringLiteral(", "));
     if (layers.size() > kListedLayers) text += QStringLiteral(u" ほか %1").arg(layers.size() - kListedLayers);
@@ -46,7 +40,7 @@ QString HiddenLayersText(const JwwData& drawing) {
     std::vector<int> inHiddenGroup;
     // Group by group, in the grid's order.
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             const auto at = static_cast<std::size_t>(LayerIndex(g, l));
             if (counts.byLayer[at] == 0) continue;
             if (drawing.header.layerState[at] == 0) {
@@ -69,15 +63,10 @@ QString HiddenLayersText(const JwwData& drawing) {
 }
 
 std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection) {
-    const EntityList& list = drawing.store.entities;
     std::int64_t deleted = 0;
-    CountArray(list.sen, selection, drawing.header, deleted);
-    CountArray(list.enko, selection, drawing.header, deleted);
-    CountArray(list.ten, selection, drawing.header, deleted);
-    CountArray(list.moji, selection, drawing.header, deleted);
-    CountArray(list.solid, selection, drawing.header, deleted);
-    CountArray(list.sunpou, selection, drawing.header, deleted);
-    CountArray(list.block, selection, drawing.header, deleted);
+    ForEachObject(drawing.store.entities, [&](const auto& object) {
+        if (!Target_Check(selection, drawing.header, object.common.layerGroup, object.common.layer)) ++deleted;
+    });
     return deleted;
 }
 

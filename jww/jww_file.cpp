@@ -5,12 +5,11 @@
 #include "jww/header_section.h"
 #include "jww/object_section.h"
 #include "model/color_reduction.h"
+#include "model/format_versions.h"
 #include "model/store_operations.h"
 
 namespace kestrin::jww {
 namespace {
-
-constexpr std::int32_t kColorReducedVersion = 351;
 
 ReadResult Failure(std::int32_t code, std::string_view message, std::string_view caption) {
     return ReadResult{code, std::string(message), std::string(caption)};

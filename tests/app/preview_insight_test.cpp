@@ -34,7 +34,7 @@ const QColor kLineInk(255, 0, 0);  // colour 2 of the drawing
 // group named "設備".
 JwwData PlanDrawing() {
     JwwData d = FramedDrawing();
-    AddSen(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
+    AddObject(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
     CDataEnko circle;
     circle.common = On(1, 5, 3);
     circle.centerX = 100;
@@ -43,7 +43,7 @@ JwwData PlanDrawing() {
     circle.flatness = 1;
     circle.arcAngle = 2 * 3.14159265358979;
     circle.fullCircle = 1;
-    AddEnko(d.store.entities, circle);
+    AddObject(d.store.entities, circle);
     d.header.layerName[LayerIndex(0, 2)] = JwwString::FromUtf8("　壁");
     d.header.groupName[1] = JwwString::FromUtf8("設備");
     for (auto& state : d.header.layerState) state = 2;
@@ -220,8 +220,8 @@ TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
 // is, and so do the boxes' tooltips; only the first is exempted by "非表示レイヤは除外".
 TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
     JwwData drawing = PlanDrawing();
-    AddSen(drawing.store.entities, Line(On(0, 6, 2), 10, 20, 190, 20));
-    AddSen(drawing.store.entities, Line(On(1, 3, 2), 10, 30, 190, 30));
+    AddObject(drawing.store.entities, Line(On(0, 6, 2), 10, 20, 190, 20));
+    AddObject(drawing.store.entities, Line(On(1, 3, 2), 10, 30, 190, 30));
     drawing.header.layerState[LayerIndex(0, 6)] = 0;
     drawing.header.groupState[1] = 0;
     const QString path = WriteDrawing(folder_, "hidden.jww", drawing);
@@ -257,7 +257,7 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
     JwwData drawing = FramedDrawing();
     for (int layer = 1; layer < static_cast<int>(counts.size()); ++layer) {
         for (int i = 0; i < counts[static_cast<std::size_t>(layer)]; ++i) {
-            AddSen(drawing.store.entities, Line(On(0, layer, 2), 10, i % 150, 190, i % 150));
+            AddObject(drawing.store.entities, Line(On(0, layer, 2), 10, i % 150, 190, i % 150));
         }
     }
     kestrin::testing::TemporaryFolder folder;
