@@ -65,9 +65,15 @@ ErrorReportWindow::ErrorReportWindow(QWidget* owner)
     }
 }
 
-void ErrorReportWindow::addReadError(const QString& entryPath) { list1_->addItem(entryPath); }
+void ErrorReportWindow::addReadError(const QString& entryPath, const QString& reason) {
+    list1_->addItem(entryPath);
+    list1_->item(list1_->count() - 1)->setToolTip(reason);
+}
 
-void ErrorReportWindow::addWriteError(const QString& outputPath) { list2_->addItem(outputPath); }
+void ErrorReportWindow::addWriteError(const QString& outputPath, const QString& reason) {
+    list2_->addItem(outputPath);
+    list2_->item(list2_->count() - 1)->setToolTip(reason);
+}
 
 bool ErrorReportWindow::isEmpty() const { return list1_->count() == 0 && list2_->count() == 0; }
 

@@ -7,6 +7,8 @@
 #include <QOperatingSystemVersion>
 #include <QUrl>
 
+#include "app/qt_text.h"
+
 namespace kestrin::app {
 namespace {
 
@@ -33,32 +35,32 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
     }
 }
 
-void QtPrompter::warn(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void QtPrompter::warn(const std::string& title, const std::string& text) {
+    ShowBox(parent_, QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void QtPrompter::inform(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void QtPrompter::inform(const std::string& title, const std::string& text) {
+    ShowBox(parent_, QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtPrompter::ask(const QString& title, const QString& text) {
-    return ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+bool QtPrompter::ask(const std::string& title, const std::string& text) {
+    return ShowBox(parent_, QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Yes | QMessageBox::No,
                    QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-QStringList QtPrompter::chooseFiles(const QString& title, const QString& filter) {
+std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const std::string& filter) {
     QFileDialog dialog(parent_);
-    ConfigureOpenDialog(dialog, title, filter);
+    ConfigureOpenDialog(dialog, ToQString(title), ToQString(filter));
     if (dialog.exec() != QDialog::Accepted) return {};
-    QStringList chosen;
-    for (const QString& file : dialog.selectedFiles()) chosen.append(QDir::toNativeSeparators(file));
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(ToUtf8(QDir::toNativeSeparators(file)));
     return chosen;
 }
 
-QString QtPrompter::openFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+std::string QtPrompter::openFile(const std::filesystem::path& file) {
+    const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
-    return QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute);
+    return ToUtf8(QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute));
 }
 
 }  // namespace kestrin::app

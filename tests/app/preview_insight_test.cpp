@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/layer_insight.h"
+#include "app/layer_insight_overlay.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "jww/jww_file.h"
@@ -96,9 +96,7 @@ protected:
         broken_ = QString::fromStdString((folder_ / "broken.jww").string());
         kestrin::testing::WriteFileBytes(broken_.toStdString(), "JwwData. but nothing after it");
         plan_ = WriteDrawing(folder_, "plan.jww", PlanDrawing());
-        StartupState startup;
-        startup.outputFolder = QString::fromStdString(folder_.path().string());
-        startup.targetNames = {broken_, plan_};
+        const StartupState startup = Startup(QString::fromStdString(folder_.path().string()), {broken_, plan_});
         app_ = std::make_unique<AppHarness>(startup);
         list_ = app_->find<QListWidget>(QStringLiteral("List1"));
         overlay_ = app_->find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
@@ -224,9 +222,7 @@ TEST(PreviewScreenshots, WindowWithCorpusDrawingHighlighted) {
                                     [](const auto& e) { return e.name == "jwcad/Ａマンション平面例.jww"; });
     ASSERT_NE(found, corpus.end());
     const QString path = QString::fromStdString(found->path.string());
-    StartupState startup;
-    startup.outputFolder = QDir::tempPath();
-    startup.targetNames = {path};
+    const StartupState startup = Startup(QDir::tempPath(), {path});
     AppHarness app(startup);
     auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
     for (const char* name : {"CheckL0_3", "CheckL0_7", "CheckL1_0"}) app.click(QString::fromLatin1(name));
