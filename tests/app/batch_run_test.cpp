@@ -188,6 +188,9 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
                                           Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_LE((report->geometry().center() - app.window.geometry().center()).manhattanLength(), 2);
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List1")), (QStringList{notJww, cut}));
+    // Each entry's tooltip is the reader's message its box showed.
+    EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(0)->toolTip(), app.prompter.prompts[0].text);
+    EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(1)->toolTip(), app.prompter.prompts[1].text);
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List2")).isEmpty());
     EXPECT_EQ(app.findInReport<QLabel>("Label1")->text(), QStringLiteral(u"読込みエラーのファイル"));
     EXPECT_EQ(app.findInReport<QLabel>("Label2")->text(), QStringLiteral(u"書込みエラーのファイル"));
@@ -212,6 +215,10 @@ TEST_F(RunTest, AnUnwritableOutputIsListedUnderWriteErrors) {
     EXPECT_TRUE(app.prompter.prompts.empty());
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List1")).isEmpty());
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List2")), QStringList{Path(out() / "missing" / "a.jww")});
+    // The tooltip: the system's words, then the input the output was made from.
+    const QString reason = app.findInReport<QListWidget>("List2")->item(0)->toolTip();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral(u"\n元のファイル：") + drawing)) << reason.toStdString();
+    EXPECT_GT(reason.size(), drawing.size() + 8);
 }
 
 // "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
