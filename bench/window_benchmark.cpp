@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     window.show();
 
     QElapsedTimer run;
+    double clickMilliseconds = 0;
     if (ending) {
         // The slow drawing highlighted, its read under way when "終　了" is clicked.
         QTimer::singleShot(300, &window, [&] {
@@ -187,9 +188,9 @@ int main(int argc, char** argv) {
         prompter.onQuestion = [&] {
             const double seconds = static_cast<double>(run.nsecsElapsed()) / 1e9;
             watch.stop();
-            std::printf("window run: %zu files, %u jobs, %.3f s; progress bar repainted %d times; longest event-loop "
-                        "pause %lld ms; %d messages\n",
-                        static_cast<std::size_t>(files.size()), jobs, seconds, watch.repaints(),
+            std::printf("window run: %zu files, %u jobs, %.3f s; the click %.1f ms; then the progress bar repainted %d "
+                        "times, the event loop's longest pause %lld ms; %d messages\n",
+                        static_cast<std::size_t>(files.size()), jobs, seconds, clickMilliseconds, watch.repaints(),
                         static_cast<long long>(watch.longestPause()), prompter.messages);
             if (mode == QStringLiteral("run")) {
                 QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -199,10 +200,12 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             return false;
         };
+        // The click checks the settings, the self-overwrite check included, before the run starts.
         QTimer::singleShot(300, &window, [&] {
-            watch.start();
             run.start();
             window.findChild<QAbstractButton*>(QStringLiteral("Command6"))->click();
+            clickMilliseconds = static_cast<double>(run.nsecsElapsed()) / 1e6;
+            watch.start();
         });
     }
     return QApplication::exec();
