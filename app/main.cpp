@@ -9,6 +9,7 @@
 #include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/window_snapshot.h"
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
 #include "platform/program_arguments.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     window.attach(controller);
     controller.load(startup);
     window.show();
+    app::TakeSnapshotWhenShown(window, app::SnapshotPathFromEnvironment());
     return QApplication::exec();
 }
