@@ -13,7 +13,7 @@ namespace kestrin::app {
 class ErrorReportWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own that goes with `owner`.
+    // A window of its own that stays in front of `owner` and goes with it.
     explicit ErrorReportWindow(QWidget* owner);
 
     // Each entry's tooltip gives `reason`: why the file is listed.
@@ -34,8 +34,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QListWidget* list1_;
-    QListWidget* list2_;
+    QListWidget* readErrorList_;   // "List1"
+    QListWidget* writeErrorList_;  // "List2"
 };
 
 }  // namespace kestrin::app

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
+#include "app/layer_box_look.h"
 #include "app/layer_grid.h"
 #include "app/qt_text.h"
 
@@ -40,25 +41,39 @@ QString CountText(std::int64_t count) {
     return count == 0 ? QStringLiteral(u"オブジェクトなし") : QStringLiteral(u"オブジェクト %L1").arg(count);
 }
 
-// The digit and the count of a layer box are drawn this many pixels high.
-constexpr int kSmallPixels = 9;
-// The grid's room between a box and the next.
-constexpr int kColumnGap = 2;
+}  // namespace
+
+namespace {
+
+// What "hidden" means for the preview and for the exemption "非表示レイヤは除外", which looks at
+// the layer's own state only.
+QString HiddenNote(std::int32_t layerState, std::int32_t groupState) {
+    if (layerState == 0) return QStringLiteral(u"\nプレビューでは薄く表示、「非表示レイヤは除外」で除外");
+    if (groupState == 0) {
+        return QStringLiteral(u"\n非表示グループのレイヤ：プレビューではやや薄く表示、「非表示レイヤは除外」では除外されません");
+    }
+    return {};
+}
 
 }  // namespace
 
 QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
     const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
-    return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7")
+    const std::int32_t groupState = insight.groupState[static_cast<std::size_t>(layerGroup)];
+    return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7%8")
         .arg(ToQString(insight.fileName), LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
-             CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]));
+             CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]),
+             HiddenNote(insight.layerState[at], groupState));
 }
 
 QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
     const auto at = static_cast<std::size_t>(layerGroup);
-    return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5")
+    const QString note = insight.groupState[at] == 0
+                             ? QStringLiteral(u"\nそのレイヤはプレビューでやや薄く表示、「非表示レイヤは除外」では除外されません")
+                             : QString();
+    return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5%6")
         .arg(ToQString(insight.fileName), LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
-             StateText(insight.groupState[at]));
+             StateText(insight.groupState[at]), note);
 }
 
 namespace {
@@ -93,6 +108,7 @@ LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid) : QWidget(BoxFrame(gri
 
 void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
     insight_ = std::move(insight);
+    if (insight_ && layer_[0][0] != nullptr) countFont_ = CountFont(layer_[0][0]->font());
     for (int g = 0; g < kGroupCount; ++g) {
         if (group_[g] != nullptr) group_[g]->setToolTip(insight_ ? GroupToolTip(*insight_, g) : QString());
         for (int l = 0; l < 16; ++l) {
@@ -185,46 +201,46 @@ void LayerInsightOverlay::paintEvent(QPaintEvent*) {
     }
 }
 
-// The digit moves up and the count goes under it, both small, in the room the digit had and the
-// gap below the box; a count wider than that room is squeezed into it. An empty layer keeps its
-// digit where it was, greyed.
+// Every digit goes to the top of its row, greyed on an empty layer; under the digit of a layer
+// with objects its count, or "…" where the count does not fit (LookOfLayerBox).
 void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int layer) {
     QCheckBox* box = layer_[layerGroup][layer];
     const QRect caption = captionRect(box);
     const std::int64_t count = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))];
     const QPalette& palette = box->palette();
-    if (count == 0) {
-        painter.fillRect(caption, palette.color(QPalette::Window));
-        painter.setFont(box->font());
-        painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
+    const LayerBoxLook look = layerBoxLook(layerGroup, layer);
+    if (!look.raised && count != 0) return;
+    painter.fillRect(caption, palette.color(QPalette::Window));
+    painter.setFont(box->font());
+    painter.setPen(count == 0 ? palette.color(QPalette::Disabled, QPalette::WindowText)
+                              : palette.color(QPalette::WindowText));
+    if (look.raised) {
+        painter.drawText(look.digitAt, QString(LayerDigit(layer)));
+    } else {
         painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString(LayerDigit(layer)));
-        return;
     }
-    // From the caption to the next box, and from just above the box to just above the next row.
-    const int right = caption.left() + caption.width() + kColumnGap;
-    const QRect band(caption.left(), caption.top() - 2, right - caption.left(), caption.height() + 5);
-    painter.fillRect(QRect(caption.left(), caption.top(), caption.width(), caption.height()),
-                     palette.color(QPalette::Window));
-    QFont digitFont = box->font();
-    digitFont.setPixelSize(kSmallPixels);
-    digitFont.setBold(true);
-    painter.setPen(palette.color(QPalette::WindowText));
-    painter.setFont(digitFont);
-    const int top = band.top() + QFontMetrics(digitFont).ascent() - 1;
-    painter.drawText(QPoint(band.left(), top), QString(LayerDigit(layer)));
-
-    QFont countFont = box->font();
-    countFont.setPixelSize(kSmallPixels);
-    const QString text = ToQString(desk::CompactCount(count));
-    const double width = QFontMetricsF(countFont).horizontalAdvance(text);
-    const double squeeze = width > band.width() ? band.width() / width : 1.0;
-    painter.save();
-    painter.setFont(countFont);
+    if (look.below.isEmpty()) return;
+    painter.setFont(countFont_);
     painter.setPen(QColor(0, 90, 180));
-    painter.translate(band.left(), band.bottom() - QFontMetrics(countFont).descent() + 1);
-    painter.scale(squeeze, 1.0);
-    painter.drawText(QPointF(0, 0), text);
-    painter.restore();
+    painter.drawText(look.belowAt, look.below);
+}
+
+LayerBoxLook LayerInsightOverlay::layerBoxLook(int layerGroup, int layer) const {
+    QCheckBox* box = layer_[layerGroup][layer];
+    if (box == nullptr || !insight_) return {};
+    const QRect caption = captionRect(box);
+    const QPoint at = box->mapTo(frame_, QPoint(0, 0));
+    // Up to the next box of the row, or the frame's edge after the last.
+    QCheckBox* next = layer < 15 ? layer_[layerGroup][layer + 1] : nullptr;
+    const int roomRight = next != nullptr ? next->mapTo(frame_, QPoint(0, 0)).x() - 1 : frame_->contentsRect().right();
+    // The free rows between two boxes are shared: the upper half goes to the row above.
+    QCheckBox* neighbour = layerGroup < kGroupCount - 1 ? layer_[layerGroup + 1][layer] : layer_[layerGroup - 1][layer];
+    const int pitch = neighbour != nullptr ? std::abs(neighbour->mapTo(frame_, QPoint(0, 0)).y() - at.y()) : box->height();
+    const int gap = std::max(0, pitch - box->height());
+    const int rowTop = at.y() - gap / 2;
+    const int rowBottom = at.y() + box->height() - 1 + (gap - gap / 2);
+    return LookOfLayerBox(caption, roomRight, rowTop, rowBottom, box->font(), countFont_,
+                          insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
 }
 
 // "0 Group" becomes "0 " and the group's name when the name fits the caption's room.

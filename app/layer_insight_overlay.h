@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/layer_box_look.h"
 #include "desk/layer_insight.h"
 
 class QCheckBox;
@@ -49,6 +50,9 @@ public:
     // The title line's text: for the box under the pointer, or for the whole drawing.
     QString titleLine() const;
 
+    // Where layer box (g, l) draws its digit and count, in the frame's coordinates.
+    LayerBoxLook layerBoxLook(int layerGroup, int layer) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +67,7 @@ private:
     std::array<std::array<QCheckBox*, 16>, kGroupCount> layer_{};
     std::array<QCheckBox*, kGroupCount> group_{};
     std::optional<LayerInsight> insight_;
+    QFont countFont_;
     QCheckBox* hovered_ = nullptr;
 };
 

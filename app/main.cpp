@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/japanese_ui_setup.h"
 #include "app/main_window.h"
 #include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     using namespace kestrin;
     QApplication application(argc, argv);
+    app::SetUpJapaneseUi(application);
 
     const app::QtInstanceLock lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!desk::ProgramStarts(lock.status())) return 0;

@@ -7,6 +7,7 @@
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
 #include "app/layer_insight_overlay.h"
+#include "app/preview_placement.h"
 #include "app/preview_window.h"
 #include "app/qt_text.h"
 #include "batch/output_path.h"
@@ -77,7 +78,7 @@ void PreviewController::openPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(&owner_);
         preview_->setFont(owner_.font());
-        preview_->resize(900, 680);
+        PlacePreview(*preview_, owner_, grid_);
         boxesChanged();
         if (loader_.drawing() && ToQString(loader_.path()) == highlightedPath()) {
             preview_->showDrawing(ToQString(loader_.path()), loader_.drawing());

@@ -17,6 +17,7 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
 
 class QtPrompter final : public desk::Prompter {
 public:
+    // `parent` is the main window.
     explicit QtPrompter(QWidget* parent) : parent_(parent) {}
 
     void warn(const std::string& title, const std::string& text) override;
@@ -26,6 +27,11 @@ public:
     std::string openFile(const std::filesystem::path& file) override;
 
 private:
+    // A box belongs to the window it answers: the one the user works in when that is the main
+    // window or one of its own windows (the error report after a double-click), the main window
+    // otherwise. Closing the box brings back that window, not the main window in front of it.
+    QWidget* boxParent() const;
+
     QPointer<QWidget> parent_;
 };
 

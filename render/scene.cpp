@@ -18,7 +18,7 @@ QColor FromTableValue(std::int32_t value) {
 // How the objects of one top-level object are coloured.
 struct Tint {
     bool highlighted = false;  // the selection deletes it
-    bool faint = false;        // on a hidden layer
+    double fade = 0;           // towards the background: on a hidden layer, or in a hidden group
 };
 
 class Walker {
@@ -41,7 +41,7 @@ public:
                 tint.highlighted = true;
             }
             // What is deleted shows in the highlight colour even on a hidden layer.
-            tint.faint = !tint.highlighted && IsHidden(common->layerGroup, common->layer);
+            if (!tint.highlighted) tint.fade = FadeOf(common->layerGroup, common->layer);
             drawObject(list, entry, tint, QTransform(), 0);
         }
     }
@@ -64,16 +64,23 @@ private:
         }
     }
 
-    bool IsHidden(std::int16_t layerGroup, std::int16_t layer) const {
-        if (layerGroup < 0 || layerGroup > 15 || layer < 0 || layer > 15) return false;
-        return header_.layerState[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0 ||
-               header_.groupState[static_cast<std::size_t>(layerGroup)] == 0;
+    // A layer hidden itself fades more than a shown layer of a hidden group: only the first is
+    // what "hidden" means to the exemptions of a run.
+    double FadeOf(std::int16_t layerGroup, std::int16_t layer) const {
+        if (layerGroup < 0 || layerGroup > 15 || layer < 0 || layer > 15) return 0;
+        if (header_.layerState[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0) {
+            return std::clamp(options_.hiddenFade, 0.0, 1.0);
+        }
+        if (header_.groupState[static_cast<std::size_t>(layerGroup)] == 0) {
+            return std::clamp(options_.hiddenGroupFade, 0.0, 1.0);
+        }
+        return 0;
     }
 
     QColor colorOf(const QColor& own, const Tint& tint) const {
         QColor c = tint.highlighted ? options_.highlight : own;
-        if (tint.faint) {
-            const double f = std::clamp(options_.hiddenFade, 0.0, 1.0);
+        if (tint.fade > 0) {
+            const double f = tint.fade;
             c = QColor::fromRgbF(static_cast<float>(c.redF() * (1 - f) + background_.redF() * f),
                                  static_cast<float>(c.greenF() * (1 - f) + background_.greenF() * f),
                                  static_cast<float>(c.blueF() * (1 - f) + background_.blueF() * f));

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   fonts-ipafont-gothic
 )
 missing=()

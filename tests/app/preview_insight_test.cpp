@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/layer_box_look.h"
 #include "app/layer_insight_overlay.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
@@ -211,6 +212,80 @@ TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
     highlight(broken_);
     EXPECT_EQ(canvas.drawing(), nullptr);
     EXPECT_TRUE(preview.statusText().startsWith(QStringLiteral(u"読み込めません"))) << preview.statusText().toStdString();
+}
+
+// A layer hidden itself and a shown layer of a hidden group: the preview names each for what it
+// is, and so do the boxes' tooltips; only the first is exempted by "非表示レイヤは除外".
+TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
+    JwwData drawing = PlanDrawing();
+    AddSen(drawing.store.entities, Line(On(0, 6, 2), 10, 20, 190, 20));
+    AddSen(drawing.store.entities, Line(On(1, 3, 2), 10, 30, 190, 30));
+    drawing.header.layerState[LayerIndex(0, 6)] = 0;
+    drawing.header.groupState[1] = 0;
+    const QString path = WriteDrawing(folder_, "hidden.jww", drawing);
+    app_->window.addTargetEntries({ToUtf8(path)});
+    highlight(path);
+
+    PreviewWindow& preview = openPreview();
+    ASSERT_TRUE(WaitUntil([&] { return preview.canvas().drawing() != nullptr; }));
+    const QString text = preview.hiddenLayersText();
+    const auto hiddenPart = text.indexOf(QStringLiteral(u"非表示レイヤは薄く表示：0-6"));
+    const auto groupPart = text.indexOf(QStringLiteral(u"非表示グループのレイヤはやや薄く表示："));
+    ASSERT_GE(hiddenPart, 0) << text.toStdString();
+    ASSERT_GT(groupPart, hiddenPart) << text.toStdString();
+    EXPECT_TRUE(text.mid(groupPart).contains(QStringLiteral("1-3"))) << text.toStdString();
+    EXPECT_TRUE(text.mid(groupPart).contains(QStringLiteral("1-5"))) << "the circle's layer is in group 1 too";
+    EXPECT_FALSE(text.contains(QStringLiteral("0-2")));
+
+    auto tip = [&](const char* name) { return app_->find<QCheckBox>(QString::fromLatin1(name))->toolTip(); };
+    EXPECT_TRUE(tip("CheckL0_6").contains(QStringLiteral(u"「非表示レイヤは除外」で除外"))) << tip("CheckL0_6").toStdString();
+    EXPECT_TRUE(tip("CheckL1_3").contains(QStringLiteral(u"非表示グループのレイヤ"))) << tip("CheckL1_3").toStdString();
+    EXPECT_TRUE(tip("CheckL1_3").contains(QStringLiteral(u"除外されません")));
+    EXPECT_FALSE(tip("CheckL0_2").contains(QStringLiteral(u"非表示")));
+    EXPECT_TRUE(tip("CheckG0_1").contains(QStringLiteral(u"除外されません")));
+
+    highlight(plan_);
+    EXPECT_EQ(preview.hiddenLayersText(), QStringLiteral(u"非表示のレイヤはありません"));
+}
+
+// Under each layer digit its count in figures at least 8 pixels high, clear of the next box, or
+// "…" where the count does not fit; the count is in the tooltip either way.
+TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
+    const std::array<int, 5> counts = {4, 7, 45, 783, 3100};  // layers 0-0 (the frame) to 0-4
+    JwwData drawing = FramedDrawing();
+    for (int layer = 1; layer < static_cast<int>(counts.size()); ++layer) {
+        for (int i = 0; i < counts[static_cast<std::size_t>(layer)]; ++i) {
+            AddSen(drawing.store.entities, Line(On(0, layer, 2), 10, i % 150, 190, i % 150));
+        }
+    }
+    kestrin::testing::TemporaryFolder folder;
+    const StartupState startup =
+        Startup(QString::fromStdString(folder.path().string()), {WriteDrawing(folder, "counts.jww", drawing)});
+    AppHarness app(startup);
+    auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
+    app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
+    ASSERT_TRUE(WaitUntil([&] { return overlay->insight().has_value(); }));
+
+    EXPECT_GE(DigitHeight(CountFont(overlay->layerBox(0, 0)->font())), kCountDigitPixels);
+    for (int layer = 0; layer <= static_cast<int>(counts.size()); ++layer) {
+        SCOPED_TRACE(layer);
+        const std::int64_t count = layer < static_cast<int>(counts.size()) ? counts[static_cast<std::size_t>(layer)] : 0;
+        const LayerBoxLook look = overlay->layerBoxLook(0, layer);
+        ASSERT_TRUE(look.raised) << "the grid's rows have room for a digit over a count";
+        EXPECT_EQ(look.below.isEmpty(), count == 0);
+        if (count == 0) continue;
+        EXPECT_EQ(look.below, look.countShown ? ToQString(desk::CompactCount(count)) : QStringLiteral(u"…"));
+        QCheckBox* next = overlay->layerBox(0, layer + 1);
+        EXPECT_LT(look.belowBounds.right() + 1, next->mapTo(next->parentWidget(), QPoint(0, 0)).x())
+            << "touches the next box";
+        EXPECT_GT(look.belowBounds.top(), look.digitAt.y()) << "under the digit";
+        if (look.countShown) {
+            EXPECT_GE(look.belowBounds.height(), kCountDigitPixels);
+        }
+        EXPECT_TRUE(overlay->layerBox(0, layer)->toolTip().contains(QStringLiteral(u"オブジェクト %L1").arg(count)));
+    }
+    EXPECT_TRUE(overlay->layerBoxLook(0, 1).countShown) << "a one-digit count shows";
+    EXPECT_TRUE(overlay->layerBoxLook(0, 2).countShown) << "a two-digit count shows";
 }
 
 // Pictures for a person to look at: the window with a corpus drawing highlighted, its layer

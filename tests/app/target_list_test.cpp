@@ -36,6 +36,45 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
 }
 
+// In deep folders the file names stay in sight: the list scrolls to the end of the longest name
+// when entries are added and keeps that while the run moves the highlight; each entry's tooltip
+// has its whole path.
+TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
+    const QString deep = QStringLiteral(u"/data/") + QString(200, u'f') + QStringLiteral(u"/一階平面図.jww");
+    StartupState startup;
+    startup.targetNames = {"/a.jww"};
+    AppHarness app(startup);
+    auto* list = app.find<QListWidget>("List1");
+    QScrollBar* sideways = list->horizontalScrollBar();
+    EXPECT_EQ(sideways->maximum(), 0);
+
+    app.prompter.chosenFiles = {deep, QStringLiteral("/b.jww")};
+    app.click("Command1");
+    QTest::qWait(20);
+    ASSERT_GT(sideways->maximum(), 0);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    QListWidgetItem* longest = list->findItems(deep, Qt::MatchExactly).value(0);
+    ASSERT_NE(longest, nullptr);
+    EXPECT_LE(list->visualItemRect(longest).right(), list->viewport()->width()) << "the file name shows";
+    for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text());
+
+    app.window.selectTargetEntry(0);  // as the run highlights each entry in turn
+    app.window.selectTargetEntry(2);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+
+    // A short entry is not scrolled out of sight: its row still shows its file name.
+    const QImage rows = list->viewport()->grab().toImage();
+    for (const QString& shortEntry : {QStringLiteral("/a.jww"), QStringLiteral("/b.jww")}) {
+        SCOPED_TRACE(shortEntry.toStdString());
+        const QRect row = list->visualItemRect(list->findItems(shortEntry, Qt::MatchExactly).value(0));
+        int ink = 0;
+        for (int y = std::max(0, row.top()); y <= row.bottom() && y < rows.height(); ++y) {
+            for (int x = 0; x < rows.width(); ++x) ink += qGray(rows.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        EXPECT_GT(ink, 20) << "the row looks empty";
+    }
+}
+
 // Sends a drag over the list and, when `drop`, lets it go there. Returns whether the list took it.
 bool DragOnto(QListWidget* list, QMimeData* data, bool drop, Qt::DropAction* action = nullptr) {
     const QPoint centre = list->viewport()->rect().center();
@@ -160,6 +199,54 @@ TEST(TargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     ASSERT_EQ(app.entries().first(), Path(folder / "0 gone" / "x.jww"));
     app.click("Command2");
     EXPECT_EQ(FolderPath(app), Path(folder / "a"));
+}
+
+// A path typed or pasted into the path field moves the folder list there on Enter when the folder
+// exists; otherwise the field shows the output folder again, with a short note.
+TEST(TargetList, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
+    kestrin::testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "plans" / "new");
+    kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
+    AppHarness app(Startup(Path(folder.path()), {}));
+    auto* field = app.find<QLineEdit>("Dir1Path");
+    EXPECT_FALSE(field->isReadOnly());
+    auto enter = [&](const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    const QString plans = Path(folder / "plans");
+    enter(plans);
+    EXPECT_EQ(FolderPath(app), plans);
+    EXPECT_EQ(field->text(), plans);
+    EXPECT_EQ(app.find<QTreeWidget>("Dir1")->currentItem()->text(0), "plans");
+
+    enter(QStringLiteral("\"") + Path(folder / "plans" / "new") + QStringLiteral("\" "));  // Explorer's "Copy as path"
+    EXPECT_EQ(FolderPath(app), Path(folder / "plans" / "new"));
+    enter(QStringLiteral(".."));
+    EXPECT_EQ(FolderPath(app), plans) << "a relative path starts at the output folder";
+
+    auto* note = app.find<QLabel>("Dir1Note");
+    for (const QString& refused : {Path(folder / "missing"), Path(folder / "plan.jww")}) {
+        SCOPED_TRACE(refused.toStdString());
+        note->hide();
+        enter(refused);
+        EXPECT_EQ(FolderPath(app), plans);
+        EXPECT_EQ(field->text(), plans) << "the field shows the output folder again";
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral(u"フォルダが見つかりません"))) << note->text().toStdString();
+    }
+    enter(plans);
+    EXPECT_FALSE(note->isVisible()) << "a folder found takes the note away";
+
+    // Typed but not entered: leaving the field takes it back.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("/elsewhere"));
+    app.find<QListWidget>("List1")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->text(), plans);
+    EXPECT_EQ(FolderPath(app), plans);
 }
 
 // "Dir1" shows the folders from the volume's root down to the output folder, then the output

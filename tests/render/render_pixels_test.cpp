@@ -153,6 +153,39 @@ TEST(RenderPixels, MarkedLayersAreHighlightedOrLeftOut) {
     EXPECT_TRUE(InkedNear(exempted, 120, 40, kMagenta));
 }
 
+// A layer hidden itself, which "非表示レイヤは除外" exempts, fades more than a shown layer of a
+// hidden group, which it does not exempt.
+TEST(RenderPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
+    JwwData drawing = FramedDrawing();
+    EntityList& e = drawing.store.entities;
+    AddSen(e, Line(On(0, 6, 1), 20, 100, 180, 100));  // layer 0-6, hidden
+    AddSen(e, Line(On(1, 3, 1), 20, 50, 180, 50));    // layer 1-3, shown, in hidden group 1
+    AddSen(e, Line(On(1, 4, 1), 20, 25, 180, 25));    // layer 1-4, hidden, in hidden group 1
+    drawing.header.layerState[LayerIndex(0, 6)] = 0;
+    drawing.header.layerState[LayerIndex(1, 4)] = 0;
+    drawing.header.groupState[1] = 0;
+    const QImage image = Picture(drawing);
+    const QColor hiddenLayer = image.pixelColor(Device(100, 100));
+    const QColor inHiddenGroup = image.pixelColor(Device(100, 50));
+    EXPECT_EQ(image.pixelColor(Device(100, 25)), hiddenLayer) << "a hidden layer is hidden, whatever its group";
+    EXPECT_TRUE(InkedNear(image, 0, 0, kBlack));
+    EXPECT_LT(inHiddenGroup.red(), hiddenLayer.red() - 40) << "the two can be told apart";
+    EXPECT_GT(inHiddenGroup.red(), 60) << "still fainter than a shown layer";
+    EXPECT_LT(hiddenLayer.red(), 255);
+
+    // Marked, with hidden layers exempt: the shown layer of the hidden group is deleted all the same.
+    LayerSelection selection;
+    selection.selected[LayerIndex(1, 3)] = 1;
+    selection.selected[LayerIndex(1, 4)] = 1;
+    selection.excludeOptions[kExcludeHidden] = 1;
+    selection.exclusionMode = true;
+    RenderOptions options = PixelOptions();
+    options.selection = &selection;
+    const QImage marked = Picture(drawing, options);
+    EXPECT_TRUE(InkedNear(marked, 100, 50, options.highlight));
+    EXPECT_EQ(marked.pixelColor(Device(100, 25)), hiddenLayer) << "the hidden layer is exempt";
+}
+
 TEST(RenderPixels, PatternedLineTypesLeaveGaps) {
     JwwData drawing = FramedDrawing();
     AddSen(drawing.store.entities, Line(On(0, 1, 2, 2), 10, 75, 190, 75));  // line type 2
