@@ -67,9 +67,15 @@ ErrorReportWindow::ErrorReportWindow(QWidget* owner)
     }
 }
 
-void ErrorReportWindow::addReadError(const QString& entryPath) { readErrorList_->addItem(entryPath); }
+void ErrorReportWindow::addReadError(const QString& entryPath, const QString& reason) {
+    readErrorList_->addItem(entryPath);
+    readErrorList_->item(readErrorList_->count() - 1)->setToolTip(reason);
+}
 
-void ErrorReportWindow::addWriteError(const QString& outputPath) { writeErrorList_->addItem(outputPath); }
+void ErrorReportWindow::addWriteError(const QString& outputPath, const QString& reason) {
+    writeErrorList_->addItem(outputPath);
+    writeErrorList_->item(writeErrorList_->count() - 1)->setToolTip(reason);
+}
 
 bool ErrorReportWindow::isEmpty() const { return readErrorList_->count() == 0 && writeErrorList_->count() == 0; }
 

@@ -16,8 +16,9 @@ public:
     // A window of its own that stays in front of `owner` and goes with it.
     explicit ErrorReportWindow(QWidget* owner);
 
-    void addReadError(const QString& entryPath);
-    void addWriteError(const QString& outputPath);
+    // Each entry's tooltip gives `reason`: why the file is listed.
+    void addReadError(const QString& entryPath, const QString& reason = {});
+    void addWriteError(const QString& outputPath, const QString& reason = {});
     bool isEmpty() const;
     // Shows the window with `caption`, centred on its owner.
     void present(const QString& caption);

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 #include "app/font_faces.h"
-#include "app/layer_insight.h"
+#include "app/qt_text.h"
+#include "desk/layer_insight.h"
 
 namespace kestrin::app {
 namespace {
@@ -65,7 +66,7 @@ LayerBoxLook LookOfLayerBox(const QRect& caption, int roomRight, int rowTop, int
     const auto fits = [&](const QString& text) {
         return caption.left() + countMetrics.horizontalAdvance(text) + kSpacing <= roomRight + 1;
     };
-    const QString number = CompactCount(count);
+    const QString number = ToQString(desk::CompactCount(count));
     look.countShown = fits(number);
     look.below = look.countShown ? number : QStringLiteral(u"…");
     if (!fits(look.below)) look.below.clear();

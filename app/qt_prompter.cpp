@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "app/qt_text.h"
+
 namespace kestrin::app {
 namespace {
 
@@ -78,32 +80,32 @@ QWidget* QtPrompter::boxParent() const {
     return parent_;
 }
 
-void QtPrompter::warn(const QString& title, const QString& text) {
-    ShowBox(boxParent(), QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void QtPrompter::warn(const std::string& title, const std::string& text) {
+    ShowBox(boxParent(), QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void QtPrompter::inform(const QString& title, const QString& text) {
-    ShowBox(boxParent(), QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void QtPrompter::inform(const std::string& title, const std::string& text) {
+    ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtPrompter::ask(const QString& title, const QString& text) {
-    return ShowBox(boxParent(), QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::Yes) == QMessageBox::Yes;
+bool QtPrompter::ask(const std::string& title, const std::string& text) {
+    return ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-QStringList QtPrompter::chooseFiles(const QString& title, const QString& filter) {
+std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const std::string& filter) {
     QFileDialog dialog(boxParent());
-    ConfigureOpenDialog(dialog, title, filter);
+    ConfigureOpenDialog(dialog, ToQString(title), ToQString(filter));
     if (dialog.exec() != QDialog::Accepted) return {};
-    QStringList chosen;
-    for (const QString& file : dialog.selectedFiles()) chosen.append(QDir::toNativeSeparators(file));
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(ToUtf8(QDir::toNativeSeparators(file)));
     return chosen;
 }
 
-QString QtPrompter::openFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+std::string QtPrompter::openFile(const std::filesystem::path& file) {
+    const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
-    return QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute);
+    return ToUtf8(QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute));
 }
 
 }  // namespace kestrin::app

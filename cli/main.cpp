@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "cli/command_line.h"
+#include "cli/run_command_line.h"
 #include "platform/console.h"
 #include "platform/program_arguments.h"
 

@@ -12,6 +12,9 @@ namespace kestrin::platform {
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
+// True when `folder` is a folder this process may create files in.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
 struct FileReadResult {
     enum class Status { ok, missing, notRegular, unreadable, tooLarge };
     Status status = Status::ok;

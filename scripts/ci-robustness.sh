@@ -39,12 +39,13 @@ cmake --build build-asan --parallel "$jobs"
 step "address and undefined-behaviour sanitizers: the whole test suite"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
-step "thread sanitizer: build of the batch, command-line and robustness tests"
+step "thread sanitizer: build of the batch, command-line, window core and robustness tests"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_TSAN=ON \
   -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_APP=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target test_batch test_cli test_robustness kestrin-cli
+cmake --build build-tsan --parallel "$jobs" --target test_batch test_cli test_desk test_robustness kestrin-cli
 step "thread sanitizer: runs on several threads"
 build-tsan/bin/test_batch
+build-tsan/bin/test_desk
 build-tsan/bin/test_cli --gtest_filter='DeleteCommand.*'
 build-tsan/bin/test_robustness --gtest_filter='WriteFaults.*:Faults/*:InterruptedRun.*'
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/layer_box_look.h"
-#include "app/layer_insight.h"
+#include "app/layer_insight_overlay.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "jww/jww_file.h"
@@ -97,9 +97,7 @@ protected:
         broken_ = QString::fromStdString((folder_ / "broken.jww").string());
         kestrin::testing::WriteFileBytes(broken_.toStdString(), "JwwData. but nothing after it");
         plan_ = WriteDrawing(folder_, "plan.jww", PlanDrawing());
-        StartupState startup;
-        startup.outputFolder = QString::fromStdString(folder_.path().string());
-        startup.targetNames = {broken_, plan_};
+        const StartupState startup = Startup(QString::fromStdString(folder_.path().string()), {broken_, plan_});
         app_ = std::make_unique<AppHarness>(startup);
         list_ = app_->find<QListWidget>(QStringLiteral("List1"));
         overlay_ = app_->find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
@@ -225,7 +223,7 @@ TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
     drawing.header.layerState[LayerIndex(0, 6)] = 0;
     drawing.header.groupState[1] = 0;
     const QString path = WriteDrawing(folder_, "hidden.jww", drawing);
-    app_->window.addTargetEntries({path});
+    app_->window.addTargetEntries({ToUtf8(path)});
     highlight(path);
 
     PreviewWindow& preview = openPreview();
@@ -261,9 +259,8 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
         }
     }
     kestrin::testing::TemporaryFolder folder;
-    StartupState startup;
-    startup.outputFolder = QString::fromStdString(folder.path().string());
-    startup.targetNames = {WriteDrawing(folder, "counts.jww", drawing)};
+    const StartupState startup =
+        Startup(QString::fromStdString(folder.path().string()), {WriteDrawing(folder, "counts.jww", drawing)});
     AppHarness app(startup);
     auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
     app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
@@ -277,7 +274,7 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
         ASSERT_TRUE(look.raised) << "the grid's rows have room for a digit over a count";
         EXPECT_EQ(look.below.isEmpty(), count == 0);
         if (count == 0) continue;
-        EXPECT_EQ(look.below, look.countShown ? CompactCount(count) : QStringLiteral(u"…"));
+        EXPECT_EQ(look.below, look.countShown ? ToQString(desk::CompactCount(count)) : QStringLiteral(u"…"));
         QCheckBox* next = overlay->layerBox(0, layer + 1);
         EXPECT_LT(look.belowBounds.right() + 1, next->mapTo(next->parentWidget(), QPoint(0, 0)).x())
             << "touches the next box";
@@ -300,9 +297,7 @@ TEST(PreviewScreenshots, WindowWithCorpusDrawingHighlighted) {
                                     [](const auto& e) { return e.name == "jwcad/Ａマンション平面例.jww"; });
     ASSERT_NE(found, corpus.end());
     const QString path = QString::fromStdString(found->path.string());
-    StartupState startup;
-    startup.outputFolder = QDir::tempPath();
-    startup.targetNames = {path};
+    const StartupState startup = Startup(QDir::tempPath(), {path});
     AppHarness app(startup);
     auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
     for (const char* name : {"CheckL0_3", "CheckL0_7", "CheckL1_0"}) app.click(QString::fromLatin1(name));

@@ -128,9 +128,7 @@ TEST(PreviewWindow, ALongPathNeitherGrowsTheWindowNorHidesTheFileName) {
     const QString path = WriteDrawing(deep / "plan.jww");
     ASSERT_GE(path.size(), 460);
 
-    StartupState startup;
-    startup.outputFolder = QString::fromStdString(folder.path().string());
-    startup.targetNames = {path};
+    const StartupState startup = Startup(QString::fromStdString(folder.path().string()), {path});
     AppHarness app(startup);
     app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
     app.click(QStringLiteral("CommandPreview"));

@@ -52,12 +52,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
 
-    KestrinWindow window_;
+    MainWindow window_;
     QtPrompter prompter_{&window_};
 };
 
 TEST_F(RealPrompter, ErrorReportStaysInFrontAndOwnsTheBoxesItRaises) {
-    window_.addReadError(QStringLiteral("/drawings/plan.jww"));
+    window_.addReadError({"/drawings/plan.jww", {}});
     ASSERT_TRUE(window_.showErrorReport());
     ErrorReportWindow* report = window_.errorReport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(report));
@@ -70,19 +70,19 @@ TEST_F(RealPrompter, ErrorReportStaysInFrontAndOwnsTheBoxesItRaises) {
     // box, so closing it gives the report back.
     Activate(*report);
     const BoxSeen fromReport =
-        AnswerBox([&] { prompter_.warn(MainCaption(), QStringLiteral(u"ファイルを開くことができませんでした。")); });
+        AnswerBox([&] { prompter_.warn(desk::MainCaption(), "ファイルを開くことができませんでした。"); });
     EXPECT_EQ(fromReport.parent, report);
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == report; }, 5000));
 
     // What answers the main window (the run's question) stays the main window's.
     Activate(window_);
-    const BoxSeen fromMain = AnswerBox([&] { prompter_.ask(MainCaption(), CompletionQuestion()); });
+    const BoxSeen fromMain = AnswerBox([&] { prompter_.ask(desk::MainCaption(), desk::CompletionQuestion()); });
     EXPECT_EQ(fromMain.parent, &window_);
     EXPECT_TRUE(report->isVisible());
 }
 
 TEST_F(RealPrompter, StandardButtonsAndTheFileDialogAreJapanese) {
-    const BoxSeen question = AnswerBox([&] { prompter_.ask(MainCaption(), CompletionQuestion()); });
+    const BoxSeen question = AnswerBox([&] { prompter_.ask(desk::MainCaption(), desk::CompletionQuestion()); });
     EXPECT_EQ(question.buttons, (QStringList{QStringLiteral(u"はい(&Y)"), QStringLiteral(u"いいえ(&N)")}));
 
     QFileDialog dialog(&window_);

@@ -27,10 +27,10 @@ QString FolderPath(const AppHarness& app) { return QString::fromStdString(app.wi
 TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     const QString longName = "/" + QString(300, 'x') + ".jww";
     kestrin::testing::TemporaryFolder home;
-    const StartupState startup = StartupFromArguments({"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", longName},
-                                                      "/nonexistent", Path(home.path()));
+    const StartupState startup = desk::StartupFromArguments(
+        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, "/nonexistent", home.path());
     AppHarness app(startup);
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
+    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));
     // The list scrolls sideways far enough to show the longest name in full.
     EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
@@ -42,7 +42,7 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
 TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
     const QString deep = QStringLiteral(u"/data/") + QString(200, u'f') + QStringLiteral(u"/一階平面図.jww");
     StartupState startup;
-    startup.targetNames = {QStringLiteral("/a.jww")};
+    startup.targetNames = {"/a.jww"};
     AppHarness app(startup);
     auto* list = app.find<QListWidget>("List1");
     QScrollBar* sideways = list->horizontalScrollBar();
@@ -104,13 +104,13 @@ TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     EXPECT_TRUE(DragOnto(list, &files, false, &action));
     EXPECT_EQ(action, Qt::CopyAction);
     EXPECT_TRUE(DragOnto(list, &files, true));
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
+    EXPECT_EQ(app.entries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
 
     // The same file again is listed again; text that is not a file list is refused.
     QMimeData again;
     again.setUrls({QUrl::fromLocalFile(Path(folder / "plan.jww"))});
     EXPECT_TRUE(DragOnto(list, &again, true));
-    EXPECT_EQ(app.window.targetEntries().count(Path(folder / "plan.jww")), 2);
+    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 2);
     QMimeData text;
     text.setText(Path(folder / "plan.jww"));
     EXPECT_FALSE(DragOnto(list, &text, false));
@@ -123,11 +123,11 @@ TEST(TargetList, DialogAddsEveryChosenFileByItsFullPath) {
     EXPECT_EQ(app.prompter.dialogTitle, QStringLiteral(u"jwwファイルの選択"));
     EXPECT_EQ(app.prompter.dialogFilter, QStringLiteral(u"jwwファイル (*jww)"));
     // No extension test on what the dialog returns.
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/data/a.JWW", "/data/b.jww", "/data/readme.txt"}));
+    EXPECT_EQ(app.entries(), (QStringList{"/data/a.JWW", "/data/b.jww", "/data/readme.txt"}));
 
     app.prompter.chosenFiles = {};  // cancelled
     app.click("Command1");
-    EXPECT_EQ(app.window.targetEntries().size(), 3);
+    EXPECT_EQ(app.entries().size(), 3);
 }
 
 // The real dialog's filter must show PLAN.JWW as well as plan.jww, where the file system tells
@@ -158,7 +158,7 @@ TEST(TargetList, OpenDialogMatchesJwwInAnyCase) {
 }
 
 TEST(TargetList, ClearButtonsResetTheProgressBar) {
-    AppHarness app(StartupState{QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}});
+    AppHarness app(Startup(QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}));
     auto* list = app.find<QListWidget>("List1");
     auto* progress = app.find<QProgressBar>("ProgressBar1");
     app.click("CheckL2_3");
@@ -166,37 +166,39 @@ TEST(TargetList, ClearButtonsResetTheProgressBar) {
     progress->setValue(40);
     app.click("Command5");  // nothing highlighted
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(app.window.targetEntries().size(), 3);
+    EXPECT_EQ(app.entries().size(), 3);
 
     // The last entry: its removal moves the highlight up, which must not remove another.
     list->setCurrentRow(2);
     progress->setValue(40);
     app.click("Command5");
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/a.jww", "/b.jww"}));
+    EXPECT_EQ(app.entries(), (QStringList{"/a.jww", "/b.jww"}));
 
     progress->setValue(40);
     app.click("Command4");
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_TRUE(app.window.targetEntries().isEmpty());
+    EXPECT_TRUE(app.entries().isEmpty());
     EXPECT_TRUE(app.window.selectionBoxes().layer[2][3]) << "the layer grid keeps its marks";
 }
 
-TEST(TargetList, FolderButtonTakesTheFolderOfTheEntryThatSortsLast) {
+// "対象ファイルと同じフォルダ（先頭のファイル）": the folder of the entry at the top of the list.
+TEST(TargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     kestrin::testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "a");
     std::filesystem::create_directories(folder / "b");
-    AppHarness app(StartupState{QDir::tempPath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}});
+    AppHarness app(Startup(QDir::tempPath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}));
     app.click("Command2");
-    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
-    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "b"));
+    EXPECT_EQ(FolderPath(app), Path(folder / "a"));
+    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "a"));
     auto* drive = app.find<QComboBox>("Drive1");
-    EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "b")).rootPath());
+    EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "a")).rootPath());
 
-    // An entry whose folder is gone leaves the output folder where it was.
-    app.window.addTargetEntries({Path(folder / "z" / "gone.jww")});
+    // A top entry whose folder is gone leaves the output folder where it was.
+    app.window.addTargetEntries({ToUtf8(Path(folder / "0 gone" / "x.jww"))});
+    ASSERT_EQ(app.entries().first(), Path(folder / "0 gone" / "x.jww"));
     app.click("Command2");
-    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
+    EXPECT_EQ(FolderPath(app), Path(folder / "a"));
 }
 
 // A path typed or pasted into the path field moves the folder list there on Enter when the folder
@@ -205,9 +207,7 @@ TEST(TargetList, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
     kestrin::testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "plans" / "new");
     kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
-    StartupState startup;
-    startup.outputFolder = Path(folder.path());
-    AppHarness app(startup);
+    AppHarness app(Startup(Path(folder.path()), {}));
     auto* field = app.find<QLineEdit>("Dir1Path");
     EXPECT_FALSE(field->isReadOnly());
     auto enter = [&](const QString& text) {
@@ -256,7 +256,7 @@ TEST(TargetList, FolderListShowsTheOutputFolderAndMovesOnADoubleClick) {
     std::filesystem::create_directories(folder / "B plans");
     std::filesystem::create_directories(folder / "a" / "deeper");
     kestrin::testing::WriteFileBytes(folder / "c.jww", "x");
-    AppHarness app(StartupState{Path(folder.path()), {}});
+    AppHarness app(Startup(Path(folder.path()), {}));
     auto* tree = app.find<QTreeWidget>("Dir1");
     auto shown = [&] {
         QStringList names;
@@ -295,7 +295,7 @@ TEST(TargetList, FolderListShowsTheOutputFolderAndMovesOnADoubleClick) {
 
 TEST(TargetList, ChoosingAVolumeMovesTheFolderToItsRoot) {
     kestrin::testing::TemporaryFolder folder;
-    AppHarness app(StartupState{Path(folder.path()), {}});
+    AppHarness app(Startup(Path(folder.path()), {}));
     auto* drive = app.find<QComboBox>("Drive1");
     const int root = drive->findData(QStorageInfo(Path(folder.path())).rootPath());
     ASSERT_GE(root, 0);

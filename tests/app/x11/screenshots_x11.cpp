@@ -24,13 +24,13 @@
 #include "app/app_captions.h"
 #include "app/error_report_window.h"
 #include "app/japanese_ui_setup.h"
-#include "app/kestrin_controller.h"
-#include "app/layer_insight.h"
+#include "app/layer_insight_overlay.h"
 #include "app/main_window.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "app/qt_prompter.h"
-#include "app/startup.h"
+#include "app/qt_text.h"
+#include "desk/main_window_controller.h"
 
 namespace {
 
@@ -112,21 +112,18 @@ int main(int argc, char** argv) {
     const QString longPathDrawing = arguments[4];
     const QString broken = arguments[5];
 
-    KestrinWindow window;
+    MainWindow window;
     QtPrompter prompter(&window);
-    KestrinController controller(window, prompter);
+    bool runEnded = false;
+    kestrin::desk::MainWindowController controller(window, prompter, window.dispatcher(),
+                                                   {{}, [&] { runEnded = true; }});
     window.attach(controller);
-    StartupState startup;
-    startup.outputFolder = arguments[6];
-    startup.targetNames = {drawing};
-    controller.load(startup);
+    controller.load(kestrin::desk::StartupState{ToPath(arguments[6]), {ToUtf8(drawing)}});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "screenshots_x11: the main window was never shown\n");
         return 1;
     }
-    bool runEnded = false;
-    QObject::connect(&controller, &KestrinController::runFinished, [&] { runEnded = true; });
 
     // The main window with a corpus drawing highlighted: names and counts on the grid, the
     // pointer's layer on the title line and in its tooltip.
@@ -167,7 +164,7 @@ int main(int argc, char** argv) {
     // the top left of the screen (the window manager centres it, leaving no side room enough).
     window.move(window.screen()->availableGeometry().topLeft());
     QTest::qWait(300);
-    window.addTargetEntries({longPathDrawing});
+    window.addTargetEntries({ToUtf8(longPathDrawing)});
     Highlight(window, longPathDrawing);
     Find<QAbstractButton>(window, "CommandPreview")->click();
     auto* preview = Find<PreviewWindow>(window, "PreviewWindow");
@@ -177,7 +174,7 @@ int main(int argc, char** argv) {
 
     // A run over a damaged drawing: the reader's message, then the error report; the message
     // that a listed file cannot be opened, and the report still in front afterwards.
-    window.addTargetEntries({broken});
+    window.addTargetEntries({ToUtf8(broken)});
     runEnded = false;
     WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
         camera.shoot(QStringLiteral("read_failure"));
@@ -196,7 +193,7 @@ int main(int argc, char** argv) {
         camera.shoot(QStringLiteral("open_failure"));
         box.buttons().first()->click();
     });
-    prompter.warn(MainCaption(), QStringLiteral(u"ファイルを開くことができませんでした。\n") + broken);
+    prompter.warn(kestrin::desk::MainCaption(), "ファイルを開くことができませんでした。\n" + ToUtf8(broken));
     camera.shoot(QStringLiteral("error_report_after_box"));
 
     Find<QAbstractButton>(*report, "Command1")->click();

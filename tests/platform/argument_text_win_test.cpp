@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/command_line_win.h"
+#include "platform/argument_text_win.h"
 #include "platform/program_arguments.h"
 #include "platform/wide_text_win.h"
 

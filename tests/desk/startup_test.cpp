@@ -2,33 +2,35 @@
 // arguments, the "JWW" test, the output folder at start-up, and the folder of an entry.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <filesystem>
 
-#include "app/command_line.h"
-#include "app/startup.h"
-#include "app/target_names.h"
+#include "desk/argument_text_grammar.h"
+#include "desk/startup.h"
+#include "desk/target_names.h"
+#include "platform/file_access.h"
 #include "tests/support/corpus.h"
 
-namespace kestrin::app {
+namespace kestrin::desk {
 namespace {
 
+using Names = std::vector<std::string>;
+
 struct GrammarCase {
-    const char* text;
-    QStringList tokens;
-    QStringList listed;
+    std::string text;
+    Names tokens;
+    Names listed;
 };
 
-class CommandLineGrammar : public ::testing::TestWithParam<GrammarCase> {};
+class ArgumentTextGrammar : public ::testing::TestWithParam<GrammarCase> {};
 
-TEST_P(CommandLineGrammar, SplitsAfterADotAndListsTheJwwNames) {
-    const QStringList tokens = GetCommandLine(QString::fromUtf8(GetParam().text));
+TEST_P(ArgumentTextGrammar, SplitsAfterADotAndListsTheJwwNames) {
+    const Names tokens = SplitArgumentText(GetParam().text);
     EXPECT_EQ(tokens, GetParam().tokens);
     EXPECT_EQ(ListedNames(tokens), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineGrammar,
+    Cases, ArgumentTextGrammar,
     ::testing::Values(
         GrammarCase{"", {""}, {}},
         GrammarCase{"a.jww b.JWW", {"a.jww", "b.JWW"}, {"a.jww", "b.JWW"}},
@@ -43,59 +45,70 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"a.jww a.jww", {"a.jww", "a.jww"}, {"a.jww", "a.jww"}},
         // line breaks, backspace and NUL are dropped and leave the dot flag as it was
         GrammarCase{"x.\r\ny z.Jww", {"x.y", "z.Jww"}, {"z.Jww"}},
-        GrammarCase{"jww", {"jww"}, {"jww"}}),
+        GrammarCase{std::string("a\0\b.jww", 7), {"a.jww"}, {"a.jww"}},
+        GrammarCase{"jww", {"jww"}, {"jww"}},
+        // Japanese names pass through byte for byte; full-width letters are not "JWW"
+        GrammarCase{"C:\\図面\\一階.jww 二階.ＪＷＷ", {"C:\\図面\\一階.jww", "二階.ＪＷＷ"}, {"C:\\図面\\一階.jww"}},
+        GrammarCase{"ww", {"ww"}, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
-
-TEST(CommandLineGrammar, DropsNulAndBackspace) {
-    const QString text = QStringLiteral("a") + QChar(u'\0') + QChar(u'\b') + QStringLiteral(".jww");
-    EXPECT_EQ(GetCommandLine(text), QStringList{"a.jww"});
-}
 
 // Where the platform hands over separate arguments, every argument is one token.
 TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
-    const QStringList arguments = {"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
-                                   "plan.jw", "", " c.jww", "a.jww", "notes.txt"};
+    const Names arguments = {"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
+                             "plan.jw", "", " c.jww", "a.jww", "notes.txt", "図面.Jww"};
     const StartupState startup = StartupFromArguments(arguments, "/nonexistent", "/home/user");
-    EXPECT_EQ(startup.targetNames, (QStringList{"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww",
-                                                "planjww", " c.jww", "a.jww"}));
+    EXPECT_EQ(startup.targetNames, (Names{"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
+                                          " c.jww", "a.jww", "図面.Jww"}));
 }
 
 // One string (Windows) goes through the grammar; separate arguments are taken as they are.
 TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
-    const QStringList arguments = {"C:\\v1.2\\my plan.jww"};
-    EXPECT_EQ(CommandLineTokens(QString("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
-              (QStringList{"C:\\v1.2\\my", "plan.jww", "b.JWW"}));
+    const Names arguments = {"C:\\v1.2\\my plan.jww"};
+    EXPECT_EQ(CommandLineTokens(std::string("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
+              (Names{"C:\\v1.2\\my", "plan.jww", "b.JWW"}));
     EXPECT_EQ(CommandLineTokens(std::nullopt, arguments), arguments);
-    EXPECT_EQ(CommandLineTokens(QString(), {}), QStringList{""});
+    EXPECT_EQ(CommandLineTokens(std::string(), {}), Names{""});
 }
 
 TEST(StartupFromArguments, WritesIntoTheProgramsFolderUnlessItCannotBeWritten) {
     kestrin::testing::TemporaryFolder folder;
-    const QString programFolder = QString::fromStdString(folder.path().string());
-    const QString home = programFolder + "/home";
-    std::filesystem::create_directory(folder / "home");
-    EXPECT_EQ(InitialOutputFolder(programFolder, home), programFolder);
+    const std::filesystem::path home = folder / "home";
+    std::filesystem::create_directory(home);
+    EXPECT_EQ(InitialOutputFolder(folder.path(), home), folder.path());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "the check leaves nothing behind";
     // A folder under a regular file can be written by nobody, root included.
     kestrin::testing::WriteFileBytes(folder / "file", "x");
-    EXPECT_EQ(InitialOutputFolder(programFolder + "/file/bin", home), home);
-    EXPECT_EQ(InitialOutputFolder(programFolder + "/file/bin", programFolder + "/no home"), QDir::currentPath());
+    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", home), home);
+    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", folder / "no home"), std::filesystem::current_path());
+}
+
+TEST(ProgramStarts, OnlyAnotherRunningCopyStopsIt) {
+    EXPECT_TRUE(ProgramStarts(InstanceLock::Status::acquired));
+    EXPECT_TRUE(ProgramStarts(InstanceLock::Status::unavailable));
+    EXPECT_FALSE(ProgramStarts(InstanceLock::Status::heldByOther));
 }
 
 struct FolderCase {
-    QString entry;
-    QString folder;
+    std::string entry;
+    std::string folder;
 };
 
 class FolderOfEntryTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(FolderOfEntryTest, CutsAfterTheLastSeparator) { EXPECT_EQ(FolderOfEntry(GetParam().entry), GetParam().folder); }
 
+std::string CurrentFolderWithSeparator() {
+    return platform::PathToUtf8(std::filesystem::current_path()) +
+           static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, FolderOfEntryTest,
                          ::testing::Values(FolderCase{"/a/b/x.jww", "/a/b/"},
                                            FolderCase{"/plan.jww/plan.jww", "/plan.jww/"},
                                            FolderCase{"/x.jww", "/"},
-                                           FolderCase{"x.jww", QDir::currentPath() + "/"}),
+                                           FolderCase{"/図面/一階.jww", "/図面/"},
+                                           FolderCase{"x.jww", CurrentFolderWithSeparator()}),
                          [](const auto& info) { return "Entry" + std::to_string(info.index); });
 
 }  // namespace
-}  // namespace kestrin::app
+}  // namespace kestrin::desk

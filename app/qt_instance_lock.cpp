@@ -1,23 +1,21 @@
-#include "app/instance_lock.h"
+#include "app/qt_instance_lock.h"
 
 #include <QDir>
 
 namespace kestrin::app {
 
-InstanceLock AcquireInstanceLock(const QString& folder) {
-    InstanceLock result;
-    if (folder.isEmpty() || !QDir(folder).exists()) return result;
+QtInstanceLock::QtInstanceLock(const QString& folder) {
+    if (folder.isEmpty() || !QDir(folder).exists()) return;
     auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("kestrin.lock")));
     // The lock is held for the program's whole life, so age never makes it stale; only a holder
     // that no longer runs does.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
-        result.status = InstanceLock::Status::acquired;
-        result.lock = std::move(lock);
+        status_ = Status::acquired;
+        lock_ = std::move(lock);
     } else if (lock->error() == QLockFile::LockFailedError) {
-        result.status = InstanceLock::Status::heldByOther;
+        status_ = Status::heldByOther;
     }
-    return result;
 }
 
 }  // namespace kestrin::app

@@ -1,4 +1,4 @@
-#include "app/layer_insight.h"
+#include "app/layer_insight_overlay.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -10,14 +10,10 @@
 
 #include "app/layer_box_look.h"
 #include "app/layer_grid.h"
-#include "model/drawing_statistics.h"
+#include "app/qt_text.h"
 
 namespace kestrin::app {
 namespace {
-
-// Jw_cad users line names up in its layer list with leading blanks, full-width ones included
-// (the ideographic space is white space to Qt).
-QString TrimmedName(const JwwString& name) { return QString::fromStdString(name.utf8()).trimmed(); }
 
 QString StateText(std::int32_t state) {
     switch (state) {
@@ -37,42 +33,15 @@ QString ProtectText(std::int32_t protect) {
     }
 }
 
-QString Quoted(const QString& name) { return name.isEmpty() ? QString() : QStringLiteral(u"「%1」").arg(name); }
+QString Quoted(const std::string& name) {
+    return name.empty() ? QString() : QStringLiteral(u"「%1」").arg(ToQString(name));
+}
 
 QString CountText(std::int64_t count) {
     return count == 0 ? QStringLiteral(u"オブジェクトなし") : QStringLiteral(u"オブジェクト %L1").arg(count);
 }
 
 }  // namespace
-
-LayerInsight MakeLayerInsight(const JwwData& drawing, const QString& fileName) {
-    LayerInsight insight;
-    insight.fileName = fileName;
-    const JwwHeader& header = drawing.header;
-    const LayerObjectCounts counts = CountObjectsByLayer(drawing.store.entities);
-    for (int i = 0; i < kLayerCount; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        insight.layerName[at] = TrimmedName(header.layerName[at]);
-        insight.objects[at] = counts.byLayer[at];
-        insight.groupObjects[static_cast<std::size_t>(LayerAddress::AtIndex(i).layerGroup)] += counts.byLayer[at];
-        insight.layerState[at] = header.layerState[at];
-        insight.layerProtect[at] = header.layerProtect[at];
-    }
-    for (int g = 0; g < kGroupCount; ++g) {
-        const auto at = static_cast<std::size_t>(g);
-        insight.groupName[at] = TrimmedName(header.groupName[at]);
-        insight.groupState[at] = header.groupState[at];
-    }
-    return insight;
-}
-
-QString CompactCount(std::int64_t count) {
-    if (count < 1000) return QString::number(count);
-    if (count < 10000) return QString::number(static_cast<double>(count) / 1e3, 'f', 1) + u'k';
-    if (count < 1000000) return QString::number(count / 1000) + u'k';
-    if (count < 10000000) return QString::number(static_cast<double>(count) / 1e6, 'f', 1) + u'M';
-    return QString::number(count / 1000000) + u'M';
-}
 
 namespace {
 
@@ -92,7 +61,7 @@ QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
     const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
     const std::int32_t groupState = insight.groupState[static_cast<std::size_t>(layerGroup)];
     return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7%8")
-        .arg(insight.fileName, LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
+        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
              CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]),
              HiddenNote(insight.layerState[at], groupState));
 }
@@ -103,7 +72,7 @@ QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
                              ? QStringLiteral(u"\nそのレイヤはプレビューでやや薄く表示、「非表示レイヤは除外」では除外されません")
                              : QString();
     return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5%6")
-        .arg(insight.fileName, LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
+        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
              StateText(insight.groupState[at]), note);
 }
 
@@ -155,7 +124,7 @@ void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
 
 QString LayerInsightOverlay::groupCaption(int layerGroup, int width) const {
     if (!insight_) return {};
-    const QString& name = insight_->groupName[static_cast<std::size_t>(layerGroup)];
+    const QString name = ToQString(insight_->groupName[static_cast<std::size_t>(layerGroup)]);
     if (name.isEmpty() || group_[layerGroup] == nullptr) return {};
     const QString caption = QString(LayerDigit(layerGroup)) + u' ' + name;
     return group_[layerGroup]->fontMetrics().horizontalAdvance(caption) <= width ? caption : QString();
@@ -192,7 +161,7 @@ QString LayerInsightOverlay::titleLine() const {
     }
     std::int64_t total = 0;
     for (std::int64_t count : insight_->groupObjects) total += count;
-    return QStringLiteral(u"%1　%2").arg(insight_->fileName, CountText(total));
+    return QStringLiteral(u"%1　%2").arg(ToQString(insight_->fileName), CountText(total));
 }
 
 // Right of the frame's own title, in the room the title leaves.

@@ -1,7 +1,7 @@
-// What the layer grid shows about the highlighted drawing: its layer and group names, the number
-// of top-level objects on each layer, and which layers are empty. It is shown over the grid by an
-// overlay and in the boxes' tooltips; the boxes' values, captions and sizes stay as they are, so
-// neither the layout nor the run can change because a drawing is highlighted.
+// The layer insight of the highlighted drawing (desk/layer_insight.h: its layer and group names,
+// the number of top-level objects on each layer, which layers are empty) shown over the layer grid
+// by an overlay and in the boxes' tooltips; the boxes' values, captions and sizes stay as they are,
+// so neither the layout nor the run can change because a drawing is highlighted.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "app/layer_box_look.h"
-#include "model/jww_data.h"
+#include "desk/layer_insight.h"
 
 class QCheckBox;
 
@@ -19,21 +19,7 @@ namespace kestrin::app {
 
 class LayerGrid;
 
-struct LayerInsight {
-    QString fileName;                                  // for the tooltips' first line
-    std::array<QString, kLayerCount> layerName;        // by LayerIndex, blanks trimmed
-    std::array<QString, kGroupCount> groupName;
-    std::array<std::int64_t, kLayerCount> objects{};   // top-level objects per layer
-    std::array<std::int64_t, kGroupCount> groupObjects{};
-    std::array<std::int32_t, kLayerCount> layerState{};  // 0 hidden, 1 display-only, 2 editable, 3 write layer
-    std::array<std::int32_t, kLayerCount> layerProtect{};
-    std::array<std::int32_t, kGroupCount> groupState{};
-};
-
-LayerInsight MakeLayerInsight(const JwwData& drawing, const QString& fileName);
-
-// A count in at most four characters: "0" to "999", then "3.1k", "12k", "999k", "1.2M".
-QString CompactCount(std::int64_t count);
+using desk::LayerInsight;
 
 // The tooltips of layer l of group g and of group g's box.
 QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer);
