@@ -1,5 +1,6 @@
 // Drawing a JWW drawing with QPainter, so that users see a drawing, and what a layer selection
-// would delete from it, before anything is deleted.
+// would delete from it, before anything is deleted. What is drawn is the drawing's scene
+// (scene/build_scene.h); this is the Qt painter of it.
 //
 // Drawing coordinates are those of the file (y upwards); the drawing is fitted into a target
 // rectangle of the paint device with a margin, then zoomed and panned by a ViewTransform. Fonts
@@ -17,6 +18,7 @@
 
 #include "model/jww_data.h"
 #include "model/layer_selection.h"
+#include "scene/build_scene.h"
 
 namespace kestrin::render {
 
@@ -66,10 +68,18 @@ QRectF DrawingBounds(const JwwData& drawing, const RenderOptions& options = {});
 // mouse position into drawing coordinates.
 QTransform DrawingToDevice(const QRectF& frame, const QRectF& target, double margin, const ViewTransform& view = {});
 
+// The scene options these render options ask for.
+scene::SceneOptions SceneOptionsOf(const RenderOptions& options);
+
 // Fills `target` with the drawing's background colour and draws the drawing into it, clipped to
 // `target`. The painter's state is restored afterwards.
 void RenderDrawing(QPainter& painter, const JwwData& drawing, const QRectF& target, const RenderOptions& options = {},
                    const ViewTransform& view = {});
+
+// The same for a scene built already (scene::BuildScene with SceneOptionsOf(options)): a window
+// that pans and zooms draws one scene again and again.
+void RenderScene(QPainter& painter, const scene::Scene& drawn, const QRectF& target, const RenderOptions& options = {},
+                 const ViewTransform& view = {});
 
 // The drawing as an image of `size` pixels.
 QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& options = {},

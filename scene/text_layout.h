@@ -6,30 +6,29 @@
 // front of a character set it as a superscript or a subscript and take no cell of their own.
 #pragma once
 
-#include <QPointF>
-#include <QPolygonF>
-#include <QString>
+#include <array>
 #include <vector>
 
 #include "model/entity_records.h"
+#include "scene/plane.h"
 
-namespace kestrin::render::detail {
+namespace kestrin::scene {
 
 struct TextCell {
     enum class Script { normal, super, sub };
-    QString glyph;       // one character (a surrogate pair included)
+    char32_t character = 0;
     double offset = 0;   // from the start point along the line, drawing units
     double width = 0;    // drawing units
     Script script = Script::normal;
 };
 
 struct TextLayout {
-    QPointF start;
+    Point start;
     double angle = 0;   // radians, anticlockwise from the x axis
     double length = 0;  // from start to end point
     double height = 0;  // sizeY
     std::vector<TextCell> cells;  // without blanks
-    QPolygonF box() const;        // the four corners, bottom left first, anticlockwise
+    std::array<Point, 4> box() const;  // the four corners, bottom left first, anticlockwise
 };
 
 // True when a character takes half a cell.
@@ -39,4 +38,4 @@ bool IsHalfWidth(char32_t character);
 // point equal to its end point (Jw_cad keeps settings as such texts, out of sight).
 bool LayoutText(const CDataMoji& text, TextLayout& layout);
 
-}  // namespace kestrin::render::detail
+}  // namespace kestrin::scene
