@@ -29,19 +29,19 @@ void PreviewCanvas::setDrawing(std::shared_ptr<const JwwData> drawing) {
     // Both views of a drawing share one frame, so that the toggle does not move the picture.
     frame_ = drawing_ ? render::DrawingBounds(*drawing_) : QRectF();
     view_ = {};
-    changed();
+    sceneChanged();
 }
 
 void PreviewCanvas::setSelection(const std::optional<LayerSelection>& selection) {
     if (selection == selection_) return;
     selection_ = selection;
-    changed();
+    sceneChanged();
 }
 
 void PreviewCanvas::setShowResultOnly(bool resultOnly) {
     if (resultOnly == resultOnly_) return;
     resultOnly_ = resultOnly;
-    changed();
+    sceneChanged();
 }
 
 void PreviewCanvas::fitToPane() { setView({}); }
@@ -59,6 +59,11 @@ render::RenderOptions PreviewCanvas::options() const {
     return options;
 }
 
+void PreviewCanvas::sceneChanged() {
+    scene_.reset();
+    changed();
+}
+
 void PreviewCanvas::changed() {
     cache_ = QImage();
     update();
@@ -72,7 +77,9 @@ QImage PreviewCanvas::picture() {
         QPainter painter(&cache_);
         const QRectF target(QPointF(0, 0), QSizeF(size()));
         if (drawing_ && !frame_.isNull()) {
-            render::RenderDrawing(painter, *drawing_, target, options(), view_);
+            const render::RenderOptions look = options();
+            if (!scene_) scene_ = scene::BuildScene(*drawing_, render::SceneOptionsOf(look));
+            render::RenderScene(painter, *scene_, target, look, view_);
         } else {
             painter.fillRect(target, drawing_ ? render::PenColor(drawing_->header, 0) : palette().color(QPalette::Base));
         }

@@ -13,6 +13,7 @@
 #include "model/jww_data.h"
 #include "model/layer_selection.h"
 #include "render/drawing_render.h"
+#include "scene/scene_items.h"
 
 namespace kestrin::app {
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     render::RenderOptions options() const;
+    // What is drawn changed: the scene is built again. The view changed: it is painted again.
+    void sceneChanged();
     void changed();
 
     std::shared_ptr<const JwwData> drawing_;
@@ -59,6 +62,7 @@ private:
     bool resultOnly_ = false;
     QRectF frame_;  // the whole drawing, kept while the selection and the toggle change
     render::ViewTransform view_;
+    std::optional<scene::Scene> scene_;  // built when first painted, kept while the view moves
     QImage cache_;  // the last picture, drawn again until something changes
     bool dragging_ = false;
     QPoint dragFrom_;

@@ -1,5 +1,6 @@
 // Drawing the largest corpus drawing into an image, as the preview and `kestrin-cli render` do:
-// plain, and with a layer group marked so that its objects are drawn in the highlight colour.
+// plain, and with a layer group marked so that its objects are drawn in the highlight colour;
+// and the scene alone, the part every painter shares.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include "jww/jww_file.h"
 #include "model/layer_selection.h"
 #include "render/drawing_render.h"
+#include "scene/build_scene.h"
 
 namespace {
 
@@ -52,6 +54,16 @@ void BM_RenderMarked(benchmark::State& state) {
     Render(state, &selection);
 }
 
+void BM_BuildScene(benchmark::State& state) {
+    const JwwData& drawing = LargestDrawing();
+    if (drawing.store.entities.drawOrder.upperBound() == 0) {
+        state.SkipWithError("the drawing corpus is missing");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(kestrin::scene::BuildScene(drawing));
+}
+
+BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPlain)->Args({900, 620})->Args({1600, 1200})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderMarked)->Args({900, 620})->Args({1600, 1200})->Unit(benchmark::kMillisecond);
 

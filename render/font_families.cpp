@@ -1,25 +1,21 @@
 #include "render/font_families.h"
 
 #include <QFontDatabase>
+#include <string>
+#include <vector>
+
+#include "scene/font_choice.h"
 
 namespace kestrin::render {
 
 QStringList FamiliesFor(const QString& fontName) {
-    QString name = fontName.trimmed();
-    if (name.startsWith(u'@')) name.remove(0, 1);  // the vertical-writing form of a font
+    const std::string name = fontName.toStdString();
     QStringList families;
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) families << name;
-    const bool mincho = name.contains(QStringLiteral("明朝")) || name.contains(QStringLiteral("mincho"), Qt::CaseInsensitive);
-    const bool proportional = name.contains(QStringLiteral("Ｐ")) || name.contains(QStringLiteral(" P"));
-    if (mincho) {
-        families << (proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho"))
-                 << QStringLiteral("IPAexMincho") << QStringLiteral("Noto Serif CJK JP") << QStringLiteral("Noto Serif JP")
-                 << QStringLiteral("MS Mincho") << QStringLiteral("Yu Mincho");
-    }
-    families << (proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"))
-             << QStringLiteral("IPAexGothic") << QStringLiteral("Noto Sans CJK JP") << QStringLiteral("Noto Sans JP")
-             << QStringLiteral("TakaoGothic") << QStringLiteral("VL Gothic") << QStringLiteral("MS Gothic")
-             << QStringLiteral("Yu Gothic") << QStringLiteral("Meiryo") << QStringLiteral("Hiragino Sans");
+    for (const std::string& family : scene::FontFamiliesFor(name)) families << QString::fromStdString(family);
+    // The drawing's own font only where the system has it: Qt would otherwise stand in for it
+    // with a font of its choice, before the Japanese ones are tried.
+    const std::string own = scene::DrawingFontName(name);
+    if (!own.empty() && !QFontDatabase::hasFamily(QString::fromStdString(own))) families.removeFirst();
     return families;
 }
 

@@ -6,9 +6,7 @@
 
 namespace kestrin::render {
 
-// The drawing's font itself where the system has it, then Japanese fonts of the same kind
-// (mincho or gothic, proportional or not), so that Japanese text never falls back to a font
-// without kana and kanji.
+// scene::FontFamiliesFor, the drawing's own font left out where the system does not have it.
 QStringList FamiliesFor(const QString& fontName);
 
 }  // namespace kestrin::render

@@ -1,10 +1,11 @@
-// The picture of a drawing as an image, a PNG file or an SVG file.
+// The picture of a drawing as an image, a PNG file or an SVG file (the scene's own SVG, as on
+// every system).
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "render/drawing_render.h"
+#include "scene/svg_picture.h"
 
 namespace kestrin::render {
 
@@ -29,20 +30,22 @@ bool RenderToPng(const JwwData& drawing, const QString& path, QSize size, const 
 bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
                  const ViewTransform& view) {
     if (size.isEmpty()) return false;
+    scene::SvgPictureOptions picture;
+    picture.width = size.width();
+    picture.height = size.height();
+    picture.lineWidth = options.lineWidth;
+    picture.margin = options.margin;
+    if (!options.frame.isNull()) {
+        picture.frame = scene::Box{options.frame.x(), options.frame.y(), options.frame.width(), options.frame.height()};
+    }
+    picture.view = scene::ViewTransform{view.zoom, scene::Point{view.pan.x(), view.pan.y()}};
+    picture.title = drawing.path;
+    const std::string svg = scene::SceneToSvg(scene::BuildScene(drawing, SceneOptionsOf(options)), picture);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(QString::fromStdString(drawing.path));
-    generator.setDescription(QStringLiteral("Jw_cad drawing"));
-    QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    RenderDrawing(painter, drawing, QRectF(QPointF(0, 0), QSizeF(size)), options, view);
-    painter.end();
+    const qint64 written = file.write(svg.data(), static_cast<qint64>(svg.size()));
     const bool flushed = file.flush();
-    return flushed && file.error() == QFileDevice::NoError;
+    return written == static_cast<qint64>(svg.size()) && flushed && file.error() == QFileDevice::NoError;
 }
 
 }  // namespace kestrin::render
