@@ -1,5 +1,5 @@
-// Commands that only some builds of kestrin-cli have (`render` needs Qt). The build links one
-// implementation of AddExtraCommands: extra_commands_render.cpp or extra_commands_none.cpp.
+// Commands that differ from build to build (`render` draws PNG pictures only with Qt). The build links one
+// implementation of AddExtraCommands: extra_commands_render.cpp or extra_commands_svg.cpp.
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -197,8 +197,11 @@ private:
             const bool script = cell.script != TextCell::Script::normal;
             const double size = script ? kScriptSize : 1.0;
             const double bottom = cell.script == TextCell::Script::super ? layout.height * (1 - kScriptSize) : 0.0;
-            // The glyph's own frame: y down, its advance kGlyphSize wide, its height kGlyphSize.
-            const Affine glyph = Affine::Scaling(cell.width * size / kGlyphSize, -layout.height * size / kGlyphSize)
+            // The glyph's own frame: y down, its height kGlyphSize, its advance that of a Japanese
+            // font's full-width or half-width character, which textLength holds it to where the
+            // viewer heeds it.
+            const double advance = IsHalfWidth(cell.character) ? kGlyphSize / 2 : kGlyphSize;
+            const Affine glyph = Affine::Scaling(cell.width * size / advance, -layout.height * size / kGlyphSize)
                                      .then(Affine::Translation(cell.offset + cell.width * (1 - size) / 2,
                                                                bottom + kDescent * layout.height * size))
                                      .then(along);
@@ -209,7 +212,7 @@ private:
                 AppendNumber(*out_, values[i]);
             }
             *out_ += ")\" textLength=\"";
-            AppendNumber(*out_, kGlyphSize);
+            AppendNumber(*out_, advance);
             *out_ += "\" lengthAdjust=\"spacingAndGlyphs\">";
             std::string character;
             AppendUtf8(character, cell.character);

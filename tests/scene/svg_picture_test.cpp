@@ -84,6 +84,8 @@ TEST(SceneToSvg, TextsAreCharactersInTheirCellsWithJapaneseFonts) {
     EXPECT_TRUE(Has(svg, ">&amp;</text>"));
     // The first character: 15 units wide, 10 high, its baseline 1.2 units up from (0,0).
     EXPECT_TRUE(Has(svg, "<text transform=\"matrix(0.3,0,0,0.2,20,317.6)\" textLength=\"100\""));
+    // The second, half-width: 7.5 units wide, its glyph's advance half of the first's.
+    EXPECT_TRUE(Has(svg, "<text transform=\"matrix(0.3,0,0,0.2,50,317.6)\" textLength=\"50\""));
 }
 
 TEST(SceneToSvg, AnEmptySceneIsTheBackgroundAlone) {
