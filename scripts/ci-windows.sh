@@ -2,8 +2,9 @@
 # Windows: cross-builds the engine, kestrin-cli, the window core (desk/) and the tests with
 # mingw-w64 as static .exe files, runs the tests under Wine, then runs kestrin-cli.exe over the
 # real drawings: `rewrite` gives every drawing back byte for byte, `delete` writes exactly the
-# files the Linux build writes (Japanese names included), `info` shows the same text, and a
-# same-name run whose read-only drawings cannot be replaced leaves them untouched.
+# files the Linux build writes (Japanese names included), `info` shows the same text, a
+# same-name run whose read-only drawings cannot be replaced leaves them untouched, and `render`
+# writes the same SVG pictures.
 # Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -180,5 +181,39 @@ done
 left=$(find "$work/same" -type f | wc -l)
 [ "$left" = ${#drawings[@]} ] || { ls -la "$work/same"; echo "windows: files left beside the drawings"; exit 1; }
 echo "   $kept read-only drawings untouched, $replaced replaced as on Linux, nothing left behind"
+
+# The picture of every drawing with layer group 0 marked, written by kestrin-cli.exe from the
+# scene: the same SVG as the Linux build's but for the title (the drawing's path) and numbers
+# that the two systems' sine and cosine round differently in their last decimal.
+step "render: ${#drawings[@]} drawings to SVG"
+mkdir -p "$work/svg/win" "$work/svg/linux"
+same_svg=0 close_svg=0
+for d in "${drawings[@]}"; do
+  name=$(basename "$d" .jww).svg
+  win "$cli" render "$(winpath "$work/in/$d")" -o "$(winpath "$work/svg/win")\\$name" --layers 0:* \
+    >"$work/svg.log" 2>&1 || { cat "$work/svg.log"; echo "windows: render of $d failed"; exit 1; }
+  "$linux_cli" render "$work/in/$d" -o "$work/svg/linux/$name" --layers 0:* >"$work/svg.log" 2>&1 ||
+    { cat "$work/svg.log"; echo "windows: the Linux render of $d failed"; exit 1; }
+  grep -v '^<title>' "$work/svg/win/$name" >"$work/svg/win.body"
+  grep -v '^<title>' "$work/svg/linux/$name" >"$work/svg/linux.body"
+  if cmp -s "$work/svg/win.body" "$work/svg/linux.body"; then
+    same_svg=$((same_svg + 1))
+    continue
+  fi
+  # Otherwise the same elements in the same order, each line's numbers within 0.001 pixel.
+  if ! paste -d '\n' "$work/svg/win.body" "$work/svg/linux.body" | awk '
+      NR % 2 == 1 { a = $0; next }
+      { b = $0; ta = a; tb = b; gsub(/-?[0-9]+(\.[0-9]+)?/, "#", ta); gsub(/-?[0-9]+(\.[0-9]+)?/, "#", tb)
+        if (ta != tb) exit 1
+        na = split(a, xa, /[^-0-9.]+/); split(b, xb, /[^-0-9.]+/)
+        for (i = 1; i <= na; i++) if (xa[i] != xb[i] && (xa[i] - xb[i] > 0.001 || xb[i] - xa[i] > 0.001)) exit 1 }' ||
+     [ "$(wc -l <"$work/svg/win.body")" != "$(wc -l <"$work/svg/linux.body")" ]; then
+    diff "$work/svg/win.body" "$work/svg/linux.body" | head -20
+    echo "windows: the SVG of $d differs from the Linux build's"
+    exit 1
+  fi
+  close_svg=$((close_svg + 1))
+done
+echo "   $same_svg pictures identical to the Linux build's, $close_svg within 0.001 pixel"
 
 step "all passed"
