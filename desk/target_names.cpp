@@ -45,6 +45,12 @@ std::string FolderOfEntry(std::string_view entry) {
 }
 
 std::string AbsoluteName(std::string_view name, const std::filesystem::path& currentFolder) {
+    if constexpr (kSystemSeparator == '\\') {
+        // A network path ("\\server\share\plan.jww") names its own root, which not every
+        // library's path type takes for one.
+        const auto separator = [](char c) { return c == '\\' || c == '/'; };
+        if (name.size() > 2 && separator(name[0]) && separator(name[1])) return std::string(name);
+    }
     const std::filesystem::path given = platform::PathFromUtf8(name);
     std::filesystem::path full = currentFolder / given;
     if (!full.is_absolute()) {

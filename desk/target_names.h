@@ -23,8 +23,8 @@ std::vector<std::string> ListedNames(const std::vector<std::string>& names);
 std::string FolderOfEntry(std::string_view entry);
 
 // `name` as a full path, for a copy of the program whose current folder is another: a relative
-// name is taken from `currentFolder` (on Windows a name without a drive takes the folder's), and
-// "." steps are left out; ".." steps stay, since a folder reached through a link has another
+// name is taken from `currentFolder` (on Windows a name without a drive takes the folder's, and a
+// network path "\\server\share\..." stays as it is), and "." steps are left out; ".." steps stay, since a folder reached through a link has another
 // parent than its path shows. Empty when the name is relative and `currentFolder` is empty (not
 // known).
 std::string AbsoluteName(std::string_view name, const std::filesystem::path& currentFolder);
