@@ -35,10 +35,11 @@ public:
 private:
     void acceptConnections();
 
-    QLocalServer server_;
     Receiver receiver_;
     std::chrono::milliseconds connectionTime_;
     int connections_ = 0;
+    // Last, so that it goes first, with its connections, while the counts they keep are there.
+    QLocalServer server_;
 };
 
 }  // namespace kestrin::app
