@@ -60,10 +60,17 @@ ControlClass ClassOf(const ControlLayout& control) {
     return {L"STATIC", 0, 0};
 }
 
-HWND MakeControl(HWND parent, int id, const ControlClass& kind, const std::wstring& caption) {
-    return ::CreateWindowExW(kind.extendedStyle, kind.name, caption.c_str(),
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+// Made in its place at the window's dpi, with the window's font.
+HWND MakeControl(HWND parent, int id, const ControlClass& kind, const std::wstring& caption, const Place& place,
+                 UINT dpi, HFONT font) {
+    const Place scaled = Scaled(place, dpi);
+    const HWND control = ::CreateWindowExW(kind.extendedStyle, kind.name, caption.c_str(),
+                                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, scaled.x, scaled.y,
+                                           scaled.width, scaled.height, parent,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                           ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
 }
 
 void Move(HWND control, const Place& place, UINT dpi) {
@@ -123,8 +130,8 @@ Win32MainWindow::Win32MainWindow() {
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
     const UINT windowDpi = ::GetDpiForWindow(window_);
     if (windowDpi != 0) dpi_ = windowDpi;
+    font_ = CreateWindowFont(dpi_);
     createControls();
-    placeControls();
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone.
@@ -141,19 +148,22 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
-        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption));
+        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_);
         if (control.id == kFrame2) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
-                MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group");
+                MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
+                            dpi_, font_);
                 for (int l = 0; l < kLayersPerGroup; ++l) {
-                    MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)));
+                    MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)), LayerBoxPlace(g, l),
+                                dpi_, font_);
                 }
             }
         } else if (control.id == kFrame3) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
-                MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)));
+                MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
+                            font_);
             }
         }
     }
@@ -170,9 +180,10 @@ void Win32MainWindow::createControls() {
     setChecked(kCheck1, true);
     setChecked(kCheck2, true);
     ::SendMessageW(control(kText13), EM_LIMITTEXT, 255, 0);
+    ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
-// Every place and the font for the window's dpi.
+// Every place and the font for the window's new dpi.
 void Win32MainWindow::placeControls() {
     if (font_ != nullptr) ::DeleteObject(font_);
     font_ = CreateWindowFont(dpi_);
