@@ -55,7 +55,7 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_T
 # There is no Qt for Windows here, so the Qt window and its tests are left out, while the window
 # core and test_desk, which drives it with fakes, are built: the core needs no toolkit.
 mapfile -t test_targets < <(cmake --build "$build" --target help |
-  sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p; s/^\(test_[a-z_]*\): phony$/\1/p' | sort -u)
+  sed -n 's/^\.\.\. \(test_[a-z0-9_]*\)$/\1/p; s/^\(test_[a-z0-9_]*\): phony$/\1/p' | sort -u)
 [ ${#test_targets[@]} -gt 0 ] || { echo "windows: no test programs found"; exit 1; }
 [[ " ${test_targets[*]} " == *" test_desk "* ]] || { echo "windows: the window core's tests are missing"; exit 1; }
 [[ " ${test_targets[*]} " == *" test_win32 "* ]] || { echo "windows: the Windows window's tests are missing"; exit 1; }
