@@ -13,11 +13,20 @@ void Win32Dispatcher::post(std::function<void()> work) {
 }
 
 void Win32Dispatcher::runPosted() {
-    for (;;) {
+    // Only the work queued when the message came: what is posted meanwhile waits for the next
+    // message, so a run that posts without pause never keeps the window from its paint and input.
+    std::size_t count = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        messagePending_ = false;
+        if (window_ == nullptr) return;
+        count = queue_.size();
+    }
+    for (; count > 0; --count) {
         std::function<void()> work;
         {
             const std::lock_guard lock(mutex_);
-            messagePending_ = false;
+            // A message box of earlier work may have run the rest from its own loop already.
             if (window_ == nullptr || queue_.empty()) return;
             work = std::move(queue_.front());
             queue_.pop_front();

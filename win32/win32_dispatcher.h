@@ -20,9 +20,9 @@ public:
     explicit Win32Dispatcher(HWND window) : window_(window) {}
 
     void post(std::function<void()> work) override;
-    // On the window's thread, when kRunPostedWork arrives: runs the queue's work one item after
-    // the other, also the work posted meanwhile. A message box shown by one item runs the items
-    // after it from its own message loop, still in order.
+    // On the window's thread, when kRunPostedWork arrives: runs the work queued by then, one item
+    // after the other; work posted meanwhile comes with the next message. A message box shown by
+    // one item runs the items after it from its own message loop, still in order.
     void runPosted();
     // Drops the queue and every later post.
     void close();
