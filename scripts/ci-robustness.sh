@@ -14,16 +14,7 @@ step() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 step "clang and its sanitizer and libFuzzer runtimes"
 scripts/install-build-deps.sh
-SUDO=""
-if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-packages.sh clang libclang-rt-14-dev
 export CC=clang CXX=clang++
 
 # Every sanitizer report ends the process with a failure, leaks included.
