@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Windows: cross-builds the engine, kestrin-cli, the window core (desk/), the native window
 # kestrin.exe (win32/) and the tests with mingw-w64 as static .exe files, runs the tests under
-# Wine (the window's own under an Xvfb display), packs Kestrin-1.0.0.3-win64.zip and starts the
-# window from the unpacked archive with a drawing, leaving screenshots in build-win/screenshots/,
-# then runs kestrin-cli.exe over the real drawings: `rewrite` gives every drawing back byte for byte, `delete` writes exactly the
-# files the Linux build writes (Japanese names included), `info` shows the same text, and a
+# Wine on an Xvfb display of its own, packs Kestrin-1.0.0.3-win64.zip and starts the
+# window from the unpacked archive with drawings, leaving screenshots in build-win/screenshots/,
+# then runs kestrin-cli.exe over the real drawings: `rewrite` gives every drawing back byte for
+# byte, `delete` writes exactly the files the Linux build writes (Japanese names included), `info` shows the same text, and a
 # same-name run whose read-only drawings cannot be replaced leaves them untouched.
 # Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
 set -euo pipefail
@@ -63,7 +63,7 @@ step "building kestrin-cli kestrin ${test_targets[*]}"
 cmake --build "$build" -j"$jobs" --target kestrin-cli kestrin "${test_targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -50 "$build/build.log"; exit 1; }
 
-# -- Wine: a fresh prefix, no display, no debug output -----------------------------------------
+# -- Wine: a fresh prefix, an Xvfb display, no debug output ---------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-windows.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine turns the command line's UTF-8 into UTF-16 by the locale: Japanese names need a UTF-8 one.
@@ -76,6 +76,16 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
+# A display of its own, an Xvfb on the first free number, from the prefix's start on: Wine's
+# desktop takes its size from the display its first program finds (1024 x 768 without one),
+# and the window at 200 % needs more.
+step "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 2048x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "windows: Xvfb did not start"; exit 1; }
+display=:$(head -1 "$work/display")
+export DISPLAY=$display
 step "creating the Wine prefix"
 # One server for the whole script, so that each program starts without starting it again.
 mkdir -p "$WINEPREFIX"
@@ -93,21 +103,11 @@ done
 # A Windows program under Wine, stopped if it hangs instead of holding up the whole CI run.
 win() { timeout --kill-after=10 600 "$wine" "$@"; }
 
-# A display for the window and its tests only: an Xvfb of its own on the first free number.
-step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 2048x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "windows: Xvfb did not start"; exit 1; }
-display=:$(head -1 "$work/display")
-
 # -- Tests ----------------------------------------------------------------------------------------
 failed=0
 for target in "${test_targets[@]}"; do
   step "$target.exe"
-  target_display=""
-  if [ "$target" = test_win32 ]; then target_display=$display; fi
-  if ! DISPLAY=$target_display win "$build/bin/$target.exe" --gtest_brief=1 >"$work/$target.log" 2>&1; then
+  if ! win "$build/bin/$target.exe" --gtest_brief=1 >"$work/$target.log" 2>&1; then
     cat "$work/$target.log"
     failed=1
   fi
@@ -126,7 +126,7 @@ for f in kestrin.exe kestrin-cli.exe README.txt LICENSE; do
   [ -f "$unpacked/$f" ] || { echo "windows: $f is missing from the archive"; exit 1; }
 done
 echo "   $(unzip -Z1 "$build/Kestrin-1.0.0.3-win64.zip" | tr '\n' ' ')"
-DISPLAY=$display "$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
+"$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
 
 # -- kestrin-cli.exe over the corpus ----------------------------------------------------------------
 if [ ! -f "$corpus/MANIFEST.tsv" ]; then
