@@ -480,6 +480,11 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
+    // Enter on a control that is no button: on Dir1 it moves the output folder, as a double-click.
+    if (id == IDOK) {
+        if (::GetFocus() == control(kDir1)) folderChosen();
+        return;
+    }
     if (controller_ == nullptr || code != BN_CLICKED) return;
     switch (id) {
     case kCommand1: controller_->chooseFiles(); break;

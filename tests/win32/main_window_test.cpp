@@ -240,6 +240,15 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     EXPECT_EQ(rows.back().filename(), "two");
     EXPECT_EQ(TextOf(control(kDir1Path)), (folder / "out").lexically_normal().make_preferred().wstring());
     EXPECT_EQ(window->saveSettings().folder, platform::PathToUtf8((folder / "out").lexically_normal().make_preferred()));
+
+    // Enter on Dir1's highlighted row makes it the output folder, as a double-click does.
+    const HWND dir1 = control(kDir1);
+    ::SetFocus(dir1);
+    ::SendMessageW(dir1, LB_SETCURSEL, rows.size() - 1, 0);
+    MSG enter{dir1, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    window->deliver(enter);
+    EXPECT_EQ(window->outputFolder().filename(), "two");
+    EXPECT_EQ(window->folderRows().back(), window->outputFolder()) << "the chain ends at the new folder";
 }
 
 // Corpus copies with one file that is no drawing, written into a folder of their own.
