@@ -3,7 +3,8 @@
 # corpus drawings and one file that is no drawing on its command line, and drives it as a user
 # would (xdotool): marks layer group 0, highlights the first drawing, presses "実　行", answers
 # the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
-# message box and the error report window, at 100 % and the main window at 200 %, and checks
+# message box, the error report window and the list after a second copy has handed a drawing
+# over, at 100 %, and the main window at 200 %, and checks
 # that the drawings were written into the program's own folder. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix.
 set -euo pipefail
@@ -78,6 +79,15 @@ for n in Test1 Test2 Test3; do
 done
 [ ! -e "$unpacked/new_broken.jww" ] || { echo "windows: the file that is no drawing was written"; exit 1; }
 echo "   3 drawings written beside kestrin.exe from the unpacked archive, the other one reported"
+# A second copy hands its drawing over to the running window and ends at once, showing nothing.
+cp "$input/Test1.jww" "$input/second.jww"
+second_started=$(date +%s%N)
+timeout --kill-after=5 30 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/second.jww")" ||
+  { echo "windows: the second copy did not end by itself"; exit 1; }
+echo "   a second copy handed its drawing over and ended after $((($(date +%s%N) - second_started) / 1000000)) ms"
+if other=$(newest_window "$main $box $report"); then echo "windows: the second copy showed a window ($other)"; exit 1; fi
+sleep 0.5
+import -window root "$shots/handed-over.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 

@@ -9,6 +9,7 @@
 #include "desk/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
+#include "win32/handover_win32.h"
 #include "win32/main_window_layout.h"
 #include "win32/window_font.h"
 
@@ -294,6 +295,16 @@ void Win32MainWindow::selectTargetEntry(std::size_t row) {
 
 void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
 
+void Win32MainWindow::bringToFront() {
+    if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
+    // Refused unless the copy that handed its names over allowed it; the taskbar entry then
+    // asks for the user's attention.
+    if (!::SetForegroundWindow(window_)) {
+        FLASHWINFO flash{sizeof(flash), window_, FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
+        ::FlashWindowEx(&flash);
+    }
+}
+
 bool Win32MainWindow::checked(int id) const {
     return ::SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -519,6 +530,15 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_COPYDATA: {
+        // A second copy's drawings: taken, or answered FALSE when it is no handover message.
+        bool isHandover = false;
+        const std::vector<std::string> names =
+            HandedOverNames(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), isHandover);
+        if (!isHandover || controller_ == nullptr) return FALSE;
+        controller_->takeHandedOverNames(names);
+        return TRUE;
+    }
     case WM_CLOSE:
         // The title bar, Alt+F4: as "終　了", refused while a run works.
         if (controller_ != nullptr) controller_->endProgram();

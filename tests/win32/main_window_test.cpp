@@ -20,6 +20,7 @@
 #include "platform/wide_text_win.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
+#include "win32/handover_win32.h"
 #include "win32/main_window_layout.h"
 #include "win32/win32_main_window.h"
 #include "win32/window_font.h"
@@ -225,6 +226,19 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     click(kCommand4);
     EXPECT_TRUE(window->targetEntries().empty());
+}
+
+TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
+    kestrin::testing::TemporaryFolder folder;
+    kestrin::testing::WriteFileBytes(folder / "a.jww", "x");
+    const std::string drawing = platform::PathToUtf8(folder / "a.jww");
+    ASSERT_TRUE(HandOverNames({drawing, platform::PathToUtf8(folder / "notes.txt")}));
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
+    // Anything else sent as WM_COPYDATA is refused.
+    char other[] = "not a handover";
+    COPYDATASTRUCT data{kHandoverCopyData, sizeof(other), other};
+    EXPECT_EQ(::SendMessageW(window->handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), FALSE);
+    EXPECT_EQ(window->targetEntries().size(), 1u);
 }
 
 TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
