@@ -186,7 +186,8 @@ void Win32MainWindow::createControls() {
 
 // Every place and the font for the window's new dpi.
 void Win32MainWindow::placeControls() {
-    if (font_ != nullptr) ::DeleteObject(font_);
+    // The old font goes only once no control holds it any more, the error report's included.
+    const HFONT previous = font_;
     font_ = CreateWindowFont(dpi_);
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
@@ -195,6 +196,10 @@ void Win32MainWindow::placeControls() {
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
     SetFontOfChildren(window_, font_);
+    for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
+        if (report != nullptr) SetFontOfChildren(report->handle(), font_);
+    }
+    if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 

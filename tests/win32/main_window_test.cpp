@@ -170,6 +170,22 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_STYLE) & LBS_SORT, 0);
 }
 
+TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
+    RECT frame{};
+    ::GetWindowRect(window->handle(), &frame);
+    const RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                         frame.top + 2 * (frame.bottom - frame.top)};
+    ::SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(window->dpi(), 192u);
+    for (const ControlLayout& layout : SingleControls()) {
+        Place expected = Scaled(layout.place, 192);
+        if (layout.kind == ControlKind::comboBox) expected.height = PlaceOf(control(layout.id)).height;
+        ExpectPlace(control(layout.id), expected, std::string(layout.name));
+    }
+    ExpectPlace(control(LayerBoxId(15, 15)), Scaled(LayerBoxPlace(15, 15), 192), "CheckLF_15");
+    ExpectPlace(control(OptionBoxId(5)), Scaled(OptionBoxPlace(5), 192), "Check5_5");
+}
+
 TEST_F(Win32Window, GroupBoxesMarkAndClearTheirRow) {
     click(GroupBoxId(3));
     for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_TRUE(Checked(control(LayerBoxId(3, l)))) << l;
