@@ -496,9 +496,16 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
-    // Enter on a control that is no button: on Dir1 it moves the output folder, as a double-click.
+    // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
+    // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
-        if (::GetFocus() == control(kDir1)) folderChosen();
+        const HWND focus = ::GetFocus();
+        if (focus == control(kDir1)) {
+            folderChosen();
+        } else if (::IsChild(window_, focus) &&
+                   (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            ::SendMessageW(focus, BM_CLICK, 0, 0);
+        }
         return;
     }
     if (controller_ == nullptr || code != BN_CLICKED) return;

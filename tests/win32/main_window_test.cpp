@@ -240,6 +240,12 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
     // The list scrolls as far as its longest entry reaches.
     EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SetFocus(control(kCommand5));
+    MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    window->deliver(enter);
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
     click(kCommand4);
     EXPECT_TRUE(window->targetEntries().empty());
 }
