@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts kestrin.exe from an unpacked release archive under Wine on the X display $DISPLAY, with
 # corpus drawings and one file that is no drawing on its command line, and drives it as a user
-# would (xdotool): marks layer group 0, highlights the first drawing, presses "実　行", answers
+# would (xdotool): marks layer group 0, highlights a drawing and shows a layer box's tooltip,
+# presses "実　行", answers
 # the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
 # message box, the error report window and the list after a second copy has handed a drawing
 # over, at 100 %, and the main window at 200 %, and checks
@@ -48,7 +49,7 @@ wait_window() {
   echo "$found"
 }
 # Clicks at a place of the main window's client area at 96 dpi.
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.4; }
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.8; }
 stop_program() {
   "$wine" taskkill /IM kestrin.exe /F >/dev/null 2>&1 || true
   for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || return 0; sleep 0.1; done
@@ -61,9 +62,12 @@ timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
 program=$!
 main=$(wait_window "")
 echo "   the window is on the screen $((($(date +%s%N) - started) / 1000000)) ms after the start (Wine's own start included)"
-sleep 1
+# Time for the program to take input on a busy machine.
+sleep 3
 click 416 32    # CheckG0_0, "0 Group"
-click 60 32     # the first entry of List1
+click 60 58     # the second entry of List1, a drawing: read for the layer insight
+xdotool mousemove --window "$main" 548 32   # over CheckL0_2: its tooltip
+sleep 2
 import -window root "$shots/main-window.png"
 click 243 423   # Command6, "実　行"
 box=$(wait_window "$main")

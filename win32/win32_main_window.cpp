@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <system_error>
 
+#include "batch/output_path.h"
 #include "desk/main_window_controller.h"
 #include "desk/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
+#include "win32/layer_box_tooltips.h"
 #include "win32/main_window_layout.h"
 #include "win32/window_font.h"
 
@@ -133,11 +135,21 @@ Win32MainWindow::Win32MainWindow() {
     if (windowDpi != 0) dpi_ = windowDpi;
     font_ = CreateWindowFont(dpi_);
     createControls();
+    createGridToolTips();
+    loader_ = std::make_unique<desk::DrawingLoader>(
+        dispatcher_, desk::DrawingLoader::Callbacks{
+                         [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
+                             insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
+                         },
+                         [this](const std::string&, const std::string&) { insight_.reset(); },
+                     });
 }
 
-// Work posted from now on is dropped: nothing answers once the window has gone.
+// Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
+// being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
+    loader_.reset();
     errorReport_.reset();
     discardedReport_.reset();
     if (window_ != nullptr) {
@@ -201,6 +213,46 @@ void Win32MainWindow::placeControls() {
     }
     if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+}
+
+// One tooltip for the layer grid, asking the window for the text of the box under the mouse.
+void Win32MainWindow::createGridToolTips() {
+    gridToolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(gridToolTip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi_));
+    auto addTool = [this](HWND box) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(box);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        ::SendMessageW(gridToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    };
+    for (int g = 0; g < kGroupCount; ++g) {
+        addTool(control(GroupBoxId(g)));
+        for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
+    }
+}
+
+std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
+    if (!insight_) return {};
+    return WideFromUtf8(layer < 0 ? GroupBoxToolTip(*insight_, layerGroup)
+                                  : LayerBoxToolTip(*insight_, layerGroup, layer));
+}
+
+// The highlighted drawing is read for the insight, never while a run works.
+void Win32MainWindow::highlightChanged() {
+    if (running_) return;
+    const HWND list = control(kList1);
+    const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR) {
+        loader_->cancel();
+        insight_.reset();
+        return;
+    }
+    loader_->request(Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT)));
 }
 
 void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
@@ -428,6 +480,7 @@ void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProg
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
+    if (running) loader_->cancel();
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -496,6 +549,7 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
+    if (id == kList1 && code == LBN_SELCHANGE) return highlightChanged();
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
@@ -542,6 +596,20 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom != gridToolTip_ || header->code != TTN_GETDISPINFOW) break;
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+        toolTipText_.clear();
+        if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
+            toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
+        } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
+            toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
+        }
+        info->lpszText = toolTipText_.data();
+        return 0;
+    }
     case WM_COPYDATA: {
         // A second copy's drawings: taken, or answered FALSE when it is no handover message.
         bool isHandover = false;

@@ -9,9 +9,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desk/drawing_loader.h"
+#include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "win32/error_report_window.h"
 #include "win32/win32_dispatcher.h"
@@ -75,6 +78,10 @@ public:
     // The rows of Dir1, each a folder: the output folder's chain from its root, then its subfolders.
     const std::vector<std::filesystem::path>& folderRows() const { return folderRows_; }
     const std::filesystem::path& outputFolder() const { return folder_; }
+    // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
+    const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
+    // The tooltip a box of the grid shows now (a group box's where `layer` is -1).
+    std::wstring layerGridToolTip(int layerGroup, int layer) const;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +96,8 @@ private:
     void folderChosen();
     void measureEntry(const std::wstring& entry);
     bool refusesInput(const MSG& message) const;
+    void highlightChanged();
+    void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
     bool checked(int id) const;
     void setChecked(int id, bool on);
@@ -100,6 +109,10 @@ private:
     desk::MainWindowController* controller_ = nullptr;
     std::unique_ptr<ErrorReportWindow> errorReport_;
     std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
+    std::unique_ptr<desk::DrawingLoader> loader_;  // reads the highlighted drawing
+    std::optional<desk::LayerInsight> insight_;
+    HWND gridToolTip_ = nullptr;
+    std::wstring toolTipText_;  // the grid's tooltip while it shows
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> folderRows_;
     int widestEntry_ = 0;

@@ -354,6 +354,34 @@ TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    // The corpus drawing with the most objects on one layer.
+    std::size_t index = 0;
+    int busiest = 0;
+    for (std::size_t i = 0; i < corpus_.size(); ++i) {
+        for (const auto& [layer, count] : corpus_[i].objectsByLayer) {
+            if (count > corpus_[index].objectsByLayer[busiest]) index = i, busiest = layer;
+        }
+    }
+    const std::int64_t count = corpus_[index].objectsByLayer[busiest];
+    ASSERT_GT(count, 0);
+    window->addTargetEntries({copy(index, "a.jww")});
+    EXPECT_TRUE(window->layerGridToolTip(0, 0).empty()) << "no tooltip before a drawing is highlighted";
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kList1)));
+    ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
+    const int g = busiest % kGroupCount;
+    const int l = busiest / kGroupCount;
+    const std::string tip = Utf8FromWide(window->layerGridToolTip(g, l));
+    EXPECT_EQ(tip.rfind("a.jww\nレイヤ ", 0), 0u) << tip;
+    std::string grouped = std::to_string(count);
+    for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
+    EXPECT_NE(tip.find("オブジェクト " + grouped + "\n"), std::string::npos) << tip;
+    EXPECT_EQ(Utf8FromWide(window->layerGridToolTip(g, -1)).rfind("a.jww\nレイヤグループ ", 0), 0u);
+}
+
 TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     window->addTargetEntries({copy(0, "a.jww")});
