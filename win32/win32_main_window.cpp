@@ -140,8 +140,12 @@ Win32MainWindow::Win32MainWindow() {
         dispatcher_, desk::DrawingLoader::Callbacks{
                          [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
                              insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
+                             ::InvalidateRect(window_, nullptr, TRUE);
                          },
-                         [this](const std::string&, const std::string&) { insight_.reset(); },
+                         [this](const std::string&, const std::string&) {
+                             insight_.reset();
+                             ::InvalidateRect(window_, nullptr, TRUE);
+                         },
                      });
 }
 
@@ -240,6 +244,20 @@ std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const 
     if (!insight_) return {};
     return WideFromUtf8(layer < 0 ? GroupBoxToolTip(*insight_, layerGroup)
                                   : LayerBoxToolTip(*insight_, layerGroup, layer));
+}
+
+// A layer without objects in the highlighted drawing has its digit greyed.
+LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
+    const auto id = static_cast<int>(draw.hdr.idFrom);
+    if (!insight_ || draw.dwDrawStage != CDDS_PREPAINT || id < kLayerBoxBase || id >= kLayerBoxBase + kLayerCount) {
+        return CDRF_DODEFAULT;
+    }
+    const int g = (id - kLayerBoxBase) / kLayersPerGroup;
+    const int l = (id - kLayerBoxBase) % kLayersPerGroup;
+    if (insight_->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0) {
+        ::SetTextColor(draw.hdc, ::GetSysColor(COLOR_GRAYTEXT));
+    }
+    return CDRF_DODEFAULT;
 }
 
 // The highlighted drawing is read for the insight, never while a run works.
@@ -598,6 +616,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == NM_CUSTOMDRAW) return layerBoxDrawn(*reinterpret_cast<NMCUSTOMDRAW*>(lParam));
         if (header->hwndFrom != gridToolTip_ || header->code != TTN_GETDISPINFOW) break;
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));

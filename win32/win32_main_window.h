@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <filesystem>
 #include <memory>
@@ -97,6 +98,7 @@ private:
     void measureEntry(const std::wstring& entry);
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
+    LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
     bool checked(int id) const;
