@@ -44,8 +44,8 @@ public:
     void entryStarted(std::size_t number, std::size_t count, const std::string& entry) override {
         Deliver(context_, handshake_, [this, number, count, entry] { reports_.entryStarted(number, count, entry); });
     }
-    void readFailed(const std::string& entry, const jww::ReadResult& result) override {
-        Deliver(context_, handshake_, [this, entry, result] { reports_.readFailed(entry, result); });
+    void readFailed(const std::string& entry, const jww::DrawingError& error) override {
+        Deliver(context_, handshake_, [this, entry, error] { reports_.readFailed(entry, error); });
     }
     void entryFinished(std::size_t number, const batch::EntryOutcome& outcome) override {
         Deliver(context_, handshake_, [this, number, outcome] { reports_.entryFinished(number, outcome); });

@@ -17,7 +17,7 @@ namespace kestrin::app {
 // Called on the UI thread.
 struct BatchReports {
     std::function<void(std::size_t number, std::size_t count, const std::string& entry)> entryStarted;
-    std::function<void(const std::string& entry, const jww::ReadResult& result)> readFailed;
+    std::function<void(const std::string& entry, const jww::DrawingError& error)> readFailed;
     std::function<void(std::size_t number, const batch::EntryOutcome& outcome)> entryFinished;
     std::function<void(const batch::BatchResult& result)> finished;
 };

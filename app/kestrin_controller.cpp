@@ -4,20 +4,12 @@
 
 #include "app/app_captions.h"
 #include "app/target_names.h"
+#include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
+#include "messages/read_failure.h"
+#include "messages/run_refusals.h"
 
 namespace kestrin::app {
-namespace {
-
-// The reader ends the messages of the object section with a line break for the Windows message
-// box; Qt's boxes break lines at "\n" alone.
-QString MessageBoxText(const std::string& message) {
-    QString text = QString::fromStdString(message);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-}  // namespace
 
 KestrinController::KestrinController(KestrinView& view, Prompter& prompter, QObject* parent)
     : QObject(parent),
@@ -25,7 +17,7 @@ KestrinController::KestrinController(KestrinView& view, Prompter& prompter, QObj
       prompter_(prompter),
       worker_(BatchReports{
                   [this](std::size_t number, std::size_t, const std::string& entry) { entryStarted(number, entry); },
-                  [this](const std::string&, const jww::ReadResult& result) { readFailed(result); },
+                  [this](const std::string&, const jww::DrawingError& error) { readFailed(error); },
                   [this](std::size_t, const batch::EntryOutcome& outcome) { entryFinished(outcome); },
                   [this](const batch::BatchResult&) { batchFinished(); },
               },
@@ -74,20 +66,25 @@ void KestrinController::useFolderOfLastEntry() {
 void KestrinController::run() {
     if (running()) return;
     const QStringList entries = view_.targetEntries();
-    const CheckResult check = Check_data(view_.selectionBoxes(), static_cast<std::size_t>(entries.size()));
-    if (!check.dataOk) {
-        if (check.messageNumber == kMessageNoFile) view_.focusFileButton();
-        prompter_.warn(MainCaption(), QString::fromUtf8(MessageTable(check.messageNumber)));
+    const Result<LayerSelection, RunRefusal> selection =
+        ValidateRun(view_.selectionBoxes(), static_cast<std::size_t>(entries.size()));
+    if (!selection) {
+        if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
+        prompter_.warn(MainCaption(), QString::fromUtf8(messages::RunRefusalMessage(selection.error())));
         return;
     }
     std::vector<std::string> paths;
     paths.reserve(static_cast<std::size_t>(entries.size()));
     for (const QString& entry : entries) paths.push_back(entry.toStdString());
     batch::BatchOptions options;
-    options.selection = check.selection;
+    options.selection = selection.value();
     options.save = view_.saveSettings();
+    if (batch::NameTextHoldsPath(options.save)) {
+        prompter_.warn(MainCaption(), QString::fromStdString(messages::NameTextHoldsPathMessage(options.save.text)));
+        return;
+    }
     if (const auto entry = batch::FirstEntryWrittenOverItself(paths, options.save)) {
-        prompter_.warn(MainCaption(), QString::fromStdString(batch::WrittenOverItselfMessage(paths[*entry])));
+        prompter_.warn(MainCaption(), QString::fromStdString(messages::WrittenOverItselfMessage(paths[*entry])));
         return;
     }
     options.jobs = 1;  // strictly one file after the other, in list order
@@ -118,9 +115,9 @@ void KestrinController::entryStarted(std::size_t number, const std::string&) {
     view_.selectTargetEntry(static_cast<int>(number) - 1);
 }
 
-void KestrinController::readFailed(const jww::ReadResult& result) {
-    const QString title = result.caption.empty() ? ApplicationTitle() : QString::fromStdString(result.caption);
-    prompter_.inform(title, MessageBoxText(result.message));
+void KestrinController::readFailed(const jww::DrawingError& error) {
+    prompter_.inform(QString::fromStdString(messages::ReadFailureTitle(error)),
+                     QString::fromStdString(messages::ReadFailureMessage(error)));
 }
 
 void KestrinController::entryFinished(const batch::EntryOutcome& outcome) {

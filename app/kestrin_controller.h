@@ -44,7 +44,7 @@ signals:
 
 private:
     void entryStarted(std::size_t number, const std::string& entry);
-    void readFailed(const jww::ReadResult& result);
+    void readFailed(const jww::DrawingError& error);
     void entryFinished(const batch::EntryOutcome& outcome);
     void batchFinished();
 

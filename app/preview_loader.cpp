@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "jww/jww_file.h"
+#include "messages/read_failure.h"
 #include "model/store_operations.h"
 
 namespace kestrin::app {
@@ -47,11 +48,10 @@ void DrawingLoader::request(const QString& path) {
         const jww::ReadResult result = jww::ReadJwwFile(*context, path.toStdString(), drawing);
         std::shared_ptr<const JwwData> read;
         QString message;
-        if (result.code == jww::kReadOk) {
+        if (result) {
             read = std::make_shared<const JwwData>(std::move(drawing));
         } else {
-            message = QString::fromStdString(result.message);
-            message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            message = QString::fromStdString(messages::ReadFailureMessage(result.error()));
         }
         // The loader outlives this task (its destructor waits), and a queued call to it after
         // that is dropped with it.

@@ -18,7 +18,7 @@ template <class Record>
 void CountArray(const BasedArray<Record>& array, const LayerSelection& selection, const JwwHeader& header,
                 std::int64_t& deleted) {
     for (const Record& record : array) {
-        if (!Target_Check(selection, header, record.common.layerGroup, record.common.layer)) ++deleted;
+        if (!KeepsObject(selection, header, record.common.layerGroup, record.common.layer)) ++deleted;
     }
 }
 

@@ -6,10 +6,12 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include "cli/layer_spec.h"
 #include "cli/read_failure_text.h"
 #include "jww/jww_file.h"
+#include "messages/run_refusals.h"
 #include "model/store_operations.h"
 #include "render/drawing_render.h"
 
@@ -68,20 +70,19 @@ int RunRender(const RenderCommandOptions& options, std::ostream&, std::ostream& 
         err << "kestrin-cli: the picture must be a .png or .svg file: " << options.output << "\n";
         return kUsageError;
     }
-    CheckResult check;
+    std::optional<LayerSelection> selection;
     if (!options.layers.empty()) {
-        SelectionBoxes boxes;
-        std::string problem = ParseLayerSpec(options.layers, boxes);
-        if (problem.empty() && !options.exempt.empty()) problem = ParseExemptions(options.exempt, boxes);
-        if (!problem.empty()) {
-            err << "kestrin-cli: " << problem << "\n";
+        const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
+        if (!boxes) {
+            err << "kestrin-cli: " << boxes.error() << "\n";
             return kUsageError;
         }
-        check = Check_data(boxes, 1);
-        if (!check.dataOk) {
-            err << "kestrin-cli: " << MessageTable(check.messageNumber) << "\n";
+        const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes.value(), 1);
+        if (!validated) {
+            err << "kestrin-cli: " << messages::RunRefusalMessage(validated.error()) << "\n";
             return kUsageError;
         }
+        selection = validated.value();
     }
 
     jww::DrawingContext context;
@@ -90,11 +91,12 @@ int RunRender(const RenderCommandOptions& options, std::ostream&, std::ostream& 
 
     EnsureGuiApplication();
     render::RenderOptions look;
-    if (!options.layers.empty()) look.selection = &check.selection;
+    if (selection) look.selection = &*selection;
     look.showResultOnly = options.resultOnly;
     const QString output = QString::fromStdString(options.output);
-    const bool written = extension == ".svg" ? render::RenderToSvg(drawing, output, size, look)
-                                             : render::RenderToPng(drawing, output, size, look);
+    const Result<void, platform::FileError> written = extension == ".svg"
+                                                          ? render::RenderToSvg(drawing, output, size, look)
+                                                          : render::RenderToPng(drawing, output, size, look);
     if (!written) {
         err << options.output << ": cannot be written\n";
         return 1;

@@ -1,5 +1,5 @@
-// Reading and writing whole drawing files: the signature and version check, the sections in
-// file order, and what the user is told when a file cannot be read.
+// Reading and writing whole drawing files: the signature and version check and the sections in
+// file order. A failure says what failed and where (jww/drawing_error.h).
 #pragma once
 
 #include <cstdint>
@@ -8,38 +8,16 @@
 
 #include "jww/archive_tags.h"
 #include "jww/byte_reader.h"
+#include "jww/drawing_error.h"
 #include "model/jww_data.h"
 #include "platform/file_access.h"
 
 namespace kestrin::jww {
 
-inline constexpr std::string_view kReaderCaption = "JwwDataRead";
-inline constexpr std::string_view kNotJwwMessage = "Ｊｗｗ形式のファイルではありません";
-inline constexpr std::string_view kUnsupportedVersionMessage = "対応しているバージョンのファイルではありません";
-inline constexpr std::string_view kHeaderReadErrorMessage = "ヘッド情報読み込みエラーです。";
 inline constexpr std::string_view kSignature = "JwwData.";
 
 // The largest drawing file read; anything larger is refused before it is loaded.
 inline constexpr std::size_t kMaxDrawingFileBytes = std::size_t{1} << 31;
-
-// The result codes of a read.
-inline constexpr std::int32_t kReadOk = 0;
-inline constexpr std::int32_t kNotJwwFile = -1;
-inline constexpr std::int32_t kUnsupportedVersion = -2;
-inline constexpr std::int32_t kFaultySection = -3;
-// Any positive code: the file position at which the header could not be read.
-
-struct ReadResult {
-    std::int32_t code = kReadOk;
-    std::string message;  // the exact text shown to the user; empty on success
-    std::string caption;  // the message box title; empty for the application's own title
-    std::size_t bytesRead = 0;  // how far the reader got: the end of the last section on success
-};
-
-struct WriteResult {
-    bool ok = true;
-    std::string error;  // the system's words when the file could not be written
-};
 
 bool IsSupportedVersion(std::int32_t version);
 
@@ -47,7 +25,8 @@ bool IsSupportedVersion(std::int32_t version);
 // the data does not start with "JwwData." (or ends before the version).
 std::int32_t ReadSignature(ByteReader& in, JwwHeader& header);
 
-// Reads a whole drawing from bytes in memory into a drawing that has been reset.
+// Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
+// end of the last section; bytes after it are not looked at.
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags);
 
 // Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
@@ -75,11 +54,14 @@ struct DrawingContext {
 };
 
 // Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, and sets the
-// context's read flag. The file is only ever opened for reading.
+// context's read flag. The file is only ever opened for reading; a file that does not exist
+// reads as one without the signature (`notADrawing`), any other file that cannot be read is
+// `cannotOpen`.
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete, and sets the context's write flag. Sets the drawing's path.
+// only once it is complete, and sets the context's write flag. Sets the drawing's path. A
+// failure is `cannotWrite`.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
 
 }  // namespace kestrin::jww

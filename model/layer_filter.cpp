@@ -61,13 +61,13 @@ void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& select
     for (const Record& object : objects) {
         const EntityCommon& common = object.common;
         if (!InLayerRange(common.layerGroup) || !InLayerRange(common.layer)) ++report.keptOutsideLayerRange;
-        if (Target_Check(selection, header, common.layerGroup, common.layer)) keep(object);
+        if (KeepsObject(selection, header, common.layerGroup, common.layer)) keep(object);
     }
 }
 
 }  // namespace
 
-bool Target_Check(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
+bool KeepsObject(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
                   std::int16_t layer) {
     if (!InLayerRange(layerGroup) || !InLayerRange(layer)) return true;
     const int i = LayerIndex(layerGroup, layer);
@@ -96,13 +96,13 @@ std::string ImageNameOfText(std::string_view text) {
     return name;
 }
 
-JwwData Division(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
+JwwData FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
     JwwData output;
-    Division(filterInput, selection, output, report);
+    FilterDrawing(filterInput, selection, output, report);
     return output;
 }
 
-void Division(const JwwData& filterInput, const LayerSelection& selection, JwwData& output, FilterReport* report) {
+void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, JwwData& output, FilterReport* report) {
     FilterReport counts;
     const JwwEntityStore& in = filterInput.store;
     const EntityList& objects = in.entities;

@@ -71,6 +71,4 @@ void ResetDrawing(JwwData& drawing) {
     ResetEntityStore(drawing.store);
 }
 
-JwwData CopyDrawing(const JwwData& drawing) { return drawing; }
-
 }  // namespace kestrin

@@ -1,5 +1,5 @@
 // The picture of a drawing as an image, a PNG file or an SVG file.
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -7,6 +7,17 @@
 #include "render/drawing_render.h"
 
 namespace kestrin::render {
+namespace {
+
+// Puts a picture made in memory in place through the same safe replace as every drawing the
+// program writes: a failed or interrupted write leaves what was at `path` as it was.
+Result<void, platform::FileError> WritePicture(const QString& path, const std::optional<QByteArray>& bytes) {
+    if (!bytes) return Failure(platform::FileError{platform::FileFailure::notWritten, "the picture could not be drawn"});
+    return platform::ReplaceFileSafely(platform::PathFromUtf8(path.toStdString()),
+                                       std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+}
+
+}  // namespace
 
 QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& options, const ViewTransform& view) {
     if (size.isEmpty()) return QImage();
@@ -19,30 +30,45 @@ QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& op
     return image;
 }
 
-bool RenderToPng(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
-                 const ViewTransform& view) {
+std::optional<QByteArray> EncodePng(const JwwData& drawing, QSize size, const RenderOptions& options,
+                                    const ViewTransform& view) {
     const QImage image = RenderToImage(drawing, size, options, view);
+    if (image.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // The picture is opaque: without its alpha channel it is smaller and written faster.
-    return !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG")) return std::nullopt;
+    return bytes;
 }
 
-bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
-                 const ViewTransform& view) {
-    if (size.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+std::optional<QByteArray> EncodeSvg(const JwwData& drawing, QSize size, const RenderOptions& options,
+                                    const ViewTransform& view) {
+    if (size.isEmpty()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(QString::fromStdString(drawing.path));
     generator.setDescription(QStringLiteral("Jw_cad drawing"));
     QPainter painter;
-    if (!painter.begin(&generator)) return false;
+    if (!painter.begin(&generator)) return std::nullopt;
     RenderDrawing(painter, drawing, QRectF(QPointF(0, 0), QSizeF(size)), options, view);
     painter.end();
-    const bool flushed = file.flush();
-    return flushed && file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+Result<void, platform::FileError> RenderToPng(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options, const ViewTransform& view) {
+    return WritePicture(path, EncodePng(drawing, size, options, view));
+}
+
+Result<void, platform::FileError> RenderToSvg(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options, const ViewTransform& view) {
+    return WritePicture(path, EncodeSvg(drawing, size, options, view));
 }
 
 }  // namespace kestrin::render

@@ -36,7 +36,7 @@ public:
             if (common == nullptr) continue;
             Tint tint;
             if (options_.selection != nullptr &&
-                !Target_Check(*options_.selection, header_, common->layerGroup, common->layer)) {
+                !KeepsObject(*options_.selection, header_, common->layerGroup, common->layer)) {
                 if (options_.showResultOnly) continue;
                 tint.highlighted = true;
             }
