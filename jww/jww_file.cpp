@@ -30,26 +30,27 @@ bool IsSupportedVersion(std::int32_t version) {
     return version == 351 || version == 420 || version == 600 || version == 700;
 }
 
-std::int32_t ReadSignature(ByteReader& in, JwwHeader& header) {
+Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header) {
+    const auto notADrawing = [](std::size_t offset) {
+        return Failure(DrawingError{DrawingFailure::notADrawing, offset, {}});
+    };
     const std::string_view signature = in.take(kSignature.size());
-    if (!in.ok()) return 0;
+    if (!in.ok()) return notADrawing(0);
     std::copy(signature.begin(), signature.end(), header.signature.begin());
-    if (signature != kSignature) return 0;
+    if (signature != kSignature) return notADrawing(0);
     header.version = in.i32();
-    if (!in.ok()) return 0;
+    if (!in.ok() || header.version == 0) return notADrawing(kVersionOffset);
     ReadString(in, header.memo);  // a memo that does not fit fails the reader: a header error
     return header.version;
 }
 
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags) {
     ByteReader in(bytes);
-    const std::int32_t version = ReadSignature(in, drawing.header);
-    if (version == 0) {
-        // At the signature, or at the version behind a signature that is right.
-        const std::size_t offset = bytes.starts_with(kSignature) ? kVersionOffset : 0;
-        return Failure(DrawingError{DrawingFailure::notADrawing, offset, {}});
+    Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
+    if (!version) return Failure(std::move(version).error());
+    if (!IsSupportedVersion(version.value())) {
+        return Failure(DrawingError{DrawingFailure::unsupportedVersion, kVersionOffset, {}});
     }
-    if (!IsSupportedVersion(version)) return Failure(DrawingError{DrawingFailure::unsupportedVersion, kVersionOffset, {}});
     Result<void, DrawingError> header = ReadHeader(in, drawing.header);
     ResetEntityStore(drawing.store);
     if (!header) return Failure(std::move(header).error());

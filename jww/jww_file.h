@@ -21,9 +21,10 @@ inline constexpr std::size_t kMaxDrawingFileBytes = std::size_t{1} << 31;
 
 bool IsSupportedVersion(std::int32_t version);
 
-// Reads the signature, the version and the memo into the header. Returns the version, or 0 when
-// the data does not start with "JwwData." (or ends before the version).
-std::int32_t ReadSignature(ByteReader& in, JwwHeader& header);
+// Reads the signature, the version and the memo into the header and gives the version:
+// `notADrawing` when the data does not start with "JwwData." (at 0), or when the version is
+// missing or 0 (at 8). A memo that does not fit fails the reader, which the header then reports.
+Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header);
 
 // Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
 // end of the last section; bytes after it are not looked at.

@@ -28,10 +28,10 @@ struct FileError {
     std::string detail;  // the system's words for what went wrong
 };
 
-// Reads a regular file in one go. A file that does not exist is `missing`; a folder, a FIFO or a
-// device is `notRegular` (and is never waited on); a file over `limit` bytes is `tooLarge`.
-Result<std::string, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
-// The same into a buffer the caller keeps, so that a run over many files reuses its memory.
+// Reads a regular file in one go into a buffer the caller keeps (emptied first, and left empty on
+// a failure), so that a run over many files reuses its memory. A file that does not exist is
+// `missing`; a folder, a FIFO or a device is `notRegular` (and is never waited on); a file over
+// `limit` bytes is `tooLarge`.
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into);
 
 // Points at which a write may be made to fail, for tests of what a failure leaves behind.

@@ -47,12 +47,6 @@ std::string TemporaryTag(int attempt) {
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return path.string(); }
 
-Result<std::string, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
-    std::string bytes;
-    if (Result<void, FileError> read = ReadWholeFile(path, limit, bytes); !read) return Failure(std::move(read).error());
-    return bytes;
-}
-
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
     const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };

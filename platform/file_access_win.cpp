@@ -75,12 +75,6 @@ bool MoveIntoPlace(const std::wstring& from, const std::wstring& to, DWORD& erro
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(windows::WideFromUtf8(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return windows::Utf8FromWide(path.native()); }
 
-Result<std::string, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
-    std::string bytes;
-    if (Result<void, FileError> read = ReadWholeFile(path, limit, bytes); !read) return Failure(std::move(read).error());
-    return bytes;
-}
-
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
     const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };

@@ -62,7 +62,7 @@ bool Survives(const Marks& marks, const JwwHeader& header, int g, int l) {
 std::size_t HeaderEnd(std::string_view bytes) {
     jww::ByteReader in(bytes);
     JwwHeader header;
-    jww::ReadSignature(in, header);
+    EXPECT_TRUE(jww::ReadSignature(in, header));
     EXPECT_TRUE(jww::ReadHeader(in, header));
     return in.position();
 }

@@ -72,7 +72,7 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
         ASSERT_TRUE(read);
         EXPECT_EQ(context.GetReadErrorFlag(), 0);
         const std::string output = (folder.path() / entry.path.filename()).string();
-        jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version);
+        EXPECT_TRUE(jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version));
         EXPECT_EQ(context.GetWriteErrorFlag(), 0);
         EXPECT_TRUE(testing::ReadFileBytes(output) == testing::ReadFileBytes(entry.path));
     }

@@ -41,9 +41,10 @@ TEST(Paths, JapaneseNamesSurviveTheWayToTheSystemAndBack) {
     ASSERT_TRUE(ReplaceFileSafely(path, "drawing"));
     // The system holds the name as written: it lists it so and finds it under the UTF-8 spelling.
     EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{name});
-    const Result<std::string, FileError> read = ReadWholeFile(PathFromUtf8(PathToUtf8(path)), 1 << 20);
+    std::string bytes;
+    const Result<void, FileError> read = ReadWholeFile(PathFromUtf8(PathToUtf8(path)), 1 << 20, bytes);
     ASSERT_TRUE(read) << read.error().detail;
-    EXPECT_EQ(read.value(), "drawing");
+    EXPECT_EQ(bytes, "drawing");
 }
 
 TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
@@ -72,9 +73,9 @@ TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
         EXPECT_TRUE(buffer.empty()) << c.what;
         ExpectSystemWords(read.error().detail, c.what);
     }
-    const Result<std::string, FileError> exact = ReadWholeFile(folder / "plain.jww", 5);
-    ASSERT_TRUE(exact);
-    EXPECT_EQ(exact.value(), "12345");
+    std::string bytes = "left from the file before";
+    ASSERT_TRUE(ReadWholeFile(folder / "plain.jww", 5, bytes));
+    EXPECT_EQ(bytes, "12345");
 }
 
 TEST(ReplaceFileSafely, ReplacesInPlaceAndLeavesNothingElse) {

@@ -53,7 +53,7 @@ Boundaries SectionBoundaries(const std::string& bytes) {
     JwwData drawing;
     ResetDrawing(drawing);
     ByteReader in(bytes);
-    const std::int32_t version = ReadSignature(in, drawing.header);
+    const std::int32_t version = ReadSignature(in, drawing.header).value();
     EXPECT_TRUE(ReadHeader(in, drawing.header));
     b.headerEnd = in.position();
     ArchiveTagState tags;
