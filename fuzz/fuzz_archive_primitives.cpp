@@ -73,9 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 3: {
-                const ObjectTagResult tag = ReadObjectTag(in, tags);
-                KESTRIN_FUZZ_CHECK((tag.type == EntityType::none) != tag.failure.empty());
-                if (!tag.failure.empty()) tags.reset();
+                const std::size_t start = in.position();
+                const Result<EntityType, DrawingError> tag = ReadObjectTag(in, tags);
+                if (tag) {
+                    KESTRIN_FUZZ_CHECK(tag.value() != EntityType::none);
+                } else {
+                    // At the tag, or where the data ran out inside it.
+                    KESTRIN_FUZZ_CHECK(tag.error().offset >= start && tag.error().offset <= size);
+                    tags.reset();
+                }
                 break;
             }
         }

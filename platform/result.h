@@ -14,10 +14,9 @@ namespace kestrin {
 // whose value and error are of one type unambiguous.
 template <class E>
 struct Failure {
+    explicit Failure(E e) : error(std::move(e)) {}
     E error;
 };
-template <class E>
-Failure(E) -> Failure<E>;
 
 template <class T, class E>
 class [[nodiscard]] Result {

@@ -208,6 +208,23 @@ TEST(DeleteCommand, WritesTheFilteredDrawingsAndPrintsTheSummary) {
     EXPECT_EQ(quiet.out, "");
 }
 
+TEST(DeleteCommand, OnATerminalTheProgressBarRunsOnTheErrorStreamUnlessQuiet) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "a.jww", Sample());
+    WriteFileBytes(folder / "b.jww", Sample());
+    const std::vector<std::string> run = {"delete", "--layers", "0:1", "--jobs", "1", "--out", folder.path().string(),
+                                          (folder / "a.jww").string(), (folder / "b.jww").string()};
+    const CliRun terminal = RunCli(run, true);
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.err;
+    EXPECT_TRUE(terminal.err.starts_with("\r[" + std::string(30, '.') + "] 0/2  ")) << terminal.err;
+    EXPECT_NE(terminal.err.find("] 1/2  "), std::string::npos) << terminal.err;
+    EXPECT_TRUE(terminal.err.ends_with("b.jww\x1b[K\r\x1b[K")) << terminal.err;  // the line cleared at the end
+    EXPECT_EQ(terminal.out, "files written: 2, read errors: 0, write errors: 0, objects deleted: 10\n");
+
+    EXPECT_EQ(RunCli(Join(run, {"--quiet"}), true).err, "");
+    EXPECT_EQ(RunCli(run, false).err, "");
+}
+
 TEST(DeleteCommand, WithoutAnOutputFolderWritesIntoTheCurrentFolderAndReadsRelativeNamesFromIt) {
     TemporaryFolder folder;
     fs::create_directories(folder / "sub");
