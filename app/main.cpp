@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "app/startup.h"
+#include "app/window_snapshot.h"
 #include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     controller.load(startup);
     window.show();
+    TakeSnapshotWhenShown(window, SnapshotPathFromEnvironment());
     return QApplication::exec();
 }
