@@ -73,13 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 3: {
-                const std::size_t start = in.position();
-                const Result<EntityType, DrawingError> tag = ReadObjectTag(in, tags);
+                const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
                 if (tag) {
                     KESTRIN_FUZZ_CHECK(tag.value() != EntityType::none);
                 } else {
-                    // At the tag, or where the data ran out inside it.
-                    KESTRIN_FUZZ_CHECK(tag.error().offset >= start && tag.error().offset <= size);
+                    KESTRIN_FUZZ_CHECK(tag.error() == DrawingFailure::objectList ||
+                                       tag.error() == DrawingFailure::unknownObjectClass);
                     tags.reset();
                 }
                 break;

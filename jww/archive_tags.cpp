@@ -45,11 +45,8 @@ void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int3
     }
 }
 
-Result<EntityType, DrawingError> ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
-    const std::size_t start = in.position();
-    const auto failure = [&](DrawingFailure what) {
-        return Failure(DrawingError{what, in.ok() ? start : in.failPosition(), {}});
-    };
+Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
+    const auto failure = [](DrawingFailure what) { return Failure(what); };
     state.lastTag.shortTag = in.u16();
     if (!in.ok()) return failure(DrawingFailure::objectList);
     if (state.lastTag.shortTag == 0xFFFF) {

@@ -58,7 +58,8 @@ void WriteClassTag(ByteWriter& out, ArchiveTag tag);
 
 // Reads the class header or class tag in front of an object record: the kind it names, or
 // `objectList` (the data ends, or the tag names no class read before) or `unknownObjectClass`
-// (a class header names no drawing object), at the tag's first byte.
-Result<EntityType, DrawingError> ReadObjectTag(ByteReader& in, ArchiveTagState& state);
+// (a class header names no drawing object). Where it failed is the tag's first byte, or where
+// the reader failed; the object list, which knows the one, tells it.
+Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state);
 
 }  // namespace kestrin::jww

@@ -36,8 +36,8 @@ Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, 
     list.drawOrder.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t recordStart = in.position();
-        Result<EntityType, DrawingError> tag = ReadObjectTag(in, tags);
-        if (!tag) return Failure(std::move(tag).error());
+        const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
+        if (!tag) return SectionFailure(in, tag.error(), recordStart);
         std::int32_t index = 0;
         switch (tag.value()) {
             case EntityType::sen: index = ReadInto(in, list.sen, ReadSen); break;

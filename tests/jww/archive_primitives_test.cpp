@@ -138,36 +138,33 @@ TEST(ArchiveTags, ClassDefinedInTheLongRangeIsReferredToByItsLongTag) {
 
 struct BadTagCase {
     const char* what;
-    std::string bytes;  // behind three bytes of something else
+    std::string bytes;
     DrawingFailure failure;
-    std::size_t offset;  // the tag's first byte, or where the data ran out
 };
 
 class BadTagTest : public ::testing::TestWithParam<BadTagCase> {};
 
-TEST_P(BadTagTest, NamesTheFailureAndWhereItIs) {
+TEST_P(BadTagTest, NamesTheFailure) {
     const BadTagCase& c = GetParam();
     ArchiveTagState state;
-    const std::string bytes = "abc" + c.bytes;
-    ByteReader reader(bytes, 3);
-    const Result<EntityType, DrawingError> tag = ReadObjectTag(reader, state);
+    ByteReader reader(c.bytes);
+    const Result<EntityType, DrawingFailure> tag = ReadObjectTag(reader, state);
     ASSERT_FALSE(tag) << c.what;
-    EXPECT_EQ(tag.error().what, c.failure) << c.what;
-    EXPECT_EQ(tag.error().offset, c.offset) << c.what;
+    EXPECT_EQ(tag.error(), c.failure) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, BadTagTest,
-    ::testing::Values(BadTagCase{"a CDataList header in an object list", Bytes({0xFF, 0xFF, 0x58, 0x02, 9, 0}) + "CDataList",
-                                 DrawingFailure::unknownObjectClass, 3},
+    ::testing::Values(BadTagCase{"a CDataList header in an object list",
+                                 Bytes({0xFF, 0xFF, 0x58, 0x02, 9, 0}) + "CDataList", DrawingFailure::unknownObjectClass},
                       BadTagCase{"a class name in other letter case", Bytes({0xFF, 0xFF, 0x58, 0x02, 8, 0}) + "CDATASEN",
-                                 DrawingFailure::unknownObjectClass, 3},
+                                 DrawingFailure::unknownObjectClass},
                       BadTagCase{"a class name cut short", Bytes({0xFF, 0xFF, 0x58, 0x02, 8, 0}) + "CData",
-                                 DrawingFailure::objectList, 9},
-                      BadTagCase{"the null tag", Bytes({0x00, 0x80}), DrawingFailure::objectList, 3},
-                      BadTagCase{"a class not yet defined", Bytes({0x01, 0x80}), DrawingFailure::objectList, 3},
-                      BadTagCase{"a back reference to an object", Bytes({0x05, 0x00}), DrawingFailure::objectList, 3},
-                      BadTagCase{"the data ends", Bytes({0x01}), DrawingFailure::objectList, 3}));
+                                 DrawingFailure::objectList},
+                      BadTagCase{"the null tag", Bytes({0x00, 0x80}), DrawingFailure::objectList},
+                      BadTagCase{"a class not yet defined", Bytes({0x01, 0x80}), DrawingFailure::objectList},
+                      BadTagCase{"a back reference to an object", Bytes({0x05, 0x00}), DrawingFailure::objectList},
+                      BadTagCase{"the data ends", Bytes({0x01}), DrawingFailure::objectList}));
 
 }  // namespace
 }  // namespace kestrin::jww

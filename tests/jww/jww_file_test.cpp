@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"unknown class", HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(8) + "CDataXyz" +
                                          std::string(47, '\0') + Le16(0),
                     DrawingFailure::unknownObjectClass, kHeader600 + 2, ""},
+        FailureCase{"a class name longer than the data",
+                    HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(0x7FFF) + std::string(20, 'C'),
+                    // at the name: behind the count, the new-class tag, the schema and the length
+                    DrawingFailure::objectList, kHeader600 + 2 + 6, ""},
+        FailureCase{"a tag that names no class", HeaderBytes(600) + Le16(1) + Le16(0x8001) + std::string(20, '\0'),
+                    DrawingFailure::objectList, kHeader600 + 2, ""},
         FailureCase{"an object cut short", HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(8) + "CDataTen" +
                                                std::string(30, '\0'),
                     // at the point's y: the count, the class header, the common fields and x fit
