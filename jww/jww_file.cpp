@@ -77,28 +77,22 @@ std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagS
 
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
     drawing.path = path;
-    ReadResult result = [&]() -> ReadResult {
-        Result<void, platform::FileError> file =
-            platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
-        if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
-        platform::FileError error = std::move(file).error();
-        // A file that does not exist reads as one without the signature; nothing is created.
-        const DrawingFailure what =
-            error.what == platform::FileFailure::missing ? DrawingFailure::notADrawing : DrawingFailure::cannotOpen;
-        return Failure(DrawingError{what, 0, std::move(error.detail)});
-    }();
-    context.readErrorFlag = result ? 0 : -1;
-    return result;
+    Result<void, platform::FileError> file =
+        platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
+    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
+    platform::FileError error = std::move(file).error();
+    // A file that does not exist reads as one without the signature; nothing is created.
+    const DrawingFailure what =
+        error.what == platform::FileFailure::missing ? DrawingFailure::notADrawing : DrawingFailure::cannotOpen;
+    return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
-    context.writeErrorFlag = 0;
     drawing.path = path;
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
     if (written) return {};
-    context.writeErrorFlag = -1;
     return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
 }
 

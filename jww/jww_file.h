@@ -36,12 +36,10 @@ std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagS
 // The same into a buffer the caller keeps (cleared first).
 void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
 
-// The state of the one drawing a reader or a run works on: the flags of its last read and write
-// and the archive tags of each direction. One per thread.
+// The state of the one drawing a reader or a run works on: the drawing and the archive tags of
+// each direction. One per thread. How its last read or write went is the result each returned.
 struct DrawingContext {
     JwwData currentDrawing;
-    std::int16_t readErrorFlag = 0;   // -1 when the last read failed
-    std::int16_t writeErrorFlag = 0;  // -1 when the last write failed
     ArchiveTagState readTags;
     ArchiveTagState writeTags;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
@@ -49,20 +47,16 @@ struct DrawingContext {
     // a run does not allocate them anew for every drawing.
     std::string inputBuffer;
     std::string outputBuffer;
-
-    std::int16_t GetReadErrorFlag() const { return readErrorFlag; }
-    std::int16_t GetWriteErrorFlag() const { return writeErrorFlag; }
 };
 
-// Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, and sets the
-// context's read flag. The file is only ever opened for reading; a file that does not exist
+// Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, with the
+// context's buffer and tags. The file is only ever opened for reading; a file that does not exist
 // reads as one without the signature (`notADrawing`), any other file that cannot be read is
 // `cannotOpen`.
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete, and sets the context's write flag. Sets the drawing's path. A
-// failure is `cannotWrite`.
+// only once it is complete. Sets the drawing's path. A failure is `cannotWrite`.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
 
 }  // namespace kestrin::jww

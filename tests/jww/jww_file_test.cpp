@@ -1,4 +1,4 @@
-// Whole files: what a failed read says and where, its flags, hostile and truncated input, and
+// Whole files: what a failed read says and where, hostile and truncated input, and
 // the safe replacement of the output file.
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ TEST(ReadJwwBytes, GzipImagesInflateInMemoryAndKeepTheirName) {
     EXPECT_EQ(rewritten.store.images[3].name.utf8(), "");
 }
 
-TEST(ReadJwwFile, FlagsFollowEachReadAndOddInputsFailCleanly) {
+TEST(ReadJwwFile, EachReadStandsOnItsOwnAndOddInputsFailCleanly) {
     TemporaryFolder folder;
     const std::string good = (folder / "good.jww").string();
     WriteFileBytes(good, Sample(600));
@@ -211,11 +211,10 @@ TEST(ReadJwwFile, FlagsFollowEachReadAndOddInputsFailCleanly) {
         if (step.failure && !result) {
             EXPECT_EQ(result.error().what, *step.failure) << step.path;
             EXPECT_EQ(result.error().offset, 0u) << step.path;
-            // The system's words, for a file that exists but cannot be read as a file.
-            EXPECT_EQ(result.error().detail.empty(), *step.failure != DrawingFailure::cannotOpen &&
-                                                         step.path != missing) << step.path;
+            // The system's words for a file that could not be opened, a missing one included.
+            const bool fromTheSystem = *step.failure == DrawingFailure::cannotOpen || step.path == missing;
+            EXPECT_EQ(!result.error().detail.empty(), fromTheSystem) << step.path;
         }
-        EXPECT_EQ(context.GetReadErrorFlag(), step.failure ? -1 : 0) << step.path;
         EXPECT_EQ(context.currentDrawing.path, step.path);
     }
     EXPECT_FALSE(std::filesystem::exists(missing)) << "a missing input must not be created";
@@ -236,7 +235,6 @@ TEST(WriteJwwFile, ReplacesALongerFileExactly) {
     JwwData drawing = tools::MakeSampleDrawing(600);
     const WriteResult result = WriteJwwFile(context, output, drawing, 600);
     EXPECT_TRUE(result);
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
     EXPECT_EQ(ReadFileBytes(output), Sample(600));
     EXPECT_EQ(drawing.path, output);
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"});
@@ -260,24 +258,21 @@ TEST(WriteJwwFile, FailureLeavesThePreviousFileAndNoTemporaryFile) {
         ASSERT_FALSE(result) << c.what;
         EXPECT_EQ(result.error().what, DrawingFailure::cannotWrite) << c.what;
         EXPECT_FALSE(result.error().detail.empty()) << c.what;
-        EXPECT_EQ(context.GetWriteErrorFlag(), -1) << c.what;
         EXPECT_EQ(ReadFileBytes(output), previous) << c.what;
         EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"}) << c.what;
     }
 }
 
-TEST(WriteJwwFile, FolderThatCannotBeWrittenSetsTheFlagAndNextWriteSucceeds) {
+TEST(WriteJwwFile, FolderThatCannotBeWrittenFailsAndTheNextWriteSucceeds) {
     TemporaryFolder folder;
     WriteFileBytes(folder / "plain-file", "x");
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
     for (const std::string& bad : {(folder / "missing" / "out.jww").string(), (folder / "plain-file" / "out.jww").string()}) {
         EXPECT_FALSE(WriteJwwFile(context, bad, drawing, 600)) << bad;
-        EXPECT_EQ(context.GetWriteErrorFlag(), -1) << bad;
     }
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"plain-file"});
     EXPECT_TRUE(WriteJwwFile(context, (folder / "ok.jww").string(), drawing, 600));
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
 }
 
 TEST(WriteJwwFile, SymbolicLinkAtTheOutputIsReplacedNotWrittenThrough) {
@@ -289,7 +284,6 @@ TEST(WriteJwwFile, SymbolicLinkAtTheOutputIsReplacedNotWrittenThrough) {
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
     EXPECT_TRUE(WriteJwwFile(context, link.string(), drawing, 600));
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
     EXPECT_EQ(ReadFileBytes(target), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFileBytes(link), Sample(600));
