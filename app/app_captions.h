@@ -1,17 +1,18 @@
-// The window's captions and fixed texts as Qt strings: messages/window_texts.h holds them for
-// every front-end, in UTF-8.
+// The window's captions and fixed texts (messages/window_texts.h, for every front-end) as the Qt
+// strings the widgets take.
 #pragma once
 
 #include <QString>
 
+#include "app/qt_text.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::app {
 
-inline QString MainCaption() { return QString::fromStdString(messages::MainCaption()); }
-inline QString ApplicationTitle() { return QString::fromStdString(messages::ApplicationTitle()); }
-inline QString FileDialogTitle() { return QString::fromStdString(messages::FileDialogTitle()); }
-inline QString FileDialogFilter() { return QString::fromStdString(messages::FileDialogFilter()); }
-inline QString CompletionQuestion() { return QString::fromStdString(messages::CompletionQuestion()); }
+inline QString MainCaption() { return ToQString(messages::MainCaption()); }
+inline QString ApplicationTitle() { return ToQString(messages::ApplicationTitle()); }
+inline QString FileDialogTitle() { return ToQString(messages::FileDialogTitle()); }
+inline QString FileDialogFilter() { return ToQString(messages::FileDialogFilter()); }
+inline QString CompletionQuestion() { return ToQString(messages::CompletionQuestion()); }
 
 }  // namespace kestrin::app

@@ -30,46 +30,54 @@ QLabel* MakeLabel(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
+// A tool window of its owner: the window system keeps it in front of the main window, even when
+// the main window is activated again after a message box.
 ErrorReportWindow::ErrorReportWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Kestrin_err_mes"));
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(kClientWidth, kClientHeight);
 
-    list1_ = MakeList("List1", this);
-    list2_ = MakeList("List2", this);
-    auto* command1 = new QPushButton(QStringLiteral(u"閉じる"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setFixedWidth(96);
+    readErrorList_ = MakeList("List1", this);
+    writeErrorList_ = MakeList("List2", this);
+    auto* closeButton = new QPushButton(QStringLiteral(u"閉じる"), this);
+    closeButton->setObjectName(QStringLiteral("Command1"));
+    closeButton->setFixedWidth(96);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    buttonRow->addWidget(command1);
+    buttonRow->addWidget(closeButton);
     buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(3);
     layout->addWidget(MakeLabel("Label1", QStringLiteral(u"読込みエラーのファイル"), this));
-    layout->addWidget(list1_, 1);
+    layout->addWidget(readErrorList_, 1);
     layout->addSpacing(6);
     layout->addWidget(MakeLabel("Label2", QStringLiteral(u"書込みエラーのファイル"), this));
-    layout->addWidget(list2_, 1);
+    layout->addWidget(writeErrorList_, 1);
     layout->addSpacing(8);
     layout->addLayout(buttonRow);
 
-    connect(command1, &QPushButton::clicked, this, &ErrorReportWindow::closeClicked);
-    for (QListWidget* list : {list1_, list2_}) {
+    connect(closeButton, &QPushButton::clicked, this, &ErrorReportWindow::closeClicked);
+    for (QListWidget* list : {readErrorList_, writeErrorList_}) {
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this](QListWidgetItem* item) { emit fileActivated(item->text()); });
     }
 }
 
-void ErrorReportWindow::addReadError(const QString& entryPath) { list1_->addItem(entryPath); }
+void ErrorReportWindow::addReadError(const QString& entryPath, const QString& reason) {
+    readErrorList_->addItem(entryPath);
+    readErrorList_->item(readErrorList_->count() - 1)->setToolTip(reason);
+}
 
-void ErrorReportWindow::addWriteError(const QString& outputPath) { list2_->addItem(outputPath); }
+void ErrorReportWindow::addWriteError(const QString& outputPath, const QString& reason) {
+    writeErrorList_->addItem(outputPath);
+    writeErrorList_->item(writeErrorList_->count() - 1)->setToolTip(reason);
+}
 
-bool ErrorReportWindow::isEmpty() const { return list1_->count() == 0 && list2_->count() == 0; }
+bool ErrorReportWindow::isEmpty() const { return readErrorList_->count() == 0 && writeErrorList_->count() == 0; }
 
 void ErrorReportWindow::present(const QString& caption) {
     setWindowTitle(caption);

@@ -13,11 +13,12 @@ namespace kestrin::app {
 class ErrorReportWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own that goes with `owner`.
+    // A window of its own that stays in front of `owner` and goes with it.
     explicit ErrorReportWindow(QWidget* owner);
 
-    void addReadError(const QString& entryPath);
-    void addWriteError(const QString& outputPath);
+    // Each entry's tooltip gives `reason`: why the file is listed.
+    void addReadError(const QString& entryPath, const QString& reason = {});
+    void addWriteError(const QString& outputPath, const QString& reason = {});
     bool isEmpty() const;
     // Shows the window with `caption`, centred on its owner.
     void present(const QString& caption);
@@ -33,8 +34,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QListWidget* list1_;
-    QListWidget* list2_;
+    QListWidget* readErrorList_;   // "List1"
+    QListWidget* writeErrorList_;  // "List2"
 };
 
 }  // namespace kestrin::app

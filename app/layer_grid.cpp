@@ -40,7 +40,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
         group_[g] = MakeBox(QStringLiteral("CheckG0"), g, LayerDigit(g) + QStringLiteral(" Group"), frame2);
         grid->addWidget(group_[g], g, 0);
         const QString array = QStringLiteral("CheckL") + LayerDigit(g);
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             layer_[g][l] = MakeBox(array, l, QString(LayerDigit(l)), frame2);
             grid->addWidget(layer_[g][l], g, 1 + l);
         }
@@ -70,7 +70,7 @@ SelectionBoxes LayerGrid::boxes() const {
     SelectionBoxes boxes;
     for (int g = 0; g < kGroupCount; ++g) {
         boxes.group[g] = group_[g]->isChecked();
-        for (int l = 0; l < 16; ++l) boxes.layer[g][l] = layer_[g][l]->isChecked();
+        for (int l = 0; l < kLayersPerGroup; ++l) boxes.layer[g][l] = layer_[g][l]->isChecked();
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) boxes.option[k] = option_[k]->isChecked();
     return boxes;
@@ -79,7 +79,7 @@ SelectionBoxes LayerGrid::boxes() const {
 void LayerGrid::groupToggled(int layerGroup) {
     SelectionBoxes current = boxes();
     ApplyGroupBox(current, layerGroup);
-    for (int l = 0; l < 16; ++l) layer_[layerGroup][l]->setChecked(current.layer[layerGroup][l]);
+    for (int l = 0; l < kLayersPerGroup; ++l) layer_[layerGroup][l]->setChecked(current.layer[layerGroup][l]);
 }
 
 }  // namespace kestrin::app

@@ -26,7 +26,7 @@ private:
     // A group box marks or clears its whole row, whatever the row's boxes held before.
     void groupToggled(int layerGroup);
 
-    std::array<std::array<QCheckBox*, 16>, kGroupCount> layer_{};
+    std::array<std::array<QCheckBox*, kLayersPerGroup>, kGroupCount> layer_{};
     std::array<QCheckBox*, kGroupCount> group_{};
     std::array<QCheckBox*, kExcludeOptionCount> option_{};
 };

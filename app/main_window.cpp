@@ -10,12 +10,14 @@
 #include "app/app_captions.h"
 #include "app/error_report_window.h"
 #include "app/input_blocker.h"
-#include "app/kestrin_controller.h"
 #include "app/layer_grid.h"
 #include "app/output_folder_picker.h"
 #include "app/preview_controller.h"
+#include "app/qt_dispatcher.h"
+#include "app/qt_text.h"
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
+#include "desk/main_window_controller.h"
 
 namespace kestrin::app {
 namespace {
@@ -43,9 +45,10 @@ QFont WindowFont(QFont font) {
 
 }  // namespace
 
-KestrinWindow::KestrinWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dispatcher_(std::make_shared<QtDispatcher>(*this)) {
     setObjectName(QStringLiteral("Kestrin"));
     setWindowTitle(MainCaption());
     setFont(WindowFont(font()));
@@ -61,34 +64,37 @@ KestrinWindow::KestrinWindow(QWidget* parent)
     blocker_ = new InputBlocker(this);
 }
 
-KestrinWindow::~KestrinWindow() = default;
+// Work posted from now on is dropped: a drawing still being read for the insight answers no one.
+MainWindow::~MainWindow() { dispatcher_->close(); }
 
-ErrorReportWindow* KestrinWindow::errorReport() const { return errorReport_; }
+desk::Dispatcher& MainWindow::dispatcher() const { return *dispatcher_; }
 
-QWidget* KestrinWindow::buildLeftHalf() {
+ErrorReportWindow* MainWindow::errorReport() const { return errorReport_; }
+
+QWidget* MainWindow::buildLeftHalf() {
     auto* half = new QWidget(this);
     half->setFixedWidth(kLeftHalfWidth);
 
     auto* label2 = new QLabel(QStringLiteral(u"対象ファイル　（エクスプローラーからドラックも可)"), half);
     label2->setObjectName(QStringLiteral("Label2"));
-    list1_ = new TargetList(half);
-    list1_->setObjectName(QStringLiteral("List1"));
-    command1_ = MakeButton("Command1", QStringLiteral(u"ファイル選択"), half);
-    command5_ = MakeButton("Command5", QStringLiteral(u"選択クリア"), half);
-    command4_ = MakeButton("Command4", QStringLiteral(u"ALL クリア"), half);
-    command2_ = MakeButton("Command2", QStringLiteral(u"対象ファイルと同じフォルダ（先頭のファイル）"), half);
-    frame1_ = new SaveSettingsFrame(half);
-    progressBar1_ = new QProgressBar(half);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
-    command6_ = MakeButton("Command6", QStringLiteral(u"実　行"), half);
-    command7_ = MakeButton("Command7", QStringLiteral(u"終　了"), half);
+    targetList_ = new TargetList(half);
+    targetList_->setObjectName(QStringLiteral("List1"));
+    fileButton_ = MakeButton("Command1", QStringLiteral(u"ファイル選択"), half);
+    clearSelectedButton_ = MakeButton("Command5", QStringLiteral(u"選択クリア"), half);
+    clearAllButton_ = MakeButton("Command4", QStringLiteral(u"ALL クリア"), half);
+    folderOfFirstButton_ = MakeButton("Command2", QStringLiteral(u"対象ファイルと同じフォルダ（先頭のファイル）"), half);
+    saveSettings_ = new SaveSettingsFrame(half);
+    progressBar_ = new QProgressBar(half);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    runButton_ = MakeButton("Command6", QStringLiteral(u"実　行"), half);
+    endButton_ = MakeButton("Command7", QStringLiteral(u"終　了"), half);
 
     auto* listButtons = new QVBoxLayout;
     listButtons->setSpacing(6);
-    for (QPushButton* button : {command1_, command5_, command4_}) {
+    for (QPushButton* button : {fileButton_, clearSelectedButton_, clearAllButton_}) {
         button->setFixedWidth(104);
         listButtons->addWidget(button);
     }
@@ -97,13 +103,13 @@ QWidget* KestrinWindow::buildLeftHalf() {
     preview->setFixedWidth(104);
     preview->setToolTip(QStringLiteral(u"選択中のファイルの図面と、削除されるオブジェクトを表示します"));
     listButtons->addWidget(preview);
-    new PreviewController(*list1_, *layerGrid_, *preview, *this);
+    new PreviewController(*targetList_, *layerGrid_, *preview, *this, dispatcher_);
     listButtons->addStretch(1);
 
     auto* listColumn = new QVBoxLayout;
     listColumn->setSpacing(4);
-    listColumn->addWidget(list1_, 1);
-    listColumn->addWidget(command2_);
+    listColumn->addWidget(targetList_, 1);
+    listColumn->addWidget(folderOfFirstButton_);
 
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(8);
@@ -112,8 +118,8 @@ QWidget* KestrinWindow::buildLeftHalf() {
 
     auto* runRow = new QHBoxLayout;
     runRow->setSpacing(8);
-    runRow->addWidget(progressBar1_, 1);
-    for (QPushButton* button : {command6_, command7_}) {
+    runRow->addWidget(progressBar_, 1);
+    for (QPushButton* button : {runButton_, endButton_}) {
         button->setFixedSize(96, 30);
         runRow->addWidget(button);
     }
@@ -124,56 +130,63 @@ QWidget* KestrinWindow::buildLeftHalf() {
     layout->addWidget(label2);
     layout->addLayout(listRow, 4);
     layout->addSpacing(2);
-    layout->addWidget(frame1_, 7);
+    layout->addWidget(saveSettings_, 7);
     layout->addSpacing(4);
     layout->addLayout(runRow);
     return half;
 }
 
-void KestrinWindow::attach(KestrinController& controller) {
-    KestrinController* c = &controller;
-    connect(command1_, &QPushButton::clicked, c, &KestrinController::chooseFiles);
-    connect(command5_, &QPushButton::clicked, c, &KestrinController::clearSelectedEntry);
-    connect(command4_, &QPushButton::clicked, c, &KestrinController::clearAllEntries);
-    connect(command2_, &QPushButton::clicked, c, &KestrinController::useFolderOfLastEntry);
-    connect(command6_, &QPushButton::clicked, c, &KestrinController::run);
-    connect(command7_, &QPushButton::clicked, c, &KestrinController::endProgram);
-    connect(list1_, &TargetList::pathsDropped, c, &KestrinController::addDroppedFiles);
-    connect(this, &KestrinWindow::closeRequested, c, &KestrinController::endProgram);
-    connect(this, &KestrinWindow::errorReportCloseClicked, c, &KestrinController::closeErrorReport);
-    connect(this, &KestrinWindow::errorReportFileActivated, c, &KestrinController::openListedFile);
+void MainWindow::attach(desk::MainWindowController& controller) {
+    desk::MainWindowController* c = &controller;
+    connect(fileButton_, &QPushButton::clicked, this, [c] { c->chooseFiles(); });
+    connect(clearSelectedButton_, &QPushButton::clicked, this, [c] { c->clearSelectedEntry(); });
+    connect(clearAllButton_, &QPushButton::clicked, this, [c] { c->clearAllEntries(); });
+    connect(folderOfFirstButton_, &QPushButton::clicked, this, [c] { c->useFolderOfFirstEntry(); });
+    connect(runButton_, &QPushButton::clicked, this, [c] { c->run(); });
+    connect(endButton_, &QPushButton::clicked, this, [c] { c->endProgram(); });
+    connect(targetList_, &TargetList::pathsDropped, this,
+            [c](const QStringList& paths) { c->addDroppedFiles(ToUtf8(paths)); });
+    connect(this, &MainWindow::closeRequested, this, [c] { c->endProgram(); });
+    connect(this, &MainWindow::errorReportCloseClicked, this, [c] { c->closeErrorReport(); });
+    connect(this, &MainWindow::errorReportFileActivated, this,
+            [c](const QString& path) { c->openListedFile(ToUtf8(path)); });
 }
 
-QStringList KestrinWindow::targetEntries() const { return list1_->entries(); }
+std::vector<std::string> MainWindow::targetEntries() const { return ToUtf8(targetList_->entries()); }
 
-void KestrinWindow::addTargetEntries(const QStringList& paths) { list1_->addEntries(paths); }
+void MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
+    targetList_->addEntries(ToQStringList(entries));
+}
 
-void KestrinWindow::removeSelectedTargetEntries() {
+void MainWindow::removeSelectedTargetEntries() {
     // Taken before the first removal: removing the highlighted entry moves the highlight on.
-    const QList<QListWidgetItem*> selected = list1_->selectedItems();
-    for (QListWidgetItem* item : selected) delete list1_->takeItem(list1_->row(item));
+    const QList<QListWidgetItem*> selected = targetList_->selectedItems();
+    for (QListWidgetItem* item : selected) delete targetList_->takeItem(targetList_->row(item));
 }
 
-void KestrinWindow::clearTargetEntries() { list1_->clear(); }
+void MainWindow::clearTargetEntries() { targetList_->clear(); }
 
-void KestrinWindow::selectTargetEntry(int row) {
-    list1_->setCurrentRow(row);
-    if (QListWidgetItem* item = list1_->item(row)) list1_->scrollToItem(item);
+void MainWindow::selectTargetEntry(std::size_t entry) {
+    const int row = static_cast<int>(entry);
+    targetList_->setCurrentRow(row);
+    if (QListWidgetItem* item = targetList_->item(row)) targetList_->scrollToItem(item);
 }
 
-void KestrinWindow::focusFileButton() { command1_->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focusFileButton() { fileButton_->setFocus(Qt::OtherFocusReason); }
 
-SelectionBoxes KestrinWindow::selectionBoxes() const { return layerGrid_->boxes(); }
+SelectionBoxes MainWindow::selectionBoxes() const { return layerGrid_->boxes(); }
 
-batch::SaveSettings KestrinWindow::saveSettings() const { return frame1_->settings(); }
+batch::SaveSettings MainWindow::saveSettings() const { return saveSettings_->settings(); }
 
-bool KestrinWindow::setOutputFolder(const QString& folder) { return frame1_->folderPicker().setFolder(folder); }
+bool MainWindow::setOutputFolder(const std::filesystem::path& folder) {
+    return saveSettings_->folderPicker().setFolder(ToQString(folder));
+}
 
-void KestrinWindow::setProgressMaximum(int maximum) { progressBar1_->setMaximum(maximum); }
+void MainWindow::setProgressMaximum(int maximum) { progressBar_->setMaximum(maximum); }
 
-void KestrinWindow::setProgressValue(int value) { progressBar1_->setValue(value); }
+void MainWindow::setProgressValue(int value) { progressBar_->setValue(value); }
 
-void KestrinWindow::setRunning(bool running) {
+void MainWindow::setRunning(bool running) {
     running_ = running;
     blocker_->setBlocking(running);
     if (running) {
@@ -183,27 +196,31 @@ void KestrinWindow::setRunning(bool running) {
     }
 }
 
-ErrorReportWindow& KestrinWindow::ensureErrorReport() {
+ErrorReportWindow& MainWindow::ensureErrorReport() {
     if (!errorReport_) {
         errorReport_ = new ErrorReportWindow(this);
         errorReport_->setFont(font());
-        connect(errorReport_, &ErrorReportWindow::closeClicked, this, &KestrinWindow::errorReportCloseClicked);
-        connect(errorReport_, &ErrorReportWindow::fileActivated, this, &KestrinWindow::errorReportFileActivated);
+        connect(errorReport_, &ErrorReportWindow::closeClicked, this, &MainWindow::errorReportCloseClicked);
+        connect(errorReport_, &ErrorReportWindow::fileActivated, this, &MainWindow::errorReportFileActivated);
     }
     return *errorReport_;
 }
 
-void KestrinWindow::addReadError(const QString& entryPath) { ensureErrorReport().addReadError(entryPath); }
+void MainWindow::addReadError(const desk::ReportedFile& entry) {
+    ensureErrorReport().addReadError(ToQString(entry.path), ToQString(entry.reason));
+}
 
-void KestrinWindow::addWriteError(const QString& outputPath) { ensureErrorReport().addWriteError(outputPath); }
+void MainWindow::addWriteError(const desk::ReportedFile& output) {
+    ensureErrorReport().addWriteError(ToQString(output.path), ToQString(output.reason));
+}
 
-bool KestrinWindow::showErrorReport() {
+bool MainWindow::showErrorReport() {
     if (!errorReport_ || errorReport_->isEmpty()) return false;
     errorReport_->present(windowTitle());
     return true;
 }
 
-void KestrinWindow::discardErrorReport() {
+void MainWindow::discardErrorReport() {
     if (!errorReport_) return;
     ErrorReportWindow* window = errorReport_;
     errorReport_ = nullptr;
@@ -211,7 +228,7 @@ void KestrinWindow::discardErrorReport() {
     window->deleteLater();
 }
 
-void KestrinWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
         event->ignore();
         return;

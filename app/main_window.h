@@ -1,52 +1,62 @@
 // The main window "Kestrin": on the left the target list with its buttons, the save settings,
 // the progress bar and "実　行" / "終　了"; on the right the layer grid and the option boxes.
-// It builds the widgets and hands every action to the controller; it decides nothing itself.
+// It builds the widgets, shows what the window core's controller tells it (it is the core's view)
+// and hands every action to the controller; it decides nothing itself.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
-#include "app/kestrin_view.h"
+#include "desk/main_window_view.h"
 
 class QProgressBar;
 class QPushButton;
+
+namespace kestrin::desk {
+class Dispatcher;
+class MainWindowController;
+}  // namespace kestrin::desk
 
 namespace kestrin::app {
 
 class ErrorReportWindow;
 class InputBlocker;
-class KestrinController;
 class LayerGrid;
+class QtDispatcher;
 class SaveSettingsFrame;
 class TargetList;
 
-class KestrinWindow : public QWidget, public KestrinView {
+class MainWindow : public QWidget, public desk::MainWindowView {
     Q_OBJECT
 public:
-    explicit KestrinWindow(QWidget* parent = nullptr);
-    ~KestrinWindow() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Connects the window's controls to the controller's actions.
-    void attach(KestrinController& controller);
+    void attach(desk::MainWindowController& controller);
+
+    // Runs posted work on this window's thread while the window lives.
+    desk::Dispatcher& dispatcher() const;
 
     // The error report window while it is open; null otherwise.
     ErrorReportWindow* errorReport() const;
 
-    // KestrinView
-    QStringList targetEntries() const override;
-    void addTargetEntries(const QStringList& paths) override;
+    // desk::MainWindowView
+    std::vector<std::string> targetEntries() const override;
+    void addTargetEntries(const std::vector<std::string>& entries) override;
     void removeSelectedTargetEntries() override;
     void clearTargetEntries() override;
-    void selectTargetEntry(int row) override;
+    void selectTargetEntry(std::size_t row) override;
     void focusFileButton() override;
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
-    bool setOutputFolder(const QString& folder) override;
+    bool setOutputFolder(const std::filesystem::path& folder) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void setRunning(bool running) override;
-    void addReadError(const QString& entryPath) override;
-    void addWriteError(const QString& outputPath) override;
+    void addReadError(const desk::ReportedFile& entry) override;
+    void addWriteError(const desk::ReportedFile& output) override;
     bool showErrorReport() override;
     void discardErrorReport() override;
 
@@ -63,15 +73,16 @@ private:
     QWidget* buildLeftHalf();
     ErrorReportWindow& ensureErrorReport();
 
-    TargetList* list1_;
-    QPushButton* command1_;
-    QPushButton* command5_;
-    QPushButton* command4_;
-    QPushButton* command2_;
-    SaveSettingsFrame* frame1_;
-    QProgressBar* progressBar1_;
-    QPushButton* command6_;
-    QPushButton* command7_;
+    std::shared_ptr<QtDispatcher> dispatcher_;
+    TargetList* targetList_;              // List1
+    QPushButton* fileButton_;             // Command1 "ファイル選択"
+    QPushButton* clearSelectedButton_;    // Command5 "選択クリア"
+    QPushButton* clearAllButton_;         // Command4 "ALL クリア"
+    QPushButton* folderOfFirstButton_;    // Command2 "対象ファイルと同じフォルダ（先頭のファイル）"
+    SaveSettingsFrame* saveSettings_;     // Frame1
+    QProgressBar* progressBar_;           // ProgressBar1
+    QPushButton* runButton_;              // Command6 "実　行"
+    QPushButton* endButton_;              // Command7 "終　了"
     LayerGrid* layerGrid_;
     QPointer<ErrorReportWindow> errorReport_;
     InputBlocker* blocker_;

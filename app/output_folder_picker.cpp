@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace kestrin::app {
 namespace {
@@ -46,10 +49,11 @@ OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QObject(parent) {
         }
     }
 
-    // Read-only and scrollable, so that a long path can be read in full.
+    // Scrollable, so that a long path can be read in full, and editable: a path typed or pasted
+    // (from Explorer's address bar, say) becomes the output folder on Enter.
     path_ = new QLineEdit(parent);
     path_->setObjectName(QStringLiteral("Dir1Path"));
-    path_->setReadOnly(true);
+    path_->installEventFilter(this);
 
     tree_ = new QTreeWidget(parent);
     tree_->setObjectName(QStringLiteral("Dir1"));
@@ -67,15 +71,57 @@ OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QObject(parent) {
 
     connect(drive_, &QComboBox::activated, this, &OutputFolderPicker::driveChosen);
     connect(tree_, &QTreeWidget::itemActivated, this, &OutputFolderPicker::folderActivated);
+    connect(path_, &QLineEdit::returnPressed, this, &OutputFolderPicker::typedFolderEntered);
+}
+
+QString TypedFolder(const QString& typed, const QString& current) {
+    QString text = typed.trimmed();
+    // Explorer's "Copy as path" puts the path in double quotes.
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) text = text.mid(1, text.size() - 2).trimmed();
+    if (text.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(text);
+        if (url.isLocalFile()) text = url.toLocalFile();
+    }
+    if (text.isEmpty()) return {};
+    return QDir::cleanPath(QDir(current).absoluteFilePath(QDir::fromNativeSeparators(text)));
+}
+
+void OutputFolderPicker::typedFolderEntered() {
+    const QString typed = path_->text();
+    const QString folder = TypedFolder(typed, folder_);
+    if (!folder.isEmpty() && setFolder(folder)) return;
+    showCurrentFolder();
+    emit folderNotFound(typed.trimmed());
+}
+
+void OutputFolderPicker::showCurrentFolder() {
+    path_->setText(folder_);
+    path_->setCursorPosition(static_cast<int>(folder_.size()));  // a long path shows its end
+}
+
+bool OutputFolderPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == path_) {
+        // Escape, or leaving the field for another control, takes back what was typed: the field
+        // never shows a folder the run would not write into. Switching to another window (to
+        // copy a path) keeps it.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            showCurrentFolder();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) showCurrentFolder();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool OutputFolderPicker::setFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) return false;
     folder_ = QDir::toNativeSeparators(QDir(folder).absolutePath());
-    path_->setText(folder_);
+    showCurrentFolder();
     path_->setToolTip(folder_);
-    path_->setCursorPosition(static_cast<int>(folder_.size()));  // a long path shows its end
     selectDriveOf(folder_);
     showFolder();
     emit folderChanged(folder_);

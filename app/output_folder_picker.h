@@ -1,7 +1,8 @@
 // The output folder: "Drive1", the mounted volumes; "Dir1", the folder list of the file managers
 // users know: the chain of folders from the volume's root down to the output folder, open, and
 // the output folder's own subfolders below it; and the output folder's path in full.
-// A double-click (or Enter) on a folder of the list makes it the output folder.
+// A double-click (or Enter) on a folder of the list makes it the output folder, and so does Enter
+// in the path field after a path has been typed or pasted there.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,11 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace kestrin::app {
+
+// What the user typed into the path field as an absolute folder path ("/" separators):
+// surrounding blanks and double quotes dropped, a file: URL turned into its path, a relative path
+// taken from `current`. Empty when nothing was typed.
+QString TypedFolder(const QString& typed, const QString& current);
 
 class OutputFolderPicker : public QObject {
     Q_OBJECT
@@ -33,8 +39,17 @@ public:
 
 signals:
     void folderChanged(const QString& folder);
+    // Enter in the path field on a folder that does not exist (or is not a folder): what was
+    // typed. The field shows the output folder again.
+    void folderNotFound(const QString& typed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Enter in the path field: the typed folder, when it exists; otherwise folderNotFound.
+    void typedFolderEntered();
+    void showCurrentFolder();
     void driveChosen(int index);
     void folderActivated(QTreeWidgetItem* item);
     void selectDriveOf(const QString& folder);

@@ -1,14 +1,16 @@
 #include "app/preview_controller.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
-#include "app/layer_insight.h"
+#include "app/layer_insight_overlay.h"
+#include "app/preview_placement.h"
 #include "app/preview_window.h"
+#include "app/qt_text.h"
+#include "batch/output_path.h"
 #include "messages/run_refusals.h"
 
 namespace kestrin::app {
@@ -33,8 +35,20 @@ std::optional<LayerSelection> PreviewSelection(const SelectionBoxes& boxes, QStr
 
 }  // namespace
 
-PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner)
-    : QObject(&owner), list_(list), grid_(grid), owner_(owner), overlay_(new LayerInsightOverlay(grid)) {
+PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner,
+                                     std::shared_ptr<desk::Dispatcher> dispatcher)
+    : QObject(&owner),
+      list_(list),
+      grid_(grid),
+      owner_(owner),
+      overlay_(new LayerInsightOverlay(grid)),
+      loader_(std::move(dispatcher),
+              {[this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
+                   drawingLoaded(ToQString(path), drawing);
+               },
+               [this](const std::string& path, const std::string& message) {
+                   drawingFailed(ToQString(path), ToQString(message));
+               }}) {
     highlightSettled_.setSingleShot(true);
     highlightSettled_.setInterval(kHighlightSettleMilliseconds);
     boxesSettled_.setSingleShot(true);
@@ -47,8 +61,6 @@ PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushBu
     for (QCheckBox* box : grid_.findChildren<QCheckBox*>()) {
         connect(box, &QCheckBox::toggled, &boxesSettled_, qOverload<>(&QTimer::start));
     }
-    connect(&loader_, &DrawingLoader::loaded, this, &PreviewController::drawingLoaded);
-    connect(&loader_, &DrawingLoader::failed, this, &PreviewController::drawingFailed);
     connect(&previewButton, &QPushButton::clicked, this, &PreviewController::openPreview);
 }
 
@@ -65,10 +77,10 @@ void PreviewController::openPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(&owner_);
         preview_->setFont(owner_.font());
-        preview_->resize(900, 680);
+        PlacePreview(*preview_, owner_, grid_);
         boxesChanged();
-        if (loader_.drawing() && loader_.path() == highlightedPath()) {
-            preview_->showDrawing(loader_.path(), loader_.drawing());
+        if (loader_.drawing() && ToQString(loader_.path()) == highlightedPath()) {
+            preview_->showDrawing(ToQString(loader_.path()), loader_.drawing());
         } else {
             preview_->showNothing(!highlightedPath().isEmpty());
         }
@@ -93,8 +105,8 @@ void PreviewController::highlightChanged() {
         emit insightChanged();
         return;
     }
-    if (preview_ && loader_.path() != path) preview_->showNothing(true);
-    loader_.request(path);
+    if (preview_ && ToQString(loader_.path()) != path) preview_->showNothing(true);
+    loader_.request(ToUtf8(path));
 }
 
 void PreviewController::boxesChanged() {
@@ -106,7 +118,7 @@ void PreviewController::boxesChanged() {
 
 void PreviewController::drawingLoaded(const QString& path, std::shared_ptr<const JwwData> drawing) {
     if (path != highlightedPath()) return;
-    overlay_->setInsight(MakeLayerInsight(*drawing, QFileInfo(path).fileName()));
+    overlay_->setInsight(desk::MakeLayerInsight(*drawing, batch::EntryFileName(ToUtf8(path))));
     if (preview_) preview_->showDrawing(path, std::move(drawing));
     emit insightChanged();
 }

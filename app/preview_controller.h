@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/preview_loader.h"
+#include "desk/dispatcher.h"
+#include "desk/drawing_loader.h"
 
 class QListWidget;
 class QPushButton;
@@ -25,12 +26,14 @@ class PreviewWindow;
 class PreviewController : public QObject {
     Q_OBJECT
 public:
-    // `owner` is the main window: the preview window is one of its windows.
-    PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner);
+    // `owner` is the main window: the preview window is one of its windows. Drawings are read on
+    // a thread of their own, which answers through `dispatcher`.
+    PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner,
+                      std::shared_ptr<desk::Dispatcher> dispatcher);
     ~PreviewController() override;
 
     LayerInsightOverlay& overlay() const { return *overlay_; }
-    DrawingLoader& loader() { return loader_; }
+    desk::DrawingLoader& loader() { return loader_; }
     // The preview window while it exists (made by the first click of the button).
     PreviewWindow* previewWindow() const;
     void openPreview();
@@ -53,7 +56,7 @@ private:
     QWidget& owner_;
     LayerInsightOverlay* overlay_;
     QPointer<PreviewWindow> preview_;
-    DrawingLoader loader_;
+    desk::DrawingLoader loader_;
     // Highlights that follow each other quickly (a run moving through the list, the arrow key
     // held down) read only the drawing the highlight stops on.
     QTimer highlightSettled_;

@@ -1,20 +1,49 @@
 #include "app/qt_prompter.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
+
+#include "app/qt_text.h"
 
 namespace kestrin::app {
 namespace {
+
+constexpr QSize kFileDialogSize(820, 480);
+// The room a title bar's icon and buttons take beside the title.
+constexpr int kTitleBarButtons = 110;
+constexpr int kPlacesWidth = 130;
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
-    return box.exec();
+    // The window system titles the box with the main window's caption, in a bold face and beside
+    // its buttons; a box only as wide as its text would cut the caption.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // Title bars often use a larger face than the window's own: a quarter to spare.
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) * 5 / 4 + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+    const int answer = box.exec();
+    // The window the box answered comes back to the front, whatever the window system would
+    // activate next.
+    if (parent != nullptr && parent->isVisible()) {
+        parent->raise();
+        parent->activateWindow();
+    }
+    return answer;
 }
 
 }  // namespace
@@ -30,35 +59,53 @@ void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QStrin
     if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        // Qt's own dialog opens too small for its Japanese texts: the places ("コンピュータ")
+        // and the modification time ("2026/12/20 12:48") were cut.
+        dialog.resize(kFileDialogSize);
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            splitter->setSizes({kPlacesWidth, kFileDialogSize.width() - kPlacesWidth});
+        }
+        if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            details->header()->setStretchLastSection(true);
+        }
     }
 }
 
-void QtPrompter::warn(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+QWidget* QtPrompter::boxParent() const {
+    QWidget* active = QApplication::activeWindow();
+    if (parent_ == nullptr || active == nullptr) return parent_;
+    for (QWidget* owner = active; owner != nullptr; owner = owner->parentWidget()) {
+        if (owner == parent_) return active;
+    }
+    return parent_;
 }
 
-void QtPrompter::inform(const QString& title, const QString& text) {
-    ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void QtPrompter::warn(const std::string& title, const std::string& text) {
+    ShowBox(boxParent(), QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtPrompter::ask(const QString& title, const QString& text) {
-    return ShowBox(parent_, QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::Yes) == QMessageBox::Yes;
+void QtPrompter::inform(const std::string& title, const std::string& text) {
+    ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QStringList QtPrompter::chooseFiles(const QString& title, const QString& filter) {
-    QFileDialog dialog(parent_);
-    ConfigureOpenDialog(dialog, title, filter);
+bool QtPrompter::ask(const std::string& title, const std::string& text) {
+    return ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const std::string& filter) {
+    QFileDialog dialog(boxParent());
+    ConfigureOpenDialog(dialog, ToQString(title), ToQString(filter));
     if (dialog.exec() != QDialog::Accepted) return {};
-    QStringList chosen;
-    for (const QString& file : dialog.selectedFiles()) chosen.append(QDir::toNativeSeparators(file));
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(ToUtf8(QDir::toNativeSeparators(file)));
     return chosen;
 }
 
-QString QtPrompter::openFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+std::string QtPrompter::openFile(const std::filesystem::path& file) {
+    const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
-    return QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute);
+    return ToUtf8(QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute));
 }
 
 }  // namespace kestrin::app

@@ -1,12 +1,12 @@
-// The prompter of the real program: Qt's message boxes, its open dialog and the desktop's way of
-// opening a file.
+// The window core's prompter in the real program: Qt's message boxes, its open dialog and the
+// desktop's way of opening a file.
 #pragma once
 
 #include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
-#include "app/prompter.h"
+#include "desk/prompter.h"
 
 namespace kestrin::app {
 
@@ -15,17 +15,23 @@ namespace kestrin::app {
 // every platform, as it does in the Windows dialog.
 void ConfigureOpenDialog(QFileDialog& dialog, const QString& title, const QString& filter);
 
-class QtPrompter final : public Prompter {
+class QtPrompter final : public desk::Prompter {
 public:
+    // `parent` is the main window.
     explicit QtPrompter(QWidget* parent) : parent_(parent) {}
 
-    void warn(const QString& title, const QString& text) override;
-    void inform(const QString& title, const QString& text) override;
-    bool ask(const QString& title, const QString& text) override;
-    QStringList chooseFiles(const QString& title, const QString& filter) override;
-    QString openFile(const QString& path) override;
+    void warn(const std::string& title, const std::string& text) override;
+    void inform(const std::string& title, const std::string& text) override;
+    bool ask(const std::string& title, const std::string& text) override;
+    std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
+    std::string openFile(const std::filesystem::path& file) override;
 
 private:
+    // A box belongs to the window it answers: the one the user works in when that is the main
+    // window or one of its own windows (the error report after a double-click), the main window
+    // otherwise. Closing the box brings back that window, not the main window in front of it.
+    QWidget* boxParent() const;
+
     QPointer<QWidget> parent_;
 };
 

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,6 +14,9 @@
 
 namespace kestrin::app {
 namespace {
+
+// How long the note that a typed folder was not found stays.
+constexpr int kNoteMilliseconds = 6000;
 
 QCheckBox* MakeBox(const char* name, const QString& caption, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -33,27 +39,27 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
 
     QGroupBox* frame4 = MakeFrame("Frame4", this);
     QGroupBox* frame5 = MakeFrame("Frame5", frame4);
-    check1_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
-    check2_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
-    check3_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
-    text13_ = new QLineEdit(QStringLiteral("new_"), frame5);
-    text13_->setObjectName(QStringLiteral("Text13"));
-    text13_->setAlignment(Qt::AlignCenter);
-    check4_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
+    newNameBox_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
+    prefixBox_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
+    suffixBox_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
+    affixText_ = new QLineEdit(QStringLiteral("new_"), frame5);
+    affixText_->setObjectName(QStringLiteral("Text13"));
+    affixText_->setAlignment(Qt::AlignCenter);
+    sameNameBox_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
 
     auto* frame5Layout = new QGridLayout(frame5);
     frame5Layout->setContentsMargins(8, 6, 8, 8);
     frame5Layout->setVerticalSpacing(6);
-    frame5Layout->addWidget(check1_, 0, 0, 1, 2);
-    frame5Layout->addWidget(check2_, 1, 0);
-    frame5Layout->addWidget(check3_, 1, 1);
-    frame5Layout->addWidget(text13_, 2, 0, 1, 2);
+    frame5Layout->addWidget(newNameBox_, 0, 0, 1, 2);
+    frame5Layout->addWidget(prefixBox_, 1, 0);
+    frame5Layout->addWidget(suffixBox_, 1, 1);
+    frame5Layout->addWidget(affixText_, 2, 0, 1, 2);
 
     auto* frame4Layout = new QVBoxLayout(frame4);
     frame4Layout->setContentsMargins(6, 6, 6, 6);
     frame4Layout->addWidget(frame5);
     frame4Layout->addSpacing(4);
-    frame4Layout->addWidget(check4_);
+    frame4Layout->addWidget(sameNameBox_);
     frame4Layout->addStretch(1);
 
     // The output folder's path across the frame, so that it reads in full; below it the volume
@@ -69,24 +75,56 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(2, 1);
 
+    // The note that a typed folder was not found, right of the frame's title, where it moves
+    // nothing; it goes after a while or when the folder changes.
+    folderNote_ = new QLabel(this);
+    folderNote_->setObjectName(QStringLiteral("Dir1Note"));
+    folderNote_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    folderNote_->hide();
+    noteShown_.setSingleShot(true);
+    noteShown_.setInterval(kNoteMilliseconds);
+    connect(&noteShown_, &QTimer::timeout, folderNote_, &QWidget::hide);
+    connect(picker_, &OutputFolderPicker::folderNotFound, this, [this](const QString& typed) {
+        folderNote_->setText(QStringLiteral(u"フォルダが見つかりません：") + typed);
+        placeFolderNote();
+        folderNote_->show();
+        noteShown_.start();
+    });
+    connect(picker_, &OutputFolderPicker::folderChanged, folderNote_, &QWidget::hide);
+
     // Each handler reads its own box, and a box changed by another handler runs its own in turn,
     // so each pair behaves as two linked options switchable from either box.
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
-        check4_->setChecked(!on);
-        check2_->setEnabled(on);
-        check3_->setEnabled(on);
-        text13_->setEnabled(on);
+    connect(newNameBox_, &QCheckBox::toggled, this, [this](bool on) {
+        sameNameBox_->setChecked(!on);
+        prefixBox_->setEnabled(on);
+        suffixBox_->setEnabled(on);
+        affixText_->setEnabled(on);
     });
-    connect(check4_, &QCheckBox::toggled, this, [this](bool on) { check1_->setChecked(!on); });
-    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { check3_->setChecked(!on); });
-    connect(check3_, &QCheckBox::toggled, this, [this](bool on) { check2_->setChecked(!on); });
+    connect(sameNameBox_, &QCheckBox::toggled, this, [this](bool on) { newNameBox_->setChecked(!on); });
+    connect(prefixBox_, &QCheckBox::toggled, this, [this](bool on) { suffixBox_->setChecked(!on); });
+    connect(suffixBox_, &QCheckBox::toggled, this, [this](bool on) { prefixBox_->setChecked(!on); });
+}
+
+void SaveSettingsFrame::placeFolderNote() {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    const int left = title.right() + 12;
+    const QString shown = fontMetrics().elidedText(folderNote_->text(), Qt::ElideMiddle, width() - left - 6);
+    folderNote_->setText(shown);
+    folderNote_->setGeometry(left, title.top(), width() - left - 6, title.height());
+}
+
+void SaveSettingsFrame::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    if (folderNote_->isVisible()) placeFolderNote();
 }
 
 batch::SaveSettings SaveSettingsFrame::settings() const {
     batch::SaveSettings settings;
-    settings.newName = check1_->isChecked();
-    settings.prefix = check2_->isChecked();
-    settings.text = text13_->text().toStdString();
+    settings.newName = newNameBox_->isChecked();
+    settings.prefix = prefixBox_->isChecked();
+    settings.text = affixText_->text().toStdString();
     settings.folder = picker_->folder().toStdString();
     return settings;
 }

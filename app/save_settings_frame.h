@@ -1,13 +1,16 @@
 // The frame "保存条件の指定": the output folder and the save mode. "別名保存" and "上書保存" are
 // always each other's complement, as are "前付" and "後付"; the prefix or suffix controls are
-// enabled exactly when "別名保存" is checked, and keep their values while disabled.
+// enabled exactly when "別名保存" is checked, and keep their values while disabled. A typed output
+// folder that does not exist is noted on the frame's title line for a few seconds.
 #pragma once
 
 #include <QGroupBox>
+#include <QTimer>
 
 #include "batch/output_path.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace kestrin::app {
@@ -23,13 +26,20 @@ public:
     batch::SaveSettings settings() const;
     OutputFolderPicker& folderPicker() { return *picker_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeFolderNote();
+
     OutputFolderPicker* picker_;
-    QCheckBox* check1_;  // 別名保存
-    QCheckBox* check4_;  // 上書保存
-    QCheckBox* check2_;  // 前付
-    QCheckBox* check3_;  // 後付
-    QLineEdit* text13_;
+    QCheckBox* newNameBox_;   // "Check1" 別名保存
+    QCheckBox* sameNameBox_;  // "Check4" 上書保存
+    QCheckBox* prefixBox_;    // "Check2" 前付
+    QCheckBox* suffixBox_;    // "Check3" 後付
+    QLineEdit* affixText_;    // "Text13", the prefix or suffix
+    QLabel* folderNote_;      // a typed output folder was not found
+    QTimer noteShown_;
 };
 
 }  // namespace kestrin::app

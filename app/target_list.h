@@ -14,8 +14,14 @@ public:
 
     // In list order.
     QStringList entries() const;
-    // Each path becomes an entry exactly as given; duplicates are listed again.
+    // Each path becomes an entry exactly as given, its whole path in its tooltip; duplicates are
+    // listed again. The list then scrolls to the end of its longest name.
     void addEntries(const QStringList& paths);
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+    // The width of the widest entry's row, in pixels: every row is drawn that wide.
+    int widestEntry() const { return widest_; }
 
 signals:
     // The local paths of everything dropped on the list, files and folders, in the drop's order.
@@ -25,6 +31,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void measureEntry(const QString& path);
+
+    bool showEndsOfNames_ = false;
+    int widest_ = 0;
 };
 
 }  // namespace kestrin::app

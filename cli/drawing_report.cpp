@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "model/drawing_statistics.h"
+#include "model/object_kinds.h"
 
 namespace kestrin::cli {
 namespace {
@@ -10,10 +11,19 @@ namespace {
 const char* FormName(const JwwString& s) { return s.form() == StringForm::utf16 ? "utf16" : "cp932"; }
 
 nlohmann::json ObjectCountsJson(const EntityList& list) {
-    return {{"sen", list.sen.upperBound()},       {"enko", list.enko.upperBound()},
-            {"ten", list.ten.upperBound()},       {"moji", list.moji.upperBound()},
-            {"solid", list.solid.upperBound()},   {"sunpou", list.sunpou.upperBound()},
-            {"block", list.block.upperBound()}};
+    nlohmann::json counts = nlohmann::json::object();
+    ForEachObjectKind([&](const auto& kind) { counts[std::string(kind.name)] = kind.arrayOf(list).upperBound(); });
+    return counts;
+}
+
+// "sen 3, enko 0, ..." in the order of the kinds' codes.
+std::string ObjectCountsText(const EntityList& list) {
+    std::string text;
+    ForEachObjectKind([&](const auto& kind) {
+        if (!text.empty()) text += ", ";
+        text += std::string(kind.name) + " " + std::to_string(kind.arrayOf(list).upperBound());
+    });
+    return text;
 }
 
 std::int64_t CountBlockMembers(const JwwEntityStore& store) {
@@ -42,7 +52,7 @@ nlohmann::json DrawingReportJson(const std::string& file, const JwwData& drawing
     const LayerObjectCounts counts = CountObjectsByLayer(store.entities);
     nlohmann::json layers = nlohmann::json::array();
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             const int i = LayerIndex(g, l);
             layers.push_back({{"group", g},
                               {"layer", l},
@@ -77,9 +87,7 @@ std::string DrawingReportText(const std::string& file, const JwwData& drawing) {
     out << file << "\n";
     out << "  version      " << header.version << " (strings " << FormName(header.memo) << ")\n";
     out << "  memo         " << header.memo.utf8() << "\n";
-    out << "  objects      sen " << e.sen.upperBound() << ", enko " << e.enko.upperBound() << ", ten "
-        << e.ten.upperBound() << ", moji " << e.moji.upperBound() << ", solid " << e.solid.upperBound()
-        << ", sunpou " << e.sunpou.upperBound() << ", block " << e.block.upperBound() << "\n";
+    out << "  objects      " << ObjectCountsText(e) << "\n";
     out << "  blocks       " << store.blockDefinitions.upperBound() << " definitions, " << CountBlockMembers(store)
         << " members\n";
     for (const CDataList& definition : store.blockDefinitions) {
@@ -93,7 +101,7 @@ std::string DrawingReportText(const std::string& file, const JwwData& drawing) {
     const LayerObjectCounts counts = CountObjectsByLayer(e);
     out << "  layers       group-layer  state  protect  objects  name\n";
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             const int i = LayerIndex(g, l);
             if (counts.byLayer[i] == 0 && header.layerName[i].isEmpty()) continue;
             out << "    " << HexDigit(g) << "-" << HexDigit(l) << "          " << header.layerState[i] << "      "

@@ -2,7 +2,7 @@
 // drawing holds.
 #include <iostream>
 
-#include "cli/command_line.h"
+#include "cli/run_command_line.h"
 #include "platform/console.h"
 #include "platform/program_arguments.h"
 

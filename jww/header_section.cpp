@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "jww/archive_primitives.h"
+#include "model/format_versions.h"
 
 namespace kestrin::jww {
 namespace {
@@ -66,7 +67,7 @@ void VisitHeader(Io& io, Header& h, std::int32_t version) {
     Row(io, h.writeGroup);
     for (int g = 0; g < kGroupCount; ++g) {
         Row(io, h.groupState[g], h.groupWriteLayer[g], h.groupScale[g], h.groupProtect[g]);
-        for (int l = 0; l < 16; ++l) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
             Row(io, h.layerState[LayerIndex(g, l)], h.layerProtect[LayerIndex(g, l)]);
         }
     }
@@ -79,7 +80,7 @@ void VisitHeader(Io& io, Header& h, std::int32_t version) {
     Row(io, h.printSetting, h.gridMode);
     Row(io, h.gridMinSpacing, h.gridSpacingX, h.gridSpacingY, h.gridOriginX, h.gridOriginY);
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int l = 0; l < 16; ++l) Row(io, h.layerName[LayerIndex(g, l)]);
+        for (int l = 0; l < kLayersPerGroup; ++l) Row(io, h.layerName[LayerIndex(g, l)]);
     }
     for (auto& name : h.groupName) Row(io, name);
     Row(io, h.shadowLevel, h.shadowLatitude, h.shadowTimeFlag, h.wallShadowLevel);
@@ -114,7 +115,7 @@ void VisitHeader(Io& io, Header& h, std::int32_t version) {
     Row(io, h.perspectiveHeight, h.perspectiveDistance, h.birdsEyeHeight, h.birdsEyeDistance,
         h.isometricAngleV, h.lastLineLength, h.lastBoxWidth, h.lastBoxHeight, h.lastCircleRadius);
     Row(io, h.solidAnyColor, h.solidColor);
-    if (version >= 420) {
+    if (version >= kFirstVersionWithExtendedTables) {
         for (int n = 100; n <= 356; ++n) Row(io, h.penColorRgb[n], h.penColorWidth[n]);
         for (int n = 100; n <= 356; ++n) {
             Row(io, h.colorName[n - 100], h.printColorRgb[n], h.printColorWidth[n], h.printPointRadius[n]);

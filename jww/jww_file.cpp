@@ -5,12 +5,12 @@
 #include "jww/header_section.h"
 #include "jww/object_section.h"
 #include "model/color_reduction.h"
+#include "model/format_versions.h"
 #include "model/store_operations.h"
 
 namespace kestrin::jww {
 namespace {
 
-constexpr std::int32_t kColorReducedVersion = 351;
 constexpr std::size_t kVersionOffset = 8;
 
 // Room for a drawing's bytes, so that the buffer is not regrown while it is written: the header

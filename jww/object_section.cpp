@@ -3,17 +3,18 @@
 #include "jww/archive_primitives.h"
 #include "jww/image_section.h"
 #include "jww/record_io.h"
+#include "model/format_versions.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 
 namespace kestrin::jww {
 namespace {
 
-constexpr std::int32_t kFirstVersionWithImages = 700;
-
-template <class Record, class Reader>
-std::int32_t ReadInto(ByteReader& in, BasedArray<Record>& array, Reader read) {
+// Reads one record at the end of its kind's array and returns its position there.
+template <class Record>
+std::int32_t ReadInto(ByteReader& in, BasedArray<Record>& array, std::int32_t version) {
     Record record{};
-    read(in, record);
+    ReadRecord(in, record, version);
     return array.append(std::move(record));
 }
 
@@ -39,19 +40,9 @@ Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, 
         const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
         if (!tag) return SectionFailure(in, tag.error(), recordStart);
         std::int32_t index = 0;
-        switch (tag.value()) {
-            case EntityType::sen: index = ReadInto(in, list.sen, ReadSen); break;
-            case EntityType::enko: index = ReadInto(in, list.enko, ReadEnko); break;
-            case EntityType::ten: index = ReadInto(in, list.ten, ReadTen); break;
-            case EntityType::moji: index = ReadInto(in, list.moji, ReadMoji); break;
-            case EntityType::solid: index = ReadInto(in, list.solid, ReadSolid); break;
-            case EntityType::sunpou:
-                index = ReadInto(in, list.sunpou, [version](ByteReader& r, CDataSunpou& s) { ReadSunpou(r, s, version); });
-                break;
-            case EntityType::block: index = ReadInto(in, list.block, ReadBlock); break;
-            case EntityType::none: return SectionFailure(in, DrawingFailure::objectList, recordStart);
-        }
-        if (!in.ok()) return SectionFailure(in, DrawingFailure::objectList, recordStart);
+        const bool known =
+            VisitObjectArray(list, tag.value(), [&](auto& array) { index = ReadInto(in, array, version); });
+        if (!known || !in.ok()) return SectionFailure(in, DrawingFailure::objectList, recordStart);
         list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.value()), index});
         tags.advance();
     }
@@ -93,13 +84,8 @@ Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, A
             // Added as read, never made room for in advance: a count that the bytes behind it do not
             // back would otherwise cost many times the file's size before a definition is seen.
             CDataList& definition = store.blockDefinitions[store.blockDefinitions.append(CDataList{})];
-            ReadEntityCommon(in, definition.common);
-            definition.number = in.i32();
-            definition.referenced = in.i32();
-            definition.time = in.i32();
-            if (!in.ok() || !ReadString(in, definition.name)) {
-                return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
-            }
+            ReadRecord(in, definition, version);
+            if (!in.ok()) return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
             if (Result<void, DrawingError> read = ReadObjectList(in, version, definition.members, tags); !read) {
                 return read;
             }
@@ -116,18 +102,9 @@ void WriteObjectList(ByteWriter& out, const EntityList& list, const JwwEntitySto
     WriteCount(out, static_cast<std::uint32_t>(count));
     tags.advance();
     for (const DrawOrderEntry& entry : list.drawOrder) {
-        switch (static_cast<EntityType>(entry.type)) {
-            case EntityType::sen: WriteSen(out, tags, list.sen[entry.index], version); break;
-            case EntityType::enko: WriteEnko(out, tags, list.enko[entry.index], version); break;
-            case EntityType::ten: WriteTen(out, tags, list.ten[entry.index], version); break;
-            case EntityType::moji: WriteMoji(out, tags, list.moji[entry.index], version); break;
-            case EntityType::solid: WriteSolid(out, tags, list.solid[entry.index], version); break;
-            case EntityType::sunpou: WriteSunpou(out, tags, list.sunpou[entry.index], version); break;
-            case EntityType::block:
-                WriteBlock(out, tags, list.block[entry.index], version, store.blockIndexByNumber);
-                break;
-            case EntityType::none: break;
-        }
+        VisitObject(list, entry, [&](const auto& record) {
+            WriteObject(out, tags, record, version, store.blockIndexByNumber);
+        });
     }
 }
 
@@ -144,11 +121,7 @@ void WriteObjectSection(ByteWriter& out, const JwwEntityStore& store, std::int32
         for (std::int32_t i = 1; i <= count; ++i) {
             const CDataList& definition = store.blockDefinitions[i];
             if (i > 1) WriteClassTag(out, definitionTag);
-            WriteEntityCommon(out, definition.common);
-            out.i32(store.blockIndexByNumber.at(definition.number) - 1);
-            out.i32(definition.referenced);
-            out.i32(definition.time);
-            WriteString(out, definition.name);
+            WriteRecord(out, definition, version, store.blockIndexByNumber);
             WriteObjectList(out, definition.members, store, version, tags);
         }
     }

@@ -1,47 +1,83 @@
-// Reading and writing the seven drawing object records, field for field in file order.
+// Reading and writing the object records and block definitions by walking their one
+// description (record_layout.h), and writing a stand-alone object with its class tag.
 #pragma once
 
 #include <cstdint>
 
+#include "jww/archive_primitives.h"
 #include "jww/archive_tags.h"
 #include "jww/byte_reader.h"
 #include "jww/byte_writer.h"
+#include "jww/record_layout.h"
 #include "model/block_index.h"
-#include "model/entity_records.h"
+#include "model/object_kinds.h"
 
 namespace kestrin::jww {
 
-// Readers fill a zeroed record from the current position. A record that runs past the end of
-// the data fails the reader; the enclosing list checks it.
-void ReadEntityCommon(ByteReader& in, EntityCommon& common);
-void ReadSen(ByteReader& in, CDataSen& record);
-void ReadEnko(ByteReader& in, CDataEnko& record);
-void ReadTen(ByteReader& in, CDataTen& record);
-void ReadMoji(ByteReader& in, CDataMoji& record);
-void ReadSolid(ByteReader& in, CDataSolid& record);
-void ReadSunpou(ByteReader& in, CDataSunpou& record, std::int32_t version);
-void ReadBlock(ByteReader& in, CDataBlock& record);
+// Reads each field in its own width. Once the data has run out the reader yields zeros, so a
+// record is read whole and checked once at its end.
+class RecordReader {
+public:
+    explicit RecordReader(ByteReader& in) : in_(in) {}
 
-// The field sequences alone, without class tag or archive index.
-void WriteEntityCommon(ByteWriter& out, const EntityCommon& common);
-void WriteSenBody(ByteWriter& out, const CDataSen& record);
-void WriteEnkoBody(ByteWriter& out, const CDataEnko& record);
-void WriteTenBody(ByteWriter& out, const CDataTen& record);
-void WriteMojiBody(ByteWriter& out, const CDataMoji& record);
-void WriteSolidBody(ByteWriter& out, const CDataSolid& record);
-void WriteSunpouBody(ByteWriter& out, const CDataSunpou& record, std::int32_t version);
-// A block insert's number is written as its definition's 0-based position in the list; a
-// number no definition carries is written as -1.
-void WriteBlockBody(ByteWriter& out, const CDataBlock& record, const BlockIndex& blockIndexByNumber);
+    void field(std::uint8_t& value) { value = in_.u8(); }
+    void field(std::int16_t& value) { value = in_.i16(); }
+    void field(std::int32_t& value) { value = in_.i32(); }
+    void field(double& value) { value = in_.f64(); }
+    void field(JwwString& text) { ReadString(in_, text); }
+    void blockNumber(std::int32_t& number) { number = in_.i32(); }
 
-// The stand-alone objects: class header or class tag, the fields, then one archive index.
-void WriteSen(ByteWriter& out, ArchiveTagState& tags, const CDataSen& record, std::int32_t version);
-void WriteEnko(ByteWriter& out, ArchiveTagState& tags, const CDataEnko& record, std::int32_t version);
-void WriteTen(ByteWriter& out, ArchiveTagState& tags, const CDataTen& record, std::int32_t version);
-void WriteMoji(ByteWriter& out, ArchiveTagState& tags, const CDataMoji& record, std::int32_t version);
-void WriteSolid(ByteWriter& out, ArchiveTagState& tags, const CDataSolid& record, std::int32_t version);
-void WriteSunpou(ByteWriter& out, ArchiveTagState& tags, const CDataSunpou& record, std::int32_t version);
-void WriteBlock(ByteWriter& out, ArchiveTagState& tags, const CDataBlock& record, std::int32_t version,
-                const BlockIndex& blockIndexByNumber);
+private:
+    ByteReader& in_;
+};
+
+class RecordWriter {
+public:
+    RecordWriter(ByteWriter& out, const BlockIndex& blockIndexByNumber)
+        : out_(out), blockIndexByNumber_(blockIndexByNumber) {}
+
+    void field(std::uint8_t value) { out_.u8(value); }
+    void field(std::int16_t value) { out_.i16(value); }
+    void field(std::int32_t value) { out_.i32(value); }
+    void field(double value) { out_.f64(value); }
+    void field(const JwwString& text) { WriteString(out_, text); }
+    // A field of any other type would be converted to one of the widths above and written in
+    // a width the reader does not read.
+    template <class T>
+    void field(const T&) = delete;
+
+    // Written as the 0-based position of the definition that carries the number; a number no
+    // definition carries is written as -1. The record in memory keeps its number.
+    void blockNumber(std::int32_t number) { out_.i32(blockIndexByNumber_.at(number) - 1); }
+
+private:
+    ByteWriter out_;  // a copy: it only refers to the buffer
+    const BlockIndex& blockIndexByNumber_;
+};
+
+// Reads a record's fields (no class tag) from the current position into a zeroed record. A
+// record that runs past the end of the data fails the reader; the enclosing list checks it.
+template <class Record>
+void ReadRecord(ByteReader& in, Record& record, std::int32_t version) {
+    RecordReader reader(in);
+    VisitFields(reader, record, version);
+}
+
+// Writes a record's fields alone, without class tag or archive index.
+template <class Record>
+void WriteRecord(ByteWriter& out, const Record& record, std::int32_t version, const BlockIndex& blockIndexByNumber) {
+    RecordWriter writer(out, blockIndexByNumber);
+    VisitFields(writer, record, version);
+}
+
+// Writes one stand-alone object: the class header on its kind's first appearance in the
+// section or its class tag after that, the fields, then one archive index.
+template <class Record>
+void WriteObject(ByteWriter& out, ArchiveTagState& tags, const Record& record, std::int32_t version,
+                 const BlockIndex& blockIndexByNumber) {
+    WriteObjectTag(out, tags, static_cast<int>(KindOf<Record>().type), version);
+    WriteRecord(out, record, version, blockIndexByNumber);
+    tags.advance();
+}
 
 }  // namespace kestrin::jww

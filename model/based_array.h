@@ -12,6 +12,8 @@ namespace kestrin {
 template <class T>
 class BasedArray {
 public:
+    using value_type = T;
+
     // The number of objects, which is also the largest valid position.
     std::int32_t upperBound() const { return static_cast<std::int32_t>(items_.size()); }
     bool empty() const { return items_.empty(); }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "model/object_kinds.h"
+
 namespace kestrin {
 namespace {
 
@@ -19,25 +21,25 @@ void Reduce(const JwwHeader& header, EntityCommon& common) {
     common.penColor = NearestPenColor(header, common.penColor);
 }
 
+// A solid keeps its colour number: 10 on a solid announces a colour value of its own.
+void ReduceObject(const JwwHeader&, CDataSolid&) {}
+
+void ReduceObject(const JwwHeader& header, CDataSunpou& dimension) {
+    for (EntityCommon* common :
+         {&dimension.common, &dimension.line.common, &dimension.label.common, &dimension.auxLine1.common,
+          &dimension.auxLine2.common, &dimension.point1.common, &dimension.point2.common, &dimension.point3.common,
+          &dimension.point4.common}) {
+        Reduce(header, *common);
+    }
+}
+
 template <class Record>
-void ReduceAll(const JwwHeader& header, BasedArray<Record>& objects) {
-    for (Record& object : objects) Reduce(header, object.common);
+void ReduceObject(const JwwHeader& header, Record& object) {
+    Reduce(header, object.common);
 }
 
 void ReduceInPlace(const JwwHeader& header, EntityList& list) {
-    ReduceAll(header, list.sen);
-    ReduceAll(header, list.enko);
-    ReduceAll(header, list.ten);
-    ReduceAll(header, list.moji);
-    ReduceAll(header, list.block);
-    for (CDataSunpou& dimension : list.sunpou) {
-        for (EntityCommon* common :
-             {&dimension.common, &dimension.line.common, &dimension.label.common, &dimension.auxLine1.common,
-              &dimension.auxLine2.common, &dimension.point1.common, &dimension.point2.common,
-              &dimension.point3.common, &dimension.point4.common}) {
-            Reduce(header, *common);
-        }
-    }
+    ForEachObject(list, [&](auto& object) { ReduceObject(header, object); });
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Counts over a drawing's objects: by kind and by layer.
+// Counts over a drawing's objects: all of a list, and by layer.
 #pragma once
 
 #include <array>
@@ -10,14 +10,15 @@
 namespace kestrin {
 
 struct LayerObjectCounts {
-    std::array<std::int64_t, kLayerCount> byLayer{};  // index g + 16 * l
+    std::array<std::int64_t, kLayerCount> byLayer{};  // by LayerIndex
     std::int64_t outsideLayerTables = 0;  // objects whose layer group or layer is not 0-15
 };
 
-// The top-level objects of a list per layer.
+// The objects of a list per layer; a block insert counts as one, whatever its definition holds.
 LayerObjectCounts CountObjectsByLayer(const EntityList& list);
 
-// All objects of a list, every kind together.
+// The objects of a list, every kind together: the length of its draw order, which names each
+// object of the seven arrays exactly once. Members of block definitions are not counted.
 inline std::int64_t CountObjects(const EntityList& list) { return list.drawOrder.upperBound(); }
 
 }  // namespace kestrin

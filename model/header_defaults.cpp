@@ -143,7 +143,8 @@ constexpr std::array<TextStyle, 10> kTextStyles{{
 }};
 
 // The encoded names, built once: encoding goes through the platform's converter, and the
-// defaults are applied before every file is read.
+// defaults are applied before every file is read. They are never destroyed, so that a read on a
+// thread the program does not wait for at its end (the window's insight) never meets them gone.
 template <std::size_t N, class Entry>
 std::array<JwwString, N> EncodeNames(const std::array<Entry, N>& entries) {
     std::array<JwwString, N> names;
@@ -154,12 +155,12 @@ std::array<JwwString, N> EncodeNames(const std::array<Entry, N>& entries) {
 }
 
 const std::array<JwwString, kNamedColors.size()>& ColorNames() {
-    static const auto names = EncodeNames(kNamedColors);
+    static const auto& names = *new const auto(EncodeNames(kNamedColors));
     return names;
 }
 
 const std::array<JwwString, kNamedLineTypes.size()>& LineTypeNames() {
-    static const auto names = EncodeNames(kNamedLineTypes);
+    static const auto& names = *new const auto(EncodeNames(kNamedLineTypes));
     return names;
 }
 

@@ -1,21 +1,18 @@
 // The header section of a drawing: the signature, the version, the memo and the drawing's
 // settings. Apart from the version, the layer tables and the colour table, nothing here is
 // interpreted; every field is carried from the file read to the file written.
-// Tables with one entry per layer are flat: layer l of group g lies at index g + 16 * l.
+// Tables with one entry per layer are flat, by LayerIndex.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "model/jww_string.h"
+#include "model/layer_address.h"
 
 namespace kestrin {
 
-inline constexpr int kLayerCount = 256;
-inline constexpr int kGroupCount = 16;
 inline constexpr int kColorTableSize = 357;  // colour numbers 0 (background), 1-9, 100-356
-
-constexpr int LayerIndex(int layerGroup, int layer) { return layerGroup + 16 * layer; }
 
 struct JwwHeader {
     std::array<char, 8> signature{};

@@ -1,19 +1,19 @@
 #include "model/layer_filter.h"
 
+#include <array>
+#include <type_traits>
 #include <unordered_map>
 
+#include "model/drawing_statistics.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 
 namespace kestrin {
 namespace {
 
-bool InLayerRange(std::int16_t value) { return value >= 0 && value < 16; }
-
-std::int32_t CountObjects(const EntityList& list) {
-    return list.sen.upperBound() + list.enko.upperBound() + list.ten.upperBound() +
-           list.moji.upperBound() + list.solid.upperBound() + list.sunpou.upperBound() +
-           list.block.upperBound();
-}
+// The kinds in the order their kept objects are appended to the output.
+constexpr std::array kKeptKindOrder = {EntityType::block, EntityType::enko,  EntityType::ten, EntityType::sen,
+                                       EntityType::sunpou, EntityType::solid, EntityType::moji};
 
 // A text names an image only when its decoded form holds the marker, and the decoded form can
 // hold it only when the raw payload holds its ASCII characters in the text's own encoding. The
@@ -60,7 +60,7 @@ void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& select
                  const JwwHeader& header, FilterReport& report, Keep keep) {
     for (const Record& object : objects) {
         const EntityCommon& common = object.common;
-        if (!InLayerRange(common.layerGroup) || !InLayerRange(common.layer)) ++report.keptOutsideLayerRange;
+        if (!LayerOf(common).inGrid()) ++report.keptOutsideLayerRange;
         if (KeepsObject(selection, header, common.layerGroup, common.layer)) keep(object);
     }
 }
@@ -69,8 +69,9 @@ void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& select
 
 bool KeepsObject(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
                   std::int16_t layer) {
-    if (!InLayerRange(layerGroup) || !InLayerRange(layer)) return true;
-    const int i = LayerIndex(layerGroup, layer);
+    const LayerAddress address{layerGroup, layer};
+    if (!address.inGrid()) return true;
+    const int i = address.index();
     if (selection.selected[i] != 1) return true;
     if (!selection.exclusionMode) return false;
     const auto checked = [&](int option) { return selection.excludeOptions[option] == 1; };
@@ -120,19 +121,13 @@ void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, 
     const auto carryImage = [&](const CDataMoji& text) {
         if (const EmbeddedImage* image = images.find(text.text)) AddImage(output.store, *image);
     };
-    const auto walk = [&](const auto& array, auto keep) {
-        KeepObjects(array, selection, header, counts, keep);
+    const auto keep = [&]<class Record>(const Record& object) {
+        AddObject(kept, object);
+        if constexpr (std::is_same_v<Record, CDataMoji>) carryImage(object);
     };
-    walk(objects.block, [&](const CDataBlock& o) { AddBlock(kept, o); });
-    walk(objects.enko, [&](const CDataEnko& o) { AddEnko(kept, o); });
-    walk(objects.ten, [&](const CDataTen& o) { AddTen(kept, o); });
-    walk(objects.sen, [&](const CDataSen& o) { AddSen(kept, o); });
-    walk(objects.sunpou, [&](const CDataSunpou& o) { AddSunpou(kept, o); });
-    walk(objects.solid, [&](const CDataSolid& o) { AddSolid(kept, o); });
-    walk(objects.moji, [&](const CDataMoji& o) {
-        AddMoji(kept, o);
-        carryImage(o);
-    });
+    for (EntityType type : kKeptKindOrder) {
+        VisitObjectArray(objects, type, [&](const auto& array) { KeepObjects(array, selection, header, counts, keep); });
+    }
 
     // Block definitions are written whole, so the images their texts name are written too.
     for (const CDataList& definition : in.blockDefinitions) {
@@ -140,8 +135,8 @@ void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, 
     }
 
     if (report) {
-        counts.objectsBefore = CountObjects(objects);
-        counts.objectsAfter = CountObjects(kept);
+        counts.objectsBefore = static_cast<std::int32_t>(CountObjects(objects));
+        counts.objectsAfter = static_cast<std::int32_t>(CountObjects(kept));
         counts.imagesBefore = in.images.upperBound();
         counts.imagesAfter = output.store.images.upperBound();
         *report = counts;

@@ -10,7 +10,7 @@ void ApplyGroupBox(SelectionBoxes& boxes, int layerGroup) {
 LayerSelection SelectionFromBoxes(const SelectionBoxes& boxes) {
     LayerSelection selection;
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int l = 0; l < 16; ++l) selection.selected[LayerIndex(g, l)] = boxes.layer[g][l] ? 1 : 0;
+        for (int l = 0; l < kLayersPerGroup; ++l) selection.selected[LayerIndex(g, l)] = boxes.layer[g][l] ? 1 : 0;
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) {
         selection.excludeOptions[k] = boxes.option[k] ? 1 : 0;

@@ -29,7 +29,7 @@ enum ExcludeOption : int {
 // The values of the boxes as the user left them: one row of sixteen layer boxes per layer group
 // (row g, box l stands for layer l of group g), the sixteen group boxes and the six option boxes.
 struct SelectionBoxes {
-    std::array<std::array<bool, 16>, kGroupCount> layer{};
+    std::array<std::array<bool, kLayersPerGroup>, kGroupCount> layer{};
     std::array<bool, kGroupCount> group{};
     std::array<bool, kExcludeOptionCount> option{};
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/jww_data.h"
+#include "model/object_kinds.h"
 
 namespace kestrin {
 
@@ -11,17 +12,17 @@ void ResetEntityList(EntityList& list);
 // Empties every array of a store; the block table keeps its single entry 0 with value 0.
 void ResetEntityStore(JwwEntityStore& store);
 
-// Each appends a copy of the record at the end of its kind's array and its draw order entry.
-void AddSen(EntityList& list, const CDataSen& record);
-void AddEnko(EntityList& list, const CDataEnko& record);
-void AddTen(EntityList& list, const CDataTen& record);
-void AddMoji(EntityList& list, const CDataMoji& record);
-void AddSolid(EntityList& list, const CDataSolid& record);
-void AddSunpou(EntityList& list, const CDataSunpou& record);
-void AddBlock(EntityList& list, const CDataBlock& record);
-
 // Appends one draw order entry naming position `index` of the array of `type`.
-void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index);
+inline void AddDrawOrder(EntityList& list, EntityType type, std::int32_t index) {
+    list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(type), index});
+}
+
+// Appends a copy of the record at the end of its kind's array, and its draw order entry.
+template <class Record>
+void AddObject(EntityList& list, const Record& record) {
+    const ObjectKind<Record>& kind = KindOf<Record>();
+    AddDrawOrder(list, kind.type, kind.arrayOf(list).append(record));
+}
 
 // Appends a copy of an image; an image already present is not looked for.
 void AddImage(JwwEntityStore& store, const EmbeddedImage& image);

@@ -14,6 +14,9 @@ namespace kestrin::platform {
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
+// True when `folder` is a folder this process may create files in.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
 // What kept a file from being read or written.
 enum class FileFailure {
     missing,     // the file, or a folder on its path, does not exist

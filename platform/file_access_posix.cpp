@@ -47,6 +47,11 @@ std::string TemporaryTag(int attempt) {
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return path.string(); }
 
+bool IsWritableFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK) == 0;
+}
+
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
     const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };

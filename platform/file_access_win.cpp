@@ -75,6 +75,19 @@ bool MoveIntoPlace(const std::wstring& from, const std::wstring& to, DWORD& erro
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(windows::WideFromUtf8(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return windows::Utf8FromWide(path.native()); }
 
+// A folder's attributes say nothing about who may write in it (an installed program's folder is
+// read-only through its access rights alone), so a hidden file is made there and goes again
+// when its handle is closed.
+bool IsWritableFolder(const std::filesystem::path& folder) {
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+    const std::filesystem::path probe =
+        folder / (std::wstring(L".kestrin-") + std::to_wstring(::GetCurrentProcessId()) + L"-folder-check.tmp");
+    Handle file{::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
+    return file.valid();
+}
+
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
     const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/command_line_win.h"
+#include "platform/argument_text_win.h"
 #include "platform/wide_text_win.h"
 
 // The C runtime's splitter of the wide command line, the one a wmain program gets its arguments

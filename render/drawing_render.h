@@ -30,10 +30,13 @@ struct RenderOptions {
     // Without: draw the objects it deletes in `highlight`.
     bool showResultOnly = false;
     QColor highlight = QColor(255, 96, 0);
-    // Objects on layers (or layer groups) hidden in the drawing are drawn this much towards the
-    // background colour: 0 draws them like the others, 1 not at all. Deleted objects are drawn in
-    // the full highlight colour all the same.
+    // Objects on layers hidden in the drawing are drawn this much towards the background colour:
+    // 0 draws them like the others, 1 not at all. Objects on a shown layer of a hidden layer group
+    // fade by `hiddenGroupFade`, less, so that the two can be told apart: a run's exemption of
+    // hidden layers looks at the layer's own state only. Deleted objects are drawn in the full
+    // highlight colour all the same.
     double hiddenFade = 0.8;
+    double hiddenGroupFade = 0.5;
     // Pen width of lines, arcs and outlines in device pixels; deleted objects are drawn twice as
     // wide so that they stand out.
     double lineWidth = 1.0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
+#include "model/format_versions.h"
 #include "model/layer_filter.h"
+#include "model/object_kinds.h"
 
 namespace kestrin::render::detail {
 namespace {
@@ -18,7 +21,7 @@ QColor FromTableValue(std::int32_t value) {
 // How the objects of one top-level object are coloured.
 struct Tint {
     bool highlighted = false;  // the selection deletes it
-    bool faint = false;        // on a hidden layer
+    double fade = 0;           // towards the background: on a hidden layer, or in a hidden group
 };
 
 class Walker {
@@ -32,48 +35,39 @@ public:
         sink_.placement(QTransform());
         const EntityList& list = drawing_.store.entities;
         for (const DrawOrderEntry& entry : list.drawOrder) {
-            const EntityCommon* common = CommonOf(list, entry);
-            if (common == nullptr) continue;
-            Tint tint;
-            if (options_.selection != nullptr &&
-                !KeepsObject(*options_.selection, header_, common->layerGroup, common->layer)) {
-                if (options_.showResultOnly) continue;
-                tint.highlighted = true;
-            }
-            // What is deleted shows in the highlight colour even on a hidden layer.
-            tint.faint = !tint.highlighted && IsHidden(common->layerGroup, common->layer);
-            drawObject(list, entry, tint, QTransform(), 0);
+            VisitObject(list, entry, [&](const auto& object) {
+                const EntityCommon& common = object.common;
+                Tint tint;
+                if (options_.selection != nullptr &&
+                    !KeepsObject(*options_.selection, header_, common.layerGroup, common.layer)) {
+                    if (options_.showResultOnly) return;
+                    tint.highlighted = true;
+                }
+                // What is deleted shows in the highlight colour even on a hidden layer.
+                if (!tint.highlighted) tint.fade = FadeOf(LayerOf(common));
+                drawObject(object, tint, QTransform(), 0);
+            });
         }
     }
 
 private:
-    static const EntityCommon* CommonOf(const EntityList& list, const DrawOrderEntry& entry) {
-        auto in = [&](const auto& array) -> const EntityCommon* {
-            if (entry.index < 1 || entry.index > array.upperBound()) return nullptr;
-            return &array[entry.index].common;
-        };
-        switch (static_cast<EntityType>(entry.type)) {
-            case EntityType::sen: return in(list.sen);
-            case EntityType::enko: return in(list.enko);
-            case EntityType::ten: return in(list.ten);
-            case EntityType::moji: return in(list.moji);
-            case EntityType::solid: return in(list.solid);
-            case EntityType::sunpou: return in(list.sunpou);
-            case EntityType::block: return in(list.block);
-            default: return nullptr;
+    // A layer hidden itself fades more than a shown layer of a hidden group: only the first is
+    // what "hidden" means to the exemptions of a run.
+    double FadeOf(LayerAddress layer) const {
+        if (!layer.inGrid()) return 0;
+        if (header_.layerState[static_cast<std::size_t>(layer.index())] == 0) {
+            return std::clamp(options_.hiddenFade, 0.0, 1.0);
         }
-    }
-
-    bool IsHidden(std::int16_t layerGroup, std::int16_t layer) const {
-        if (layerGroup < 0 || layerGroup > 15 || layer < 0 || layer > 15) return false;
-        return header_.layerState[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0 ||
-               header_.groupState[static_cast<std::size_t>(layerGroup)] == 0;
+        if (header_.groupState[static_cast<std::size_t>(layer.layerGroup)] == 0) {
+            return std::clamp(options_.hiddenGroupFade, 0.0, 1.0);
+        }
+        return 0;
     }
 
     QColor colorOf(const QColor& own, const Tint& tint) const {
         QColor c = tint.highlighted ? options_.highlight : own;
-        if (tint.faint) {
-            const double f = std::clamp(options_.hiddenFade, 0.0, 1.0);
+        if (tint.fade > 0) {
+            const double f = tint.fade;
             c = QColor::fromRgbF(static_cast<float>(c.redF() * (1 - f) + background_.redF() * f),
                                  static_cast<float>(c.greenF() * (1 - f) + background_.greenF() * f),
                                  static_cast<float>(c.blueF() * (1 - f) + background_.blueF() * f));
@@ -87,51 +81,44 @@ private:
         return Stroke{colorOf(common, tint), common.penStyle, tint.highlighted ? 2.0 : 1.0};
     }
 
-    void drawLine(const CDataSen& s, const Tint& tint) {
+    void draw(const CDataSen& s, const Tint& tint) {
         sink_.line(QLineF(s.startX, s.startY, s.endX, s.endY), strokeOf(s.common, tint));
     }
-    void drawPoint(const CDataTen& t, const Tint& tint) {
+    void draw(const CDataTen& t, const Tint& tint) {
         sink_.point(QPointF(t.x, t.y), colorOf(t.common, tint), tint.highlighted ? 2.0 : 1.0);
     }
+    void draw(const CDataEnko& e, const Tint& tint) {
+        const QPainterPath path = ArcPath(e);
+        if (!path.isEmpty()) sink_.path(path, strokeOf(e.common, tint));
+    }
+    void draw(const CDataMoji& m, const Tint& tint) { sink_.text(m, colorOf(m.common, tint)); }
+    void draw(const CDataSolid& s, const Tint& tint) {
+        const QColor own =
+            s.common.penColor == kSolidOwnColor ? FromTableValue(s.rgbColor) : PenColor(header_, s.common.penColor);
+        sink_.solid(QPolygonF({QPointF(s.x1, s.y1), QPointF(s.x2, s.y2), QPointF(s.x3, s.y3), QPointF(s.x4, s.y4)}),
+                    colorOf(own, tint));
+    }
+    void draw(const CDataSunpou& d, const Tint& tint) {
+        draw(d.line, tint);
+        draw(d.label, tint);
+        if (header_.version >= kFirstVersionWithDimensionParts) {
+            for (const CDataSen* aux : {&d.auxLine1, &d.auxLine2}) {
+                if (aux->startX != aux->endX || aux->startY != aux->endY) draw(*aux, tint);
+            }
+            for (const CDataTen* p : {&d.point1, &d.point2, &d.point3, &d.point4}) {
+                if (p->temporary == 0 && p->common.penColor != 0) draw(*p, tint);
+            }
+        }
+    }
 
-    void drawObject(const EntityList& list, const DrawOrderEntry& entry, const Tint& tint, const QTransform& placed,
-                    int depth) {
-        const std::int32_t i = entry.index;
-        switch (static_cast<EntityType>(entry.type)) {
-            case EntityType::sen: drawLine(list.sen[i], tint); break;
-            case EntityType::enko: {
-                const CDataEnko& e = list.enko[i];
-                const QPainterPath path = ArcPath(e);
-                if (!path.isEmpty()) sink_.path(path, strokeOf(e.common, tint));
-                break;
-            }
-            case EntityType::ten: drawPoint(list.ten[i], tint); break;
-            case EntityType::moji: sink_.text(list.moji[i], colorOf(list.moji[i].common, tint)); break;
-            case EntityType::solid: {
-                const CDataSolid& s = list.solid[i];
-                const QColor own = s.common.penColor == kSolidOwnColor ? FromTableValue(s.rgbColor)
-                                                                       : PenColor(header_, s.common.penColor);
-                sink_.solid(QPolygonF({QPointF(s.x1, s.y1), QPointF(s.x2, s.y2), QPointF(s.x3, s.y3),
-                                       QPointF(s.x4, s.y4)}),
-                            colorOf(own, tint));
-                break;
-            }
-            case EntityType::sunpou: {
-                const CDataSunpou& d = list.sunpou[i];
-                drawLine(d.line, tint);
-                sink_.text(d.label, colorOf(d.label.common, tint));
-                if (header_.version >= 420) {
-                    for (const CDataSen* aux : {&d.auxLine1, &d.auxLine2}) {
-                        if (aux->startX != aux->endX || aux->startY != aux->endY) drawLine(*aux, tint);
-                    }
-                    for (const CDataTen* p : {&d.point1, &d.point2, &d.point3, &d.point4}) {
-                        if (p->temporary == 0 && p->common.penColor != 0) drawPoint(*p, tint);
-                    }
-                }
-                break;
-            }
-            case EntityType::block: drawInsert(list.block[i], tint, placed, depth); break;
-            default: break;
+    // A block insert draws its definition's members where it places them; every other object
+    // draws itself.
+    template <class Record>
+    void drawObject(const Record& object, const Tint& tint, const QTransform& placed, int depth) {
+        if constexpr (std::is_same_v<Record, CDataBlock>) {
+            drawInsert(object, tint, placed, depth);
+        } else {
+            draw(object, tint);
         }
     }
 
@@ -152,9 +139,11 @@ private:
         active_[slot] = true;
         sink_.placement(inner);
         for (const DrawOrderEntry& entry : definition.members.drawOrder) {
-            if (CommonOf(definition.members, entry) == nullptr) continue;
-            if (++blockObjects_ > kMaxBlockObjects) break;
-            drawObject(definition.members, entry, tint, inner, depth + 1);
+            if (blockObjects_ >= kMaxBlockObjects) break;
+            VisitObject(definition.members, entry, [&](const auto& object) {
+                ++blockObjects_;
+                drawObject(object, tint, inner, depth + 1);
+            });
         }
         active_[slot] = false;
         sink_.placement(placed);

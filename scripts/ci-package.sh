@@ -32,14 +32,7 @@ deb="build-package/kestrin_${version}_$(dpkg --print-architecture).deb"
 
 step "checking tools"
 tools=(lintian desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+scripts/install-packages.sh "${tools[@]}"
 
 work=$(mktemp -d)
 first_pid=""

@@ -14,16 +14,7 @@ step() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 
 step "clang and its sanitizer and libFuzzer runtimes"
 scripts/install-build-deps.sh
-SUDO=""
-if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-packages.sh clang libclang-rt-14-dev
 export CC=clang CXX=clang++
 
 # Every sanitizer report ends the process with a failure, leaks included.
@@ -39,12 +30,13 @@ cmake --build build-asan --parallel "$jobs"
 step "address and undefined-behaviour sanitizers: the whole test suite"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
-step "thread sanitizer: build of the batch, command-line and robustness tests"
+step "thread sanitizer: build of the batch, command-line, window core and robustness tests"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_TSAN=ON \
   -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_APP=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target test_batch test_cli test_robustness kestrin-cli
+cmake --build build-tsan --parallel "$jobs" --target test_batch test_cli test_desk test_robustness kestrin-cli
 step "thread sanitizer: runs on several threads"
 build-tsan/bin/test_batch
+build-tsan/bin/test_desk
 build-tsan/bin/test_cli --gtest_filter='DeleteCommand.*'
 build-tsan/bin/test_robustness --gtest_filter='WriteFaults.*:Faults/*:InterruptedRun.*'
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Windows: cross-builds the engine, kestrin-cli and the tests with mingw-w64 as static .exe
-# files, runs the tests under Wine, then runs kestrin-cli.exe over the real drawings: `rewrite`
-# gives every drawing back byte for byte, `delete` writes exactly the files the Linux build writes
-# (Japanese names included), `info` shows the same text, and a same-name run whose read-only
-# drawings cannot be replaced leaves them untouched.
+# Windows: cross-builds the engine, kestrin-cli, the window core (desk/) and the tests with
+# mingw-w64 as static .exe files, runs the tests under Wine, then runs kestrin-cli.exe over the
+# real drawings: `rewrite` gives every drawing back byte for byte, `delete` writes exactly the
+# files the Linux build writes (Japanese names included), `info` shows the same text, and a
+# same-name run whose read-only drawings cannot be replaced leaves them untouched.
 # Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,11 +48,13 @@ step "configuring"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_FUZZERS=OFF \
   -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
-# Every test program the project defines (the window's are not built without Qt); Makefiles and
-# Ninja list their targets differently.
+# Every test program the project defines; Makefiles and Ninja list their targets differently.
+# There is no Qt for Windows here, so the Qt window and its tests are left out, while the window
+# core and test_desk, which drives it with fakes, are built: the core needs no toolkit.
 mapfile -t test_targets < <(cmake --build "$build" --target help |
   sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p; s/^\(test_[a-z_]*\): phony$/\1/p' | sort -u)
 [ ${#test_targets[@]} -gt 0 ] || { echo "windows: no test programs found"; exit 1; }
+[[ " ${test_targets[*]} " == *" test_desk "* ]] || { echo "windows: the window core's tests are missing"; exit 1; }
 step "building kestrin-cli ${test_targets[*]}"
 cmake --build "$build" -j"$jobs" --target kestrin-cli "${test_targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -50 "$build/build.log"; exit 1; }

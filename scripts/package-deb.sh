@@ -5,16 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-build-deps.sh
-SUDO=""
-if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-missing=()
-for p in dpkg-dev file; do  # dpkg-shlibdeps finds the dependencies; CPack asks `file` what is a program
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+# dpkg-shlibdeps finds the dependencies; CPack asks `file` what is a program
+scripts/install-packages.sh dpkg-dev file
 
 jobs=$(nproc)
 if [ "$jobs" -gt 8 ]; then jobs=8; fi

@@ -66,8 +66,8 @@ JwwData MakeSampleDrawing(std::int32_t version, bool withImages) {
     h.layerProtect[LayerIndex(1, 0)] = 1;  // protected
 
     EntityList& e = drawing.store.entities;
-    AddSen(e, Line(On(0, 0), 0, 0, 100, 0));
-    AddSen(e, Line(On(0, 1, 2), 0, 0, 0, 80));
+    AddObject(e, Line(On(0, 0), 0, 0, 100, 0));
+    AddObject(e, Line(On(0, 1, 2), 0, 0, 0, 80));
     CDataEnko arc;
     arc.common = On(0, 1, 3);
     arc.centerX = 50;
@@ -75,31 +75,31 @@ JwwData MakeSampleDrawing(std::int32_t version, bool withImages) {
     arc.radius = 20;
     arc.arcAngle = 3.14159265358979 / 2;
     arc.flatness = 1;
-    AddEnko(e, arc);
+    AddObject(e, arc);
     CDataEnko circle = arc;
     circle.arcAngle = 2 * 3.14159265358979;
     circle.fullCircle = 1;
     circle.radius = 5;
-    AddEnko(e, circle);
-    AddTen(e, Point(On(0, 0), 10, 10));
+    AddObject(e, circle);
+    AddObject(e, Point(On(0, 0), 10, 10));
     CDataTen marker = Point(On(0, 2), 20, 20);
     marker.common.penStyle = kPointWithExtras;
     marker.code = 3;
     marker.angle = 45;
     marker.scale = 1.5;
-    AddTen(e, marker);
-    AddMoji(e, Text(On(0, 0), 5, 90, "平面図 1:100"));
+    AddObject(e, marker);
+    AddObject(e, Text(On(0, 0), 5, 90, "平面図 1:100"));
     CDataSolid solid;
     solid.common = On(0, 1, 4);
     solid.x2 = 10;
     solid.x3 = 10;
     solid.y3 = 10;
     solid.y4 = 10;
-    AddSolid(e, solid);
+    AddObject(e, solid);
     CDataSolid ownColor = solid;
     ownColor.common.penColor = kSolidOwnColor;
     ownColor.rgbColor = 0x3366CC;
-    AddSolid(e, ownColor);
+    AddObject(e, ownColor);
     CDataSunpou dimension;
     dimension.common = On(0, 2);
     dimension.line = Line(On(0, 2), 0, -10, 100, -10);
@@ -111,15 +111,15 @@ JwwData MakeSampleDrawing(std::int32_t version, bool withImages) {
     dimension.point2 = Point(On(0, 2), 100, -10);
     dimension.point3 = marker;
     dimension.point4 = Point(On(0, 2), 50, -10);
-    AddSunpou(e, dimension);
+    AddObject(e, dimension);
 
     // Two definitions: a window, and a window pair that inserts the window twice.
     CDataList window;
     window.common = On(0, 0);
     window.number = 0;
     window.name = JwwString::FromUtf8("窓");
-    AddSen(window.members, Line(On(0, 1), 0, 0, 10, 0));
-    AddSen(window.members, Line(On(0, 1), 0, 1, 10, 1));
+    AddObject(window.members, Line(On(0, 1), 0, 0, 10, 0));
+    AddObject(window.members, Line(On(0, 1), 0, 1, 10, 1));
     drawing.store.blockDefinitions.append(window);
     CDataList pair;
     pair.common = On(0, 0);
@@ -129,9 +129,9 @@ JwwData MakeSampleDrawing(std::int32_t version, bool withImages) {
     inner.common = On(0, 1);
     inner.scaleX = inner.scaleY = 1;
     inner.number = 0;
-    AddBlock(pair.members, inner);
+    AddObject(pair.members, inner);
     inner.refX = 12;
-    AddBlock(pair.members, inner);
+    AddObject(pair.members, inner);
     drawing.store.blockDefinitions.append(pair);
     drawing.store.blockIndexByNumber.set(0, 1);
     drawing.store.blockIndexByNumber.set(1, 2);
@@ -143,16 +143,16 @@ JwwData MakeSampleDrawing(std::int32_t version, bool withImages) {
     insert.scaleX = insert.scaleY = 1;
     insert.rotation = 3.14159265358979 / 2;
     insert.number = 1;
-    AddBlock(e, insert);
-    AddSen(e, Line(On(1, 0, 5), 0, 100, 100, 100));
+    AddObject(e, insert);
+    AddObject(e, Line(On(1, 0, 5), 0, 100, 100, 100));
 
     if (withImages) {
         const std::string bitmap(1000, 'B');
         const std::string jpeg(600, 'J');
         drawing.store.images.append(EmbeddedImage{JwwString::FromUtf8("a.bmp.gz"), bitmap});
         drawing.store.images.append(EmbeddedImage{JwwString::FromUtf8("b.jpg.gz"), jpeg});
-        AddMoji(e, Text(On(0, 1), 0, 0, "^@BM%temp%a.bmp,100,50,0,0,1,0"));
-        AddMoji(e, Text(On(0, 2), 0, 0, "^@BM%temp%b.jpg,60,40,0,0,1,0"));
+        AddObject(e, Text(On(0, 1), 0, 0, "^@BM%temp%a.bmp,100,50,0,0,1,0"));
+        AddObject(e, Text(On(0, 2), 0, 0, "^@BM%temp%b.jpg,60,40,0,0,1,0"));
     }
     return drawing;
 }

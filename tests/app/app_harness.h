@@ -15,17 +15,17 @@
 #include <QTreeView>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <ostream>
 #include <vector>
 
 #include "app/error_report_window.h"
-#include "app/kestrin_controller.h"
 #include "app/main_window.h"
-#include "app/prompter.h"
-#include "app/startup.h"
+#include "app/qt_text.h"
+#include "desk/main_window_controller.h"
+#include "desk/prompter.h"
+#include "desk/startup.h"
 
 QT_BEGIN_NAMESPACE
 // Failure messages show texts as text.
@@ -39,6 +39,8 @@ QT_END_NAMESPACE
 
 namespace kestrin::app::testing {
 
+using desk::StartupState;
+
 struct Prompt {
     enum class Kind { warn, inform, ask };
     Kind kind;
@@ -46,9 +48,14 @@ struct Prompt {
     QString text;
 };
 
+// What the window shows as the window core's start-up: the output folder and the names.
+inline StartupState Startup(const QString& outputFolder, const QStringList& names) {
+    return StartupState{ToPath(outputFolder), ToUtf8(names)};
+}
+
 // Records every message box and answers it at once; `whilePrompting` runs while the box would
 // be on the screen, so a test sees what the user would see behind it.
-class FakePrompter final : public Prompter {
+class FakePrompter final : public desk::Prompter {
 public:
     std::vector<Prompt> prompts;
     std::function<void(const Prompt&)> whilePrompting;
@@ -61,25 +68,27 @@ public:
     QStringList opened;
     QString openError;  // what keeps an open request from being made; empty: none
 
-    void warn(const QString& title, const QString& text) override { record(Prompt::Kind::warn, title, text); }
-    void inform(const QString& title, const QString& text) override { record(Prompt::Kind::inform, title, text); }
-    bool ask(const QString& title, const QString& text) override {
+    void warn(const std::string& title, const std::string& text) override { record(Prompt::Kind::warn, title, text); }
+    void inform(const std::string& title, const std::string& text) override {
+        record(Prompt::Kind::inform, title, text);
+    }
+    bool ask(const std::string& title, const std::string& text) override {
         record(Prompt::Kind::ask, title, text);
         return answer;
     }
-    QStringList chooseFiles(const QString& title, const QString& filter) override {
-        dialogTitle = title;
-        dialogFilter = filter;
-        return chosenFiles;
+    std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override {
+        dialogTitle = ToQString(title);
+        dialogFilter = ToQString(filter);
+        return ToUtf8(chosenFiles);
     }
-    QString openFile(const QString& path) override {
-        opened.append(path);
-        return openError;
+    std::string openFile(const std::filesystem::path& file) override {
+        opened.append(ToQString(file));
+        return ToUtf8(openError);
     }
 
 private:
-    void record(Prompt::Kind kind, const QString& title, const QString& text) {
-        prompts.push_back({kind, title, text});
+    void record(Prompt::Kind kind, const std::string& title, const std::string& text) {
+        prompts.push_back({kind, ToQString(title), ToQString(text)});
         if (whilePrompting) whilePrompting(prompts.back());
     }
 };
@@ -126,18 +135,23 @@ public:
 
     void click(const QString& name) { find<QAbstractButton>(name)->click(); }
 
+    // The target list's entries as the window lists them.
+    QStringList entries() const { return ToQStringList(window.targetEntries()); }
+
     // Clicks "実　行" and waits until the run has ended. False when the run was refused.
     bool run() {
-        QSignalSpy finished(&controller, &KestrinController::runFinished);
+        const int before = finished;
         click(QStringLiteral("Command6"));
-        if (!controller.running()) return finished.count() > 0;
-        return WaitUntil([&] { return finished.count() > 0; });
+        if (!controller.running()) return finished > before;
+        return WaitUntil([&] { return finished > before; });
     }
 
     FakePrompter prompter;
-    KestrinWindow window;
-    KestrinController controller{window, prompter};
-    QSignalSpy ended{&controller, &KestrinController::programEnded};
+    MainWindow window;
+    int ended = 0;     // times the program was told to end
+    int finished = 0;  // runs ended
+    desk::MainWindowController controller{window, prompter, window.dispatcher(),
+                                          desk::MainWindowController::Callbacks{[this] { ++ended; }, [this] { ++finished; }}};
 };
 
 }  // namespace kestrin::app::testing

@@ -64,7 +64,7 @@ protected:
         WriteFileBytes(in() / as, bytes);
         return Path(in() / as);
     }
-    StartupState startup(const QStringList& names) const { return StartupState{Path(out()), names}; }
+    StartupState startup(const QStringList& names) const { return Startup(Path(out()), names); }
 
     std::vector<CorpusEntry> corpus_;
     TemporaryFolder folder_;
@@ -107,7 +107,7 @@ TEST_P(RefusedRun, ShowsItsMessageAndLeavesEverythingUntouched) {
     EXPECT_EQ(shown.text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(progress->value(), 7);
     EXPECT_EQ(progress->maximum(), 100);
-    EXPECT_EQ(app.window.targetEntries(), names);
+    EXPECT_EQ(app.entries(), names);
     EXPECT_EQ(app.window.errorReport(), nullptr);
     EXPECT_TRUE(fs::is_empty(out()));
     if (std::string_view(refusal.name) == "NoFile") {
@@ -180,9 +180,9 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     EXPECT_EQ(progress->maximum(), 4);
     EXPECT_EQ(progress->value(), 4);
     EXPECT_EQ(list->currentRow(), 3);
-    EXPECT_EQ(app.window.targetEntries().size(), 4);
+    EXPECT_EQ(app.entries().size(), 4);
     EXPECT_FALSE(app.window.selectionBoxes().group[7]);
-    EXPECT_EQ(app.ended.count(), 0);
+    EXPECT_EQ(app.ended, 0);
 
     ErrorReportWindow* report = app.window.errorReport();
     ASSERT_NE(report, nullptr);
@@ -193,6 +193,9 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
                                           Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_LE((report->geometry().center() - app.window.geometry().center()).manhattanLength(), 2);
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List1")), (QStringList{notJww, cut}));
+    // Each entry's tooltip is the reader's message its box showed.
+    EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(0)->toolTip(), app.prompter.prompts[0].text);
+    EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(1)->toolTip(), app.prompter.prompts[1].text);
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List2")).isEmpty());
     EXPECT_EQ(app.findInReport<QLabel>("Label1")->text(), QStringLiteral(u"読込みエラーのファイル"));
     EXPECT_EQ(app.findInReport<QLabel>("Label2")->text(), QStringLiteral(u"書込みエラーのファイル"));
@@ -217,13 +220,17 @@ TEST_F(RunTest, AnUnwritableOutputIsListedUnderWriteErrors) {
     EXPECT_TRUE(app.prompter.prompts.empty());
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List1")).isEmpty());
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List2")), QStringList{Path(out() / "new_a.jww")});
+    // The tooltip: the system's words, then the input the output was made from.
+    const QString reason = app.findInReport<QListWidget>("List2")->item(0)->toolTip();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral(u"\n元のファイル：") + drawing)) << reason.toStdString();
+    EXPECT_GT(reason.size(), drawing.size() + 8);
 }
 
 // "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
 // own folder, the run is refused before any file is touched, naming the first such entry.
 TEST_F(RunTest, ANewNameThatIsTheInputItselfRefusesTheRun) {
     const QStringList names = {write("b.jww", "drawing b"), write("a.jww", "drawing a")};
-    AppHarness app(StartupState{Path(in()), names});
+    AppHarness app(Startup(Path(in()), names));
     app.click("CheckL0_2");
     app.find<QLineEdit>("Text13")->setText("");
     const auto before = kestrin::testing::Snapshot(in());
@@ -260,8 +267,8 @@ TEST_P(CompletionQuestion, YesResetsTheProgressBarAndNoEndsTheProgram) {
     EXPECT_EQ(app.prompter.prompts[0].title, MainCaption());
     EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"正常に処理できました。もう一度実行しますか？。"));
     EXPECT_EQ(app.find<QProgressBar>("ProgressBar1")->value(), GetParam().progressAfter);
-    EXPECT_EQ(app.ended.count(), GetParam().ended);
-    EXPECT_EQ(app.window.targetEntries(), names);
+    EXPECT_EQ(app.ended, GetParam().ended);
+    EXPECT_EQ(app.entries(), names);
     EXPECT_EQ(app.find<QListWidget>("List1")->currentRow(), 1) << "the last entry stays selected";
     EXPECT_TRUE(fs::exists(out() / "new_a.jww"));
     EXPECT_TRUE(fs::exists(out() / "new_b.jww"));
@@ -285,7 +292,7 @@ TEST_F(RunTest, AnOpenErrorReportCollectsLaterRunsUntilItIsClosed) {
     // Without a failure of its own, a run still ends with the open window, not the question.
     app.find<QListWidget>("List1")->setCurrentRow(1);
     app.click("Command5");
-    EXPECT_EQ(app.window.targetEntries(), QStringList{good});
+    EXPECT_EQ(app.entries(), QStringList{good});
     ASSERT_TRUE(app.run());
     EXPECT_EQ(Items(app.findInReport<QListWidget>("List1")), (QStringList{bad, bad}));
     for (const Prompt& prompt : app.prompter.prompts) EXPECT_NE(prompt.kind, Prompt::Kind::ask);
@@ -303,8 +310,8 @@ TEST_F(RunTest, AnOpenErrorReportCollectsLaterRunsUntilItIsClosed) {
 
 TEST(ErrorReport, DoubleClickOpensExactlyTheListedFile) {
     AppHarness app;
-    app.window.addReadError("/drawings/plan 1.jww");
-    app.window.addWriteError("/out/new_plan 1.jww");
+    app.window.addReadError({"/drawings/plan 1.jww", {}});
+    app.window.addWriteError({"/out/new_plan 1.jww", {}});
     ASSERT_TRUE(app.window.showErrorReport());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.window.errorReport()));
     auto* list2 = app.findInReport<QListWidget>("List2");
@@ -331,7 +338,7 @@ TEST(ErrorReport, OnlyItsButtonClosesItAndItGoesWithTheMainWindow) {
     QPointer<ErrorReportWindow> report;
     {
         AppHarness app;
-        app.window.addReadError("/a.jww");
+        app.window.addReadError({"/a.jww", {}});
         ASSERT_TRUE(app.window.showErrorReport());
         report = app.window.errorReport();
         EXPECT_FALSE(report->close());

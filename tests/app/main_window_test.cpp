@@ -243,12 +243,12 @@ TEST(MainWindow, EndAndTitleBarCloseEndTheProgram) {
     {
         AppHarness app;
         app.click("Command7");
-        EXPECT_EQ(app.ended.count(), 1);
+        EXPECT_EQ(app.ended, 1);
     }
     {
         AppHarness app;
         EXPECT_TRUE(app.window.close());
-        EXPECT_EQ(app.ended.count(), 1);
+        EXPECT_EQ(app.ended, 1);
     }
 }
 

@@ -11,7 +11,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/layer_insight.h"
+#include "app/layer_box_look.h"
+#include "app/layer_insight_overlay.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "jww/jww_file.h"
@@ -33,7 +34,7 @@ const QColor kLineInk(255, 0, 0);  // colour 2 of the drawing
 // group named "設備".
 JwwData PlanDrawing() {
     JwwData d = FramedDrawing();
-    AddSen(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
+    AddObject(d.store.entities, Line(On(0, 2, 2), 10, 75, 190, 75));
     CDataEnko circle;
     circle.common = On(1, 5, 3);
     circle.centerX = 100;
@@ -42,7 +43,7 @@ JwwData PlanDrawing() {
     circle.flatness = 1;
     circle.arcAngle = 2 * 3.14159265358979;
     circle.fullCircle = 1;
-    AddEnko(d.store.entities, circle);
+    AddObject(d.store.entities, circle);
     d.header.layerName[LayerIndex(0, 2)] = JwwString::FromUtf8("　壁");
     d.header.groupName[1] = JwwString::FromUtf8("設備");
     for (auto& state : d.header.layerState) state = 2;
@@ -96,9 +97,7 @@ protected:
         broken_ = QString::fromStdString((folder_ / "broken.jww").string());
         kestrin::testing::WriteFileBytes(broken_.toStdString(), "JwwData. but nothing after it");
         plan_ = WriteDrawing(folder_, "plan.jww", PlanDrawing());
-        StartupState startup;
-        startup.outputFolder = QString::fromStdString(folder_.path().string());
-        startup.targetNames = {broken_, plan_};
+        const StartupState startup = Startup(QString::fromStdString(folder_.path().string()), {broken_, plan_});
         app_ = std::make_unique<AppHarness>(startup);
         list_ = app_->find<QListWidget>(QStringLiteral("List1"));
         overlay_ = app_->find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
@@ -216,6 +215,80 @@ TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
     EXPECT_EQ(preview.statusText(), QStringLiteral(u"読み込めません：対応しているバージョンのファイルではありません"));
 }
 
+// A layer hidden itself and a shown layer of a hidden group: the preview names each for what it
+// is, and so do the boxes' tooltips; only the first is exempted by "非表示レイヤは除外".
+TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
+    JwwData drawing = PlanDrawing();
+    AddObject(drawing.store.entities, Line(On(0, 6, 2), 10, 20, 190, 20));
+    AddObject(drawing.store.entities, Line(On(1, 3, 2), 10, 30, 190, 30));
+    drawing.header.layerState[LayerIndex(0, 6)] = 0;
+    drawing.header.groupState[1] = 0;
+    const QString path = WriteDrawing(folder_, "hidden.jww", drawing);
+    app_->window.addTargetEntries({ToUtf8(path)});
+    highlight(path);
+
+    PreviewWindow& preview = openPreview();
+    ASSERT_TRUE(WaitUntil([&] { return preview.canvas().drawing() != nullptr; }));
+    const QString text = preview.hiddenLayersText();
+    const auto hiddenPart = text.indexOf(QStringLiteral(u"非表示レイヤは薄く表示：0-6"));
+    const auto groupPart = text.indexOf(QStringLiteral(u"非表示グループのレイヤはやや薄く表示："));
+    ASSERT_GE(hiddenPart, 0) << text.toStdString();
+    ASSERT_GT(groupPart, hiddenPart) << text.toStdString();
+    EXPECT_TRUE(text.mid(groupPart).contains(QStringLiteral("1-3"))) << text.toStdString();
+    EXPECT_TRUE(text.mid(groupPart).contains(QStringLiteral("1-5"))) << "the circle's layer is in group 1 too";
+    EXPECT_FALSE(text.contains(QStringLiteral("0-2")));
+
+    auto tip = [&](const char* name) { return app_->find<QCheckBox>(QString::fromLatin1(name))->toolTip(); };
+    EXPECT_TRUE(tip("CheckL0_6").contains(QStringLiteral(u"「非表示レイヤは除外」で除外"))) << tip("CheckL0_6").toStdString();
+    EXPECT_TRUE(tip("CheckL1_3").contains(QStringLiteral(u"非表示グループのレイヤ"))) << tip("CheckL1_3").toStdString();
+    EXPECT_TRUE(tip("CheckL1_3").contains(QStringLiteral(u"除外されません")));
+    EXPECT_FALSE(tip("CheckL0_2").contains(QStringLiteral(u"非表示")));
+    EXPECT_TRUE(tip("CheckG0_1").contains(QStringLiteral(u"除外されません")));
+
+    highlight(plan_);
+    EXPECT_EQ(preview.hiddenLayersText(), QStringLiteral(u"非表示のレイヤはありません"));
+}
+
+// Under each layer digit its count in figures at least 8 pixels high, clear of the next box, or
+// "…" where the count does not fit; the count is in the tooltip either way.
+TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
+    const std::array<int, 5> counts = {4, 7, 45, 783, 3100};  // layers 0-0 (the frame) to 0-4
+    JwwData drawing = FramedDrawing();
+    for (int layer = 1; layer < static_cast<int>(counts.size()); ++layer) {
+        for (int i = 0; i < counts[static_cast<std::size_t>(layer)]; ++i) {
+            AddObject(drawing.store.entities, Line(On(0, layer, 2), 10, i % 150, 190, i % 150));
+        }
+    }
+    kestrin::testing::TemporaryFolder folder;
+    const StartupState startup =
+        Startup(QString::fromStdString(folder.path().string()), {WriteDrawing(folder, "counts.jww", drawing)});
+    AppHarness app(startup);
+    auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
+    app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(0);
+    ASSERT_TRUE(WaitUntil([&] { return overlay->insight().has_value(); }));
+
+    EXPECT_GE(DigitHeight(CountFont(overlay->layerBox(0, 0)->font())), kCountDigitPixels);
+    for (int layer = 0; layer <= static_cast<int>(counts.size()); ++layer) {
+        SCOPED_TRACE(layer);
+        const std::int64_t count = layer < static_cast<int>(counts.size()) ? counts[static_cast<std::size_t>(layer)] : 0;
+        const LayerBoxLook look = overlay->layerBoxLook(0, layer);
+        ASSERT_TRUE(look.raised) << "the grid's rows have room for a digit over a count";
+        EXPECT_EQ(look.below.isEmpty(), count == 0);
+        if (count == 0) continue;
+        EXPECT_EQ(look.below, look.countShown ? ToQString(desk::CompactCount(count)) : QStringLiteral(u"…"));
+        QCheckBox* next = overlay->layerBox(0, layer + 1);
+        EXPECT_LT(look.belowBounds.right() + 1, next->mapTo(next->parentWidget(), QPoint(0, 0)).x())
+            << "touches the next box";
+        EXPECT_GT(look.belowBounds.top(), look.digitAt.y()) << "under the digit";
+        if (look.countShown) {
+            EXPECT_GE(look.belowBounds.height(), kCountDigitPixels);
+        }
+        EXPECT_TRUE(overlay->layerBox(0, layer)->toolTip().contains(QStringLiteral(u"オブジェクト %L1").arg(count)));
+    }
+    EXPECT_TRUE(overlay->layerBoxLook(0, 1).countShown) << "a one-digit count shows";
+    EXPECT_TRUE(overlay->layerBoxLook(0, 2).countShown) << "a two-digit count shows";
+}
+
 // Pictures for a person to look at: the window with a corpus drawing highlighted, its layer
 // names and counts on the grid, and the preview with the marked layers highlighted.
 TEST(PreviewScreenshots, WindowWithCorpusDrawingHighlighted) {
@@ -225,9 +298,7 @@ TEST(PreviewScreenshots, WindowWithCorpusDrawingHighlighted) {
                                     [](const auto& e) { return e.name == "jwcad/Ａマンション平面例.jww"; });
     ASSERT_NE(found, corpus.end());
     const QString path = QString::fromStdString(found->path.string());
-    StartupState startup;
-    startup.outputFolder = QDir::tempPath();
-    startup.targetNames = {path};
+    const StartupState startup = Startup(QDir::tempPath(), {path});
     AppHarness app(startup);
     auto* overlay = app.find<LayerInsightOverlay>(QStringLiteral("LayerInsightOverlay"));
     for (const char* name : {"CheckL0_3", "CheckL0_7", "CheckL1_0"}) app.click(QString::fromLatin1(name));

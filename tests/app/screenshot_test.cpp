@@ -20,11 +20,9 @@ void Save(QWidget& widget, const QString& name) {
 TEST(Screenshots, MainWindowAndErrorReport) {
     kestrin::testing::TemporaryFolder folder;
     const QString root = QString::fromStdString(folder.path().string());
-    StartupState startup;
-    startup.outputFolder = root;
-    startup.targetNames = {root + QStringLiteral(u"/敷地図.jww"), root + QStringLiteral("/Test1.jww"),
+    const StartupState startup = Startup(root, {root + QStringLiteral(u"/敷地図.jww"), root + QStringLiteral("/Test1.jww"),
                            root + QStringLiteral(u"/図面/一階平面図_改訂版_2024年度_最終確認済み.jww"),
-                           root + QStringLiteral("/broken.jww")};
+                           root + QStringLiteral("/broken.jww")});
     AppHarness app(startup);
     app.click(QStringLiteral("CheckG0_0"));
     app.click(QStringLiteral("CheckL3_5"));
@@ -33,8 +31,8 @@ TEST(Screenshots, MainWindowAndErrorReport) {
     app.find<QListWidget>(QStringLiteral("List1"))->setCurrentRow(1);
     Save(app.window, QStringLiteral("main_window.png"));
 
-    app.window.addReadError(root + QStringLiteral("/broken.jww"));
-    app.window.addWriteError(root + QStringLiteral(u"/out/new_一階平面図_改訂版_2024年度_最終確認済み.jww"));
+    app.window.addReadError({ToUtf8(root + QStringLiteral("/broken.jww")), {}});
+    app.window.addWriteError({ToUtf8(root + QStringLiteral(u"/out/new_一階平面図_改訂版_2024年度_最終確認済み.jww")), {}});
     ASSERT_TRUE(app.window.showErrorReport());
     Save(*app.window.errorReport(), QStringLiteral("error_report.png"));
 }

@@ -27,13 +27,53 @@ QString FolderPath(const AppHarness& app) { return QString::fromStdString(app.wi
 TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     const QString longName = "/" + QString(300, 'x') + ".jww";
     kestrin::testing::TemporaryFolder home;
-    const StartupState startup = StartupFromArguments({"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", longName},
-                                                      "/nonexistent", Path(home.path()));
+    // A program folder that is surely not there, so the output folder is the home folder.
+    const StartupState startup = desk::StartupFromArguments(
+        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder", home.path());
     AppHarness app(startup);
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
+    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));
     // The list scrolls sideways far enough to show the longest name in full.
     EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
+}
+
+// In deep folders the file names stay in sight: the list scrolls to the end of the longest name
+// when entries are added and keeps that while the run moves the highlight; each entry's tooltip
+// has its whole path.
+TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
+    const QString deep = QStringLiteral(u"/data/") + QString(200, u'f') + QStringLiteral(u"/一階平面図.jww");
+    StartupState startup;
+    startup.targetNames = {"/a.jww"};
+    AppHarness app(startup);
+    auto* list = app.find<QListWidget>("List1");
+    QScrollBar* sideways = list->horizontalScrollBar();
+    EXPECT_EQ(sideways->maximum(), 0);
+
+    app.prompter.chosenFiles = {deep, QStringLiteral("/b.jww")};
+    app.click("Command1");
+    QTest::qWait(20);
+    ASSERT_GT(sideways->maximum(), 0);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    QListWidgetItem* longest = list->findItems(deep, Qt::MatchExactly).value(0);
+    ASSERT_NE(longest, nullptr);
+    EXPECT_LE(list->visualItemRect(longest).right(), list->viewport()->width()) << "the file name shows";
+    for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text());
+
+    app.window.selectTargetEntry(0);  // as the run highlights each entry in turn
+    app.window.selectTargetEntry(2);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+
+    // A short entry is not scrolled out of sight: its row still shows its file name.
+    const QImage rows = list->viewport()->grab().toImage();
+    for (const QString& shortEntry : {QStringLiteral("/a.jww"), QStringLiteral("/b.jww")}) {
+        SCOPED_TRACE(shortEntry.toStdString());
+        const QRect row = list->visualItemRect(list->findItems(shortEntry, Qt::MatchExactly).value(0));
+        int ink = 0;
+        for (int y = std::max(0, row.top()); y <= row.bottom() && y < rows.height(); ++y) {
+            for (int x = 0; x < rows.width(); ++x) ink += qGray(rows.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        EXPECT_GT(ink, 20) << "the row looks empty";
+    }
 }
 
 // Sends a drag over the list and, when `drop`, lets it go there. Returns whether the list took it.
@@ -65,13 +105,13 @@ TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     EXPECT_TRUE(DragOnto(list, &files, false, &action));
     EXPECT_EQ(action, Qt::CopyAction);
     EXPECT_TRUE(DragOnto(list, &files, true));
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
+    EXPECT_EQ(app.entries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
 
     // The same file again is listed again; text that is not a file list is refused.
     QMimeData again;
     again.setUrls({QUrl::fromLocalFile(Path(folder / "plan.jww"))});
     EXPECT_TRUE(DragOnto(list, &again, true));
-    EXPECT_EQ(app.window.targetEntries().count(Path(folder / "plan.jww")), 2);
+    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 2);
     QMimeData text;
     text.setText(Path(folder / "plan.jww"));
     EXPECT_FALSE(DragOnto(list, &text, false));
@@ -84,11 +124,11 @@ TEST(TargetList, DialogAddsEveryChosenFileByItsFullPath) {
     EXPECT_EQ(app.prompter.dialogTitle, QStringLiteral(u"jwwファイルの選択"));
     EXPECT_EQ(app.prompter.dialogFilter, QStringLiteral(u"jwwファイル (*jww)"));
     // No extension test on what the dialog returns.
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/data/a.JWW", "/data/b.jww", "/data/readme.txt"}));
+    EXPECT_EQ(app.entries(), (QStringList{"/data/a.JWW", "/data/b.jww", "/data/readme.txt"}));
 
     app.prompter.chosenFiles = {};  // cancelled
     app.click("Command1");
-    EXPECT_EQ(app.window.targetEntries().size(), 3);
+    EXPECT_EQ(app.entries().size(), 3);
 }
 
 // The real dialog's filter must show PLAN.JWW as well as plan.jww, where the file system tells
@@ -119,7 +159,7 @@ TEST(TargetList, OpenDialogMatchesJwwInAnyCase) {
 }
 
 TEST(TargetList, ClearButtonsResetTheProgressBar) {
-    AppHarness app(StartupState{QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}});
+    AppHarness app(Startup(QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}));
     auto* list = app.find<QListWidget>("List1");
     auto* progress = app.find<QProgressBar>("ProgressBar1");
     app.click("CheckL2_3");
@@ -127,37 +167,87 @@ TEST(TargetList, ClearButtonsResetTheProgressBar) {
     progress->setValue(40);
     app.click("Command5");  // nothing highlighted
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(app.window.targetEntries().size(), 3);
+    EXPECT_EQ(app.entries().size(), 3);
 
     // The last entry: its removal moves the highlight up, which must not remove another.
     list->setCurrentRow(2);
     progress->setValue(40);
     app.click("Command5");
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(app.window.targetEntries(), (QStringList{"/a.jww", "/b.jww"}));
+    EXPECT_EQ(app.entries(), (QStringList{"/a.jww", "/b.jww"}));
 
     progress->setValue(40);
     app.click("Command4");
     EXPECT_EQ(progress->value(), 0);
-    EXPECT_TRUE(app.window.targetEntries().isEmpty());
+    EXPECT_TRUE(app.entries().isEmpty());
     EXPECT_TRUE(app.window.selectionBoxes().layer[2][3]) << "the layer grid keeps its marks";
 }
 
-TEST(TargetList, FolderButtonTakesTheFolderOfTheEntryThatSortsLast) {
+// "対象ファイルと同じフォルダ（先頭のファイル）": the folder of the entry at the top of the list.
+TEST(TargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     kestrin::testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "a");
     std::filesystem::create_directories(folder / "b");
-    AppHarness app(StartupState{QDir::tempPath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}});
+    AppHarness app(Startup(QDir::tempPath(), {Path(folder / "b" / "y.jww"), Path(folder / "a" / "x.jww")}));
     app.click("Command2");
-    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
-    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "b"));
+    EXPECT_EQ(FolderPath(app), Path(folder / "a"));
+    EXPECT_EQ(app.find<QLineEdit>("Dir1Path")->text(), Path(folder / "a"));
     auto* drive = app.find<QComboBox>("Drive1");
-    EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "b")).rootPath());
+    EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "a")).rootPath());
 
-    // An entry whose folder is gone leaves the output folder where it was.
-    app.window.addTargetEntries({Path(folder / "z" / "gone.jww")});
+    // A top entry whose folder is gone leaves the output folder where it was.
+    app.window.addTargetEntries({ToUtf8(Path(folder / "0 gone" / "x.jww"))});
+    ASSERT_EQ(app.entries().first(), Path(folder / "0 gone" / "x.jww"));
     app.click("Command2");
-    EXPECT_EQ(FolderPath(app), Path(folder / "b"));
+    EXPECT_EQ(FolderPath(app), Path(folder / "a"));
+}
+
+// A path typed or pasted into the path field moves the folder list there on Enter when the folder
+// exists; otherwise the field shows the output folder again, with a short note.
+TEST(TargetList, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
+    kestrin::testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "plans" / "new");
+    kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
+    AppHarness app(Startup(Path(folder.path()), {}));
+    auto* field = app.find<QLineEdit>("Dir1Path");
+    EXPECT_FALSE(field->isReadOnly());
+    auto enter = [&](const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    const QString plans = Path(folder / "plans");
+    enter(plans);
+    EXPECT_EQ(FolderPath(app), plans);
+    EXPECT_EQ(field->text(), plans);
+    EXPECT_EQ(app.find<QTreeWidget>("Dir1")->currentItem()->text(0), "plans");
+
+    enter(QStringLiteral("\"") + Path(folder / "plans" / "new") + QStringLiteral("\" "));  // Explorer's "Copy as path"
+    EXPECT_EQ(FolderPath(app), Path(folder / "plans" / "new"));
+    enter(QStringLiteral(".."));
+    EXPECT_EQ(FolderPath(app), plans) << "a relative path starts at the output folder";
+
+    auto* note = app.find<QLabel>("Dir1Note");
+    for (const QString& refused : {Path(folder / "missing"), Path(folder / "plan.jww")}) {
+        SCOPED_TRACE(refused.toStdString());
+        note->hide();
+        enter(refused);
+        EXPECT_EQ(FolderPath(app), plans);
+        EXPECT_EQ(field->text(), plans) << "the field shows the output folder again";
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral(u"フォルダが見つかりません"))) << note->text().toStdString();
+    }
+    enter(plans);
+    EXPECT_FALSE(note->isVisible()) << "a folder found takes the note away";
+
+    // Typed but not entered: leaving the field takes it back.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("/elsewhere"));
+    app.find<QListWidget>("List1")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->text(), plans);
+    EXPECT_EQ(FolderPath(app), plans);
 }
 
 // "Dir1" shows the folders from the volume's root down to the output folder, then the output
@@ -167,7 +257,7 @@ TEST(TargetList, FolderListShowsTheOutputFolderAndMovesOnADoubleClick) {
     std::filesystem::create_directories(folder / "B plans");
     std::filesystem::create_directories(folder / "a" / "deeper");
     kestrin::testing::WriteFileBytes(folder / "c.jww", "x");
-    AppHarness app(StartupState{Path(folder.path()), {}});
+    AppHarness app(Startup(Path(folder.path()), {}));
     auto* tree = app.find<QTreeWidget>("Dir1");
     auto shown = [&] {
         QStringList names;
@@ -206,7 +296,7 @@ TEST(TargetList, FolderListShowsTheOutputFolderAndMovesOnADoubleClick) {
 
 TEST(TargetList, ChoosingAVolumeMovesTheFolderToItsRoot) {
     kestrin::testing::TemporaryFolder folder;
-    AppHarness app(StartupState{Path(folder.path()), {}});
+    AppHarness app(Startup(Path(folder.path()), {}));
     auto* drive = app.find<QComboBox>("Drive1");
     const int root = drive->findData(QStorageInfo(Path(folder.path())).rootPath());
     ASSERT_GE(root, 0);

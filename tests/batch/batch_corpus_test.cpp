@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "batch/batch_run.h"
 #include "jww/header_section.h"
 #include "jww/object_section.h"
 #include "jww/jww_file.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "platform/file_access.h"
 #include "tests/support/corpus.h"
@@ -46,7 +49,7 @@ SelectionBoxes BoxesOf(const Marks& marks) {
 // Whether an object on this layer must survive, decided from the marks and the drawing's own
 // layer tables.
 bool Survives(const Marks& marks, const JwwHeader& header, int g, int l) {
-    if (g < 0 || g > 15 || l < 0 || l > 15) return true;
+    if (!LayerAddress{g, l}.inGrid()) return true;
     bool marked = std::find(marks.groups.begin(), marks.groups.end(), g) != marks.groups.end();
     for (auto [mg, ml] : marks.layers) marked = marked || (mg == g && ml == l);
     if (!marked) return true;
@@ -79,7 +82,7 @@ JwwData Read(const std::string& path) {
 // The output array must be the input's surviving objects, in input order. Returns the first
 // difference, empty when there is none.
 template <class Record>
-std::string CompareKept(const char* kind, const BasedArray<Record>& input, const BasedArray<Record>& output,
+std::string CompareKept(std::string_view kind, const BasedArray<Record>& input, const BasedArray<Record>& output,
                         const Marks& marks, const JwwHeader& header) {
     std::vector<const Record*> expected;
     for (const Record& r : input) {
@@ -99,26 +102,21 @@ std::string CompareKept(const char* kind, const BasedArray<Record>& input, const
 
 std::map<int, std::int64_t> ObjectsByLayer(const EntityList& list) {
     std::map<int, std::int64_t> counts;
-    auto count = [&](const auto& array) {
-        for (const auto& r : array) ++counts[LayerIndex(r.common.layerGroup, r.common.layer)];
-    };
-    count(list.sen), count(list.enko), count(list.ten), count(list.moji), count(list.solid), count(list.sunpou),
-        count(list.block);
+    ForEachObject(list, [&](const auto& r) { ++counts[LayerIndex(r.common.layerGroup, r.common.layer)]; });
     return counts;
 }
 
+// The order in which a filtered drawing holds its objects: kind by kind, in this order.
+constexpr std::array kGroupedOrder = {EntityType::block,  EntityType::enko,  EntityType::ten, EntityType::sen,
+                                      EntityType::sunpou, EntityType::solid, EntityType::moji};
+
 std::vector<DrawOrderEntry> GroupedByKind(const EntityList& list) {
     std::vector<DrawOrderEntry> order;
-    auto add = [&](EntityType type, std::int32_t count) {
-        for (std::int32_t i = 1; i <= count; ++i) order.push_back({static_cast<std::int16_t>(type), i});
-    };
-    add(EntityType::block, list.block.upperBound());
-    add(EntityType::enko, list.enko.upperBound());
-    add(EntityType::ten, list.ten.upperBound());
-    add(EntityType::sen, list.sen.upperBound());
-    add(EntityType::sunpou, list.sunpou.upperBound());
-    add(EntityType::solid, list.solid.upperBound());
-    add(EntityType::moji, list.moji.upperBound());
+    for (EntityType type : kGroupedOrder) {
+        VisitObjectArray(list, type, [&](const auto& array) {
+            for (std::int32_t i = 1; i <= array.upperBound(); ++i) order.push_back({static_cast<std::int16_t>(type), i});
+        });
+    }
     return order;
 }
 
@@ -182,13 +180,9 @@ TEST_P(CorpusSelectionTest, OutputsHoldExactlyTheKeptObjectsBehindAnIdenticalHea
         const EntityList& in = input.store.entities;
         const EntityList& out = output.store.entities;
         const JwwHeader& h = input.header;
-        for (const std::string& problem :
-             {CompareKept("block", in.block, out.block, marks, h), CompareKept("enko", in.enko, out.enko, marks, h),
-              CompareKept("ten", in.ten, out.ten, marks, h), CompareKept("sen", in.sen, out.sen, marks, h),
-              CompareKept("sunpou", in.sunpou, out.sunpou, marks, h),
-              CompareKept("solid", in.solid, out.solid, marks, h), CompareKept("moji", in.moji, out.moji, marks, h)}) {
-            EXPECT_EQ(problem, "");
-        }
+        ForEachObjectKind([&](const auto& kind) {
+            EXPECT_EQ(CompareKept(kind.name, kind.arrayOf(in), kind.arrayOf(out), marks, h), "");
+        });
         const std::vector<DrawOrderEntry> order(out.drawOrder.begin(), out.drawOrder.end());
         EXPECT_TRUE(order == GroupedByKind(out)) << "the output is not grouped by kind";
 
@@ -197,7 +191,7 @@ TEST_P(CorpusSelectionTest, OutputsHoldExactlyTheKeptObjectsBehindAnIdenticalHea
         std::map<int, std::int64_t> expected;
         std::int64_t deletedHere = 0;
         for (auto [layer, count] : entry.objectsByLayer) {
-            const int g = layer % 16, l = layer / 16;
+            const auto [g, l] = LayerAddress::AtIndex(layer);
             if (Survives(marks, h, g, l)) {
                 expected[layer] = count;
                 if (!Survives(withoutExemptions, h, g, l)) keptOnMarkedLayers += count;
@@ -233,14 +227,13 @@ void RaiseColours(EntityList& list, int& counter) {
     auto next = [&](EntityCommon& common) {
         if (++counter % 2 == 0) common.penColor = static_cast<std::int16_t>(10 + counter % 347);
     };
-    for (auto& r : list.sen) next(r.common);
-    for (auto& r : list.enko) next(r.common);
-    for (auto& r : list.ten) next(r.common);
-    for (auto& r : list.moji) next(r.common);
-    for (auto& r : list.block) next(r.common);
-    for (auto& r : list.sunpou) {
-        for (EntityCommon* c : {&r.common, &r.line.common, &r.label.common}) next(*c);
-    }
+    ForEachObject(list, [&]<class Record>(Record& r) {
+        if constexpr (std::is_same_v<Record, CDataSunpou>) {
+            for (EntityCommon* c : {&r.common, &r.line.common, &r.label.common}) next(*c);
+        } else if constexpr (!std::is_same_v<Record, CDataSolid>) {
+            next(r.common);
+        }
+    });
 }
 
 // Every colour of `after` is that of `before` when it is 9 or less and 1-8 otherwise; solids keep
@@ -255,41 +248,40 @@ int ExpectReduced(const EntityList& before, const EntityList& after) {
             ++reduced;
         }
     };
-    auto pairs = [&](const auto& b, const auto& a, auto&& visit) {
-        ASSERT_EQ(b.upperBound(), a.upperBound());
-        for (std::int32_t i = 1; i <= b.upperBound(); ++i) visit(b[i], a[i]);
-    };
-    auto plain = [&](const auto& b, const auto& a) { colour(b.common.penColor, a.common.penColor); };
-    pairs(before.sen, after.sen, plain);
-    pairs(before.enko, after.enko, plain);
-    pairs(before.ten, after.ten, plain);
-    pairs(before.moji, after.moji, plain);
-    pairs(before.block, after.block, plain);
-    pairs(before.sunpou, after.sunpou, [&](const CDataSunpou& b, const CDataSunpou& a) {
-        colour(b.common.penColor, a.common.penColor);
-        for (auto [pb, pa] :
-             {std::pair{&b.line.common, &a.line.common}, {&b.label.common, &a.label.common},
-              {&b.auxLine1.common, &a.auxLine1.common}, {&b.auxLine2.common, &a.auxLine2.common},
-              {&b.point1.common, &a.point1.common}, {&b.point2.common, &a.point2.common},
-              {&b.point3.common, &a.point3.common}, {&b.point4.common, &a.point4.common}}) {
-            colour(pb->penColor, pa->penColor);
+    auto pair = [&]<class Record>(const Record& b, const Record& a) {
+        if constexpr (std::is_same_v<Record, CDataSolid>) {
+            EXPECT_TRUE(a == b);
+        } else if constexpr (std::is_same_v<Record, CDataSunpou>) {
+            for (auto [pb, pa] :
+                 {std::pair{&b.common, &a.common}, {&b.line.common, &a.line.common}, {&b.label.common, &a.label.common},
+                  {&b.auxLine1.common, &a.auxLine1.common}, {&b.auxLine2.common, &a.auxLine2.common},
+                  {&b.point1.common, &a.point1.common}, {&b.point2.common, &a.point2.common},
+                  {&b.point3.common, &a.point3.common}, {&b.point4.common, &a.point4.common}}) {
+                colour(pb->penColor, pa->penColor);
+            }
+        } else {
+            colour(b.common.penColor, a.common.penColor);
         }
+    };
+    ForEachObjectKind([&](const auto& kind) {
+        const auto& b = kind.arrayOf(before);
+        const auto& a = kind.arrayOf(after);
+        ASSERT_EQ(b.upperBound(), a.upperBound()) << kind.name;
+        for (std::int32_t i = 1; i <= b.upperBound(); ++i) pair(b[i], a[i]);
     });
-    pairs(before.solid, after.solid, [&](const CDataSolid& b, const CDataSolid& a) { EXPECT_TRUE(a == b); });
     return reduced;
 }
 
 // The part of a list that survives the marks, in input order.
 EntityList Surviving(const EntityList& list, const Marks& marks, const JwwHeader& header) {
     EntityList kept;
-    auto keep = [&](const auto& r) { return Survives(marks, header, r.common.layerGroup, r.common.layer); };
-    for (const auto& r : list.block) if (keep(r)) AddBlock(kept, r);
-    for (const auto& r : list.enko) if (keep(r)) AddEnko(kept, r);
-    for (const auto& r : list.ten) if (keep(r)) AddTen(kept, r);
-    for (const auto& r : list.sen) if (keep(r)) AddSen(kept, r);
-    for (const auto& r : list.sunpou) if (keep(r)) AddSunpou(kept, r);
-    for (const auto& r : list.solid) if (keep(r)) AddSolid(kept, r);
-    for (const auto& r : list.moji) if (keep(r)) AddMoji(kept, r);
+    for (EntityType type : kGroupedOrder) {
+        VisitObjectArray(list, type, [&](const auto& array) {
+            for (const auto& r : array) {
+                if (Survives(marks, header, r.common.layerGroup, r.common.layer)) AddObject(kept, r);
+            }
+        });
+    }
     return kept;
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "cli/command_line.h"
+#include "cli/run_command_line.h"
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "jww/jww_file.h"

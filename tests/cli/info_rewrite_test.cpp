@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/command_line.h"
+#include "cli/run_command_line.h"
 #include "jww/jww_file.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"

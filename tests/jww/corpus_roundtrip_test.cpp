@@ -4,6 +4,7 @@
 
 #include "jww/jww_file.h"
 #include "model/drawing_statistics.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
 
@@ -32,13 +33,10 @@ TEST(CorpusRoundTrip, EveryDrawingReadsWholeWithTheManifestCountsAndRewritesByte
         const EntityList& e = drawing.store.entities;
         EXPECT_EQ(header.version, entry.version);
         EXPECT_EQ(header.memo.form() == StringForm::utf16 ? "utf16" : "cp932", entry.strings);
-        EXPECT_EQ(e.sen.upperBound(), entry.objects.at("sen"));
-        EXPECT_EQ(e.enko.upperBound(), entry.objects.at("enko"));
-        EXPECT_EQ(e.ten.upperBound(), entry.objects.at("ten"));
-        EXPECT_EQ(e.moji.upperBound(), entry.objects.at("moji"));
-        EXPECT_EQ(e.solid.upperBound(), entry.objects.at("solid"));
-        EXPECT_EQ(e.sunpou.upperBound(), entry.objects.at("sunpou"));
-        EXPECT_EQ(e.block.upperBound(), entry.objects.at("block"));
+        ASSERT_EQ(entry.objects.size(), 7u);
+        ForEachObjectKind([&](const auto& kind) {
+            EXPECT_EQ(kind.arrayOf(e).upperBound(), entry.objects.at(std::string(kind.name))) << kind.name;
+        });
         EXPECT_EQ(drawing.store.blockDefinitions.upperBound(), entry.blockDefinitions);
         std::int64_t members = 0;
         for (const CDataList& definition : drawing.store.blockDefinitions) members += CountObjects(definition.members);

@@ -1,4 +1,6 @@
 // The object records on disk, the object list framing, block definitions and their numbers.
+#include <bit>
+
 #include <gtest/gtest.h>
 
 #include "jww/archive_primitives.h"
@@ -26,11 +28,26 @@ CDataSen Line(double x) {
     return s;
 }
 
-std::string LineBody(const CDataSen& line) {
+// A record's fields as the writer writes them, without class tag.
+template <class Record>
+std::string Fields(const Record& record, std::int32_t version = 600, const BlockIndex& blockIndex = {}) {
     std::string out;
     ByteWriter writer(out);
-    WriteSenBody(writer, line);
+    WriteRecord(writer, record, version, blockIndex);
     return out;
+}
+
+std::string LineBody(const CDataSen& line) { return Fields(line); }
+
+// Reads a record from `bytes`, which it must take whole.
+template <class Record>
+Record ReadExactly(std::string_view bytes, std::int32_t version = 600) {
+    ByteReader reader(bytes);
+    Record read{};
+    ReadRecord(reader, read, version);
+    EXPECT_TRUE(reader.ok());
+    EXPECT_EQ(reader.remaining(), 0u);
+    return read;
 }
 
 std::string SenHeader(int version) { return Bytes({0xFF, 0xFF}) + Le16(version) + Le16(8) + "CDataSen"; }
@@ -38,10 +55,9 @@ std::string SenHeader(int version) { return Bytes({0xFF, 0xFF}) + Le16(version) 
 TEST(ObjectRecords, SizesFollowTheVariantFields) {
     struct Case {
         const char* what;
-        std::function<void(ByteWriter&)> write;
+        std::string fields;
         std::size_t bytes;
     };
-    CDataTen point;
     CDataTen markedPoint;
     markedPoint.common.penStyle = kPointWithExtras;
     CDataTen nearlyMarked;
@@ -52,25 +68,87 @@ TEST(ObjectRecords, SizesFollowTheVariantFields) {
     ownColor.common.penColor = kSolidOwnColor;
     CDataSunpou dimension;
     dimension.point2.common.penStyle = kPointWithExtras;
+    const std::size_t dimension420 = 15 + 47 + 85 + 2 + 47 + 47 + 35 + 55 + 35 + 35;
     const std::vector<Case> cases = {
-        {"line", [](ByteWriter& w) { WriteSenBody(w, CDataSen{}); }, 47},
-        {"arc", [](ByteWriter& w) { WriteEnkoBody(w, CDataEnko{}); }, 75},
-        {"point", [&](ByteWriter& w) { WriteTenBody(w, point); }, 35},
-        {"point with pen style 101", [&](ByteWriter& w) { WriteTenBody(w, nearlyMarked); }, 35},
-        {"point with pen style 100", [&](ByteWriter& w) { WriteTenBody(w, markedPoint); }, 55},
-        {"text with empty strings", [](ByteWriter& w) { WriteMojiBody(w, CDataMoji{}); }, 85},
-        {"solid", [&](ByteWriter& w) { WriteSolidBody(w, solid); }, 79},
-        {"solid with its own colour", [&](ByteWriter& w) { WriteSolidBody(w, ownColor); }, 83},
-        {"block insert", [](ByteWriter& w) { WriteBlockBody(w, CDataBlock{}, BlockIndex{}); }, 59},
-        {"dimension in 351", [&](ByteWriter& w) { WriteSunpouBody(w, dimension, 351); }, 15 + 47 + 85},
-        {"dimension in 420", [&](ByteWriter& w) { WriteSunpouBody(w, dimension, 420); },
-         15 + 47 + 85 + 2 + 47 + 47 + 35 + 55 + 35 + 35},
+        {"line", Fields(CDataSen{}), 47},
+        {"arc", Fields(CDataEnko{}), 75},
+        {"point", Fields(CDataTen{}), 35},
+        {"point with pen style 101", Fields(nearlyMarked), 35},
+        {"point with pen style 100", Fields(markedPoint), 55},
+        {"text with empty strings", Fields(CDataMoji{}), 85},
+        {"solid", Fields(solid), 79},
+        {"solid with its own colour", Fields(ownColor), 83},
+        {"block insert", Fields(CDataBlock{}), 59},
+        {"block definition without name", Fields(CDataList{}), 15 + 12 + 1},
+        {"dimension in 351", Fields(dimension, 351), 15 + 47 + 85},
+        {"dimension in 420", Fields(dimension, 420), dimension420},
+        {"dimension in 600", Fields(dimension, 600), dimension420},
+        {"dimension in 700", Fields(dimension, 700), dimension420},
     };
-    for (const Case& c : cases) {
-        std::string out;
-        ByteWriter writer(out);
-        c.write(writer);
-        EXPECT_EQ(out.size(), c.bytes) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(c.fields.size(), c.bytes) << c.what;
+}
+
+// The layout written out by hand, field by field in its width, against what the walk writes.
+TEST(ObjectRecords, FieldsLieInFileOrderInTheirWidths) {
+    auto le = [](std::uint64_t value, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        return s;
+    };
+    auto f64 = [&](double v) { return le(std::bit_cast<std::uint64_t>(v), 8); };
+    CDataTen point;
+    point.common = EntityCommon{0x01020304, kPointWithExtras, 0x0506, 0x0708, 0x0009, 0x000A, 0x0B0C};
+    point.x = 1.5;
+    point.y = -2.5;
+    point.temporary = 1;
+    point.code = 7;
+    point.angle = 0.25;
+    point.scale = 4;
+    const std::string common = le(0x01020304, 4) + le(100, 1) + le(0x0506, 2) + le(0x0708, 2) + le(9, 2) +
+                               le(10, 2) + le(0x0B0C, 2);
+    EXPECT_EQ(Fields(point), common + f64(1.5) + f64(-2.5) + le(1, 4) + le(7, 4) + f64(0.25) + f64(4));
+
+    // A block number is written as the 0-based position of the definition that carries it.
+    CDataBlock insert;
+    insert.common = point.common;
+    insert.refX = 3;
+    insert.scaleY = 2;
+    insert.rotation = 0.5;
+    insert.number = 40;
+    BlockIndex blockIndex;
+    blockIndex.set(40, 3);
+    EXPECT_EQ(Fields(insert, 600, blockIndex),
+              common + f64(3) + f64(0) + f64(0) + f64(2) + f64(0.5) + le(2, 4));
+    EXPECT_EQ(insert.number, 40);
+}
+
+// Every record written with values in all its fields reads back equal, from exactly its bytes.
+TEST(ObjectRecords, ReadBackEqualFromExactlyTheirBytes) {
+    EntityCommon common{12, kPointWithExtras, kSolidOwnColor, 3, 4, 5, 6};
+    CDataSen line{common, 1, 2, 3, 4};
+    CDataEnko arc{common, 1, 2, 3, 4, 5, 6, 7, 1};
+    CDataTen point{common, 1, 2, 0, 9, 0.5, 2};
+    CDataMoji text{common, 1, 2, 3, 4, 5, 6, 7, 8, 9, JwwString::FromUtf8("ＭＳ ゴシック"), JwwString::FromUtf8("壁")};
+    CDataSolid solid{common, 1, 2, 3, 4, 5, 6, 7, 8, 0x00FF8040};
+    CDataSunpou dimension{common, line, text, 2, line, line, point, point, point, point};
+    CDataBlock insert{common, 1, 2, 3, 4, 5, 0};
+    CDataList definition{common, 0, 1, 2, JwwString::FromUtf8("窓"), {}};
+    BlockIndex blockIndex;
+    blockIndex.set(0, 1);  // number 0 is the first definition, and is written as 0
+    auto roundTrip = [&]<class Record>(const Record& record, std::int32_t version) {
+        return ReadExactly<Record>(Fields(record, version, blockIndex), version) == record;
+    };
+    for (std::int32_t version : {351, 420, 600, 700}) {
+        SCOPED_TRACE(version);
+        EXPECT_TRUE(roundTrip(line, version));
+        EXPECT_TRUE(roundTrip(arc, version));
+        EXPECT_TRUE(roundTrip(point, version));
+        EXPECT_TRUE(roundTrip(text, version));
+        EXPECT_TRUE(roundTrip(solid, version));
+        EXPECT_TRUE(roundTrip(insert, version));
+        EXPECT_TRUE(roundTrip(definition, version));
+        // Version 351 has no place for a dimension's later parts.
+        EXPECT_EQ(roundTrip(dimension, version), version >= 420);
     }
 }
 
@@ -78,21 +156,30 @@ TEST(ObjectRecords, ShortPointAndSolidReadWithZeroedExtras) {
     CDataTen point;
     point.common.penStyle = 99;
     point.code = 7;  // held in memory, not written
-    std::string out;
-    ByteWriter writer(out);
-    WriteTenBody(writer, point);
-    ByteReader reader(out);
-    CDataTen read;
-    ReadTen(reader, read);
-    EXPECT_TRUE(reader.ok());
-    EXPECT_EQ(reader.remaining(), 0u);
-    EXPECT_EQ(read.code, 0);
+    CDataSolid solid;
+    solid.common.penColor = 9;
+    solid.rgbColor = 0x123456;
+    EXPECT_EQ(ReadExactly<CDataTen>(Fields(point)).code, 0);
+    EXPECT_EQ(ReadExactly<CDataSolid>(Fields(solid)).rgbColor, 0);
+}
+
+// A record cut short fails the reader at the first field that does not fit.
+TEST(ObjectRecords, CutShortFailsTheReader) {
+    CDataMoji text;
+    text.text = JwwString::FromUtf8("文字列");
+    const std::string bytes = Fields(text);
+    for (std::size_t cut : {std::size_t{0}, std::size_t{14}, std::size_t{84}, bytes.size() - 1}) {
+        ByteReader reader(std::string_view(bytes).substr(0, cut));
+        CDataMoji read;
+        ReadRecord(reader, read, 600);
+        EXPECT_FALSE(reader.ok()) << cut;
+    }
 }
 
 TEST(ObjectList, TwoLinesInAFreshSection) {
     EntityList list;
-    AddSen(list, Line(1));
-    AddSen(list, Line(2));
+    AddObject(list, Line(1));
+    AddObject(list, Line(2));
     JwwEntityStore store;
     std::string out;
     ByteWriter writer(out);
@@ -109,10 +196,10 @@ TEST(ObjectList, TwoLinesInAFreshSection) {
 
 TEST(ObjectSection, LineAndOneBlockDefinitionLayout) {
     JwwEntityStore store;
-    AddSen(store.entities, Line(1));
+    AddObject(store.entities, Line(1));
     CDataList definition;
     definition.number = 0;
-    AddSen(definition.members, Line(2));
+    AddObject(definition.members, Line(2));
     store.blockDefinitions.append(definition);
     store.blockDefinitions.append(definition);
     store.blockIndexByNumber.set(0, 2);  // as reading leaves it: the later definition of a number wins
@@ -121,9 +208,8 @@ TEST(ObjectSection, LineAndOneBlockDefinitionLayout) {
     ArchiveTagState tags;
     WriteObjectSection(writer, store, 600, tags);
 
-    std::string definitionFields;
+    std::string definitionFields = Fields(definition.common);
     ByteWriter fields(definitionFields);
-    WriteEntityCommon(fields, definition.common);
     fields.i32(1);  // both definitions carry number 0, whose entry is the second definition
     fields.i32(0);
     fields.i32(0);
@@ -148,7 +234,7 @@ TEST(ObjectSection, BlockNumbersBecomePositionsAndUnknownNumbersMinusOne) {
     for (std::int32_t number : {20, 10, 99, -4, 2000000000}) {
         CDataBlock insert;
         insert.number = number;
-        AddBlock(drawing.store.entities, insert);
+        AddObject(drawing.store.entities, insert);
     }
     ArchiveTagState tags;
     const std::string bytes = EncodeJwwDrawing(drawing, 600, tags);

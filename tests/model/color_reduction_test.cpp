@@ -89,12 +89,12 @@ Record Object(EntityCommon common) {
 // whose nine colour numbers are 120 (the background colour, nearest 2 inverted).
 EntityList ColouredList() {
     EntityList list;
-    AddSen(list, Object<CDataSen>(Coloured(150)));
-    AddEnko(list, Object<CDataEnko>(Coloured(150)));
-    AddTen(list, Object<CDataTen>(Coloured(150)));
-    AddMoji(list, Object<CDataMoji>(Coloured(150)));
-    AddSolid(list, Object<CDataSolid>(Coloured(150)));
-    AddBlock(list, Object<CDataBlock>(Coloured(150)));
+    AddObject(list, Object<CDataSen>(Coloured(150)));
+    AddObject(list, Object<CDataEnko>(Coloured(150)));
+    AddObject(list, Object<CDataTen>(Coloured(150)));
+    AddObject(list, Object<CDataMoji>(Coloured(150)));
+    AddObject(list, Object<CDataSolid>(Coloured(150)));
+    AddObject(list, Object<CDataBlock>(Coloured(150)));
     CDataSunpou dimension;
     for (EntityCommon* common :
          {&dimension.common, &dimension.line.common, &dimension.label.common, &dimension.auxLine1.common,
@@ -102,8 +102,8 @@ EntityList ColouredList() {
           &dimension.point4.common}) {
         *common = Coloured(120);
     }
-    AddSunpou(list, dimension);
-    AddSen(list, Object<CDataSen>(Coloured(7)));
+    AddObject(list, dimension);
+    AddObject(list, Object<CDataSen>(Coloured(7)));
     return list;
 }
 

@@ -138,25 +138,25 @@ JwwData MixedDrawing() {
         block.number = 7;
         return block;
     };
-    AddSen(list, line(1, On(0, 0)));
-    AddMoji(list, text("first", On(2, 3)));
-    AddBlock(list, insert(On(0, 0)));
-    AddSen(list, line(2, On(5, 1)));
-    AddEnko(list, Object<CDataEnko>(On(0, 0)));
-    AddSolid(list, Object<CDataSolid>(On(0, 0)));
-    AddTen(list, Object<CDataTen>(On(0, 0)));
-    AddSunpou(list, Object<CDataSunpou>(On(0, 0)));
-    AddSen(list, line(3, On(0, 1)));
-    AddMoji(list, text("second", On(0, 0)));
-    AddBlock(list, insert(On(0, 1)));
-    AddSen(list, line(4, On(0, 0)));
+    AddObject(list, line(1, On(0, 0)));
+    AddObject(list, text("first", On(2, 3)));
+    AddObject(list, insert(On(0, 0)));
+    AddObject(list, line(2, On(5, 1)));
+    AddObject(list, Object<CDataEnko>(On(0, 0)));
+    AddObject(list, Object<CDataSolid>(On(0, 0)));
+    AddObject(list, Object<CDataTen>(On(0, 0)));
+    AddObject(list, Object<CDataSunpou>(On(0, 0)));
+    AddObject(list, line(3, On(0, 1)));
+    AddObject(list, text("second", On(0, 0)));
+    AddObject(list, insert(On(0, 1)));
+    AddObject(list, line(4, On(0, 0)));
 
     CDataList definition;
     definition.common = On(0, 1);
     definition.number = 7;
     definition.name = JwwString::FromUtf8("部品");
-    AddSen(definition.members, line(10, On(0, 1)));
-    AddMoji(definition.members, text("member", On(0, 1)));
+    AddObject(definition.members, line(10, On(0, 1)));
+    AddObject(definition.members, text("member", On(0, 1)));
     drawing.store.blockDefinitions.append(definition);
     drawing.store.blockIndexByNumber.set(7, 1);
     return drawing;
@@ -213,9 +213,9 @@ TEST(FilterDrawingTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
 
 TEST(FilterDrawingTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
     JwwData input;
-    AddSen(input.store.entities, Object<CDataSen>(On(16, 0)));
-    AddEnko(input.store.entities, Object<CDataEnko>(On(0, -1)));
-    AddSen(input.store.entities, Object<CDataSen>(On(3, 3)));
+    AddObject(input.store.entities, Object<CDataSen>(On(16, 0)));
+    AddObject(input.store.entities, Object<CDataEnko>(On(0, -1)));
+    AddObject(input.store.entities, Object<CDataSen>(On(3, 3)));
     LayerSelection everything;
     everything.selected.fill(1);
     FilterReport report;
@@ -250,22 +250,22 @@ JwwData DrawingWithImages(bool withBlockDefinitions) {
     AddImage(store, Image("xxb.jpg.gz", "XB"));
 
     EntityList& list = store.entities;
-    AddMoji(list, ImageText("^@BM%temp%a.bmp,0,0,120,90,0", On(0, 0)));
-    AddMoji(list, ImageText("^@BM%temp%b.jpg,0,0,120,90,0", On(0, 1)));
-    AddMoji(list, ImageText("^@BM%temp%a.bmp,10,0,120,90,0", On(0, 2), StringForm::cp932));
-    AddMoji(list, ImageText("xx^@BM%temp%b.jpg,0,0", On(0, 0)));
-    AddMoji(list, ImageText("^@BM%temp%C.png,0,0", On(0, 0)));  // names compare case and all
-    AddMoji(list, ImageText("c.png", On(0, 0)));                 // no marker, no image text
-    AddMoji(list, ImageText("^@BM%temp%c.png.gz", On(0, 0)));    // texts name images without ".gz"
+    AddObject(list, ImageText("^@BM%temp%a.bmp,0,0,120,90,0", On(0, 0)));
+    AddObject(list, ImageText("^@BM%temp%b.jpg,0,0,120,90,0", On(0, 1)));
+    AddObject(list, ImageText("^@BM%temp%a.bmp,10,0,120,90,0", On(0, 2), StringForm::cp932));
+    AddObject(list, ImageText("xx^@BM%temp%b.jpg,0,0", On(0, 0)));
+    AddObject(list, ImageText("^@BM%temp%C.png,0,0", On(0, 0)));  // names compare case and all
+    AddObject(list, ImageText("c.png", On(0, 0)));                 // no marker, no image text
+    AddObject(list, ImageText("^@BM%temp%c.png.gz", On(0, 0)));    // texts name images without ".gz"
     if (withBlockDefinitions) {
         CDataList first;
         first.number = 1;
-        AddSen(first.members, Object<CDataSen>(On(0, 1)));
-        AddMoji(first.members, ImageText("^@BM%temp%b.jpg,5,5", On(0, 1)));
+        AddObject(first.members, Object<CDataSen>(On(0, 1)));
+        AddObject(first.members, ImageText("^@BM%temp%b.jpg,5,5", On(0, 1)));
         CDataList second;
         second.number = 2;
-        AddMoji(second.members, ImageText("label", On(0, 0)));
-        AddMoji(second.members, ImageText("^@BM%temp%a.bmp,1,1", On(0, 0), StringForm::cp932));
+        AddObject(second.members, ImageText("label", On(0, 0)));
+        AddObject(second.members, ImageText("^@BM%temp%a.bmp,1,1", On(0, 0), StringForm::cp932));
         store.blockDefinitions.append(first);
         store.blockDefinitions.append(second);
     }
@@ -298,8 +298,8 @@ TEST(FilterDrawingImageTest, ImageNotStoredCompressedMatchesItsNameExactly) {
     JwwData input;
     AddImage(input.store, Image("plain.bmp", "P"));
     AddImage(input.store, Image("plain.bmp.GZ", "Q"));
-    AddMoji(input.store.entities, ImageText("^@BM%temp%plain.bmp", On(0, 0)));
-    AddMoji(input.store.entities, ImageText("^@BM%temp%plain.bmp.GZ", On(0, 0)));
+    AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp", On(0, 0)));
+    AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp.GZ", On(0, 0)));
     EXPECT_EQ(ImageData(FilterDrawing(input, LayerSelection{})), (std::vector<std::string>{"P", "Q"}));
 }
 

@@ -1,6 +1,5 @@
 #include "model/store_operations.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,65 +30,46 @@ JwwData FilledDrawing() {
     drawing.path = "in.jww";
     drawing.header.layerState[LayerIndex(5, 0)] = 1;
     EntityList& list = drawing.store.entities;
-    AddSen(list, Line(1));
-    AddEnko(list, CDataEnko{});
-    AddTen(list, CDataTen{});
-    AddMoji(list, Text("文字"));
-    AddSolid(list, CDataSolid{});
-    AddSunpou(list, CDataSunpou{});
-    AddBlock(list, CDataBlock{});
+    AddObject(list, Line(1));
+    AddObject(list, CDataEnko{});
+    AddObject(list, CDataTen{});
+    AddObject(list, Text("文字"));
+    AddObject(list, CDataSolid{});
+    AddObject(list, CDataSunpou{});
+    AddObject(list, CDataBlock{});
     CDataList definition;
     definition.number = 4;
-    AddSen(definition.members, Line(2));
+    AddObject(definition.members, Line(2));
     drawing.store.blockDefinitions.append(definition);
     drawing.store.blockIndexByNumber.set(4, 1);
     AddImage(drawing.store, EmbeddedImage{JwwString::FromUtf8("a.bmp.gz"), "BM\x01\x02"});
     return drawing;
 }
 
-struct AppendCase {
-    const char* kind;
-    std::function<void(EntityList&)> append;
-    std::function<std::int32_t(const EntityList&)> upperBound;
-    EntityType type;
-};
-
-class AppendTest : public ::testing::TestWithParam<AppendCase> {};
-
-TEST_P(AppendTest, FirstAppendTakesPositionOneAndNamesItInTheDrawOrder) {
-    const AppendCase& c = GetParam();
+TEST(StoreOperationsTest, EachKindIsAppendedAtTheEndOfItsArrayUnderItsCode) {
     EntityList list;
-    c.append(list);
-    c.append(list);
-    EXPECT_EQ(c.upperBound(list), 2);
-    EXPECT_EQ(DrawOrder(list), (std::vector<DrawOrderEntry>{{static_cast<std::int16_t>(c.type), 1},
-                                                           {static_cast<std::int16_t>(c.type), 2}}));
+    auto twice = [&](const auto& record) {
+        AddObject(list, record);
+        AddObject(list, record);
+    };
+    twice(CDataSen{});
+    twice(CDataEnko{});
+    twice(CDataTen{});
+    twice(CDataMoji{});
+    twice(CDataSolid{});
+    twice(CDataSunpou{});
+    twice(CDataBlock{});
+    std::vector<DrawOrderEntry> expected;
+    for (std::int16_t code = 1; code <= 7; ++code) expected.insert(expected.end(), {{code, 1}, {code, 2}});
+    EXPECT_EQ(DrawOrder(list), expected);
+    EXPECT_EQ(list.sunpou.upperBound(), 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AppendTest,
-    ::testing::Values(
-        AppendCase{"sen", [](EntityList& l) { AddSen(l, {}); }, [](const EntityList& l) { return l.sen.upperBound(); },
-                   EntityType::sen},
-        AppendCase{"enko", [](EntityList& l) { AddEnko(l, {}); },
-                   [](const EntityList& l) { return l.enko.upperBound(); }, EntityType::enko},
-        AppendCase{"ten", [](EntityList& l) { AddTen(l, {}); }, [](const EntityList& l) { return l.ten.upperBound(); },
-                   EntityType::ten},
-        AppendCase{"moji", [](EntityList& l) { AddMoji(l, {}); },
-                   [](const EntityList& l) { return l.moji.upperBound(); }, EntityType::moji},
-        AppendCase{"solid", [](EntityList& l) { AddSolid(l, {}); },
-                   [](const EntityList& l) { return l.solid.upperBound(); }, EntityType::solid},
-        AppendCase{"sunpou", [](EntityList& l) { AddSunpou(l, {}); },
-                   [](const EntityList& l) { return l.sunpou.upperBound(); }, EntityType::sunpou},
-        AppendCase{"block", [](EntityList& l) { AddBlock(l, {}); },
-                   [](const EntityList& l) { return l.block.upperBound(); }, EntityType::block}),
-    [](const auto& info) { return std::string(info.param.kind); });
 
 TEST(StoreOperationsTest, DrawOrderFollowsTheOrderOfAppendsAcrossKinds) {
     EntityList list;
-    AddSen(list, Line(1));
-    AddMoji(list, Text("a"));
-    AddSen(list, Line(2));
+    AddObject(list, Line(1));
+    AddObject(list, Text("a"));
+    AddObject(list, Line(2));
     EXPECT_EQ(DrawOrder(list), (std::vector<DrawOrderEntry>{{1, 1}, {4, 1}, {1, 2}}));
     EXPECT_EQ(list.sen[1].startX, 1);
     EXPECT_EQ(list.sen[2].startX, 2);
@@ -98,7 +78,7 @@ TEST(StoreOperationsTest, DrawOrderFollowsTheOrderOfAppendsAcrossKinds) {
 TEST(StoreOperationsTest, AppendedRecordIsACopy) {
     EntityList list;
     CDataMoji text = Text("before");
-    AddMoji(list, text);
+    AddObject(list, text);
     text.text = JwwString::FromUtf8("after");
     EXPECT_EQ(list.moji[1].text.utf8(), "before");
 }
@@ -149,7 +129,7 @@ TEST(StoreOperationsTest, CopyIsIndependentOfItsSource) {
 
     copy.store.entities.moji[1].text = JwwString::FromUtf8("changed");
     copy.store.blockDefinitions[1].members.sen[1].startX = 99;
-    AddSen(copy.store.blockDefinitions[1].members, Line(3));
+    AddObject(copy.store.blockDefinitions[1].members, Line(3));
     copy.store.images[1].data[0] = 'X';
 
     EXPECT_EQ(source.store.entities.moji[1].text.utf8(), "文字");

@@ -14,7 +14,7 @@ namespace {
 CDataList Definition(std::int32_t number, double x) {
     CDataList d;
     d.number = number;
-    AddSen(d.members, Line(On(0, 0, 2), x, 60, x, 90));
+    AddObject(d.members, Line(On(0, 0, 2), x, 60, x, 90));
     return d;
 }
 
@@ -35,9 +35,9 @@ void Define(JwwData& drawing, const CDataList& definition) {
 TEST(BlockRecursion, ADefinitionThatInsertsItselfIsDrawnOnce) {
     JwwData drawing = FramedDrawing();
     CDataList self = Definition(3, 20);
-    AddBlock(self.members, InsertOf(3, 40));  // itself, 40 to the right
+    AddObject(self.members, InsertOf(3, 40));  // itself, 40 to the right
     Define(drawing, self);
-    AddBlock(drawing.store.entities, InsertOf(3, 0));
+    AddObject(drawing.store.entities, InsertOf(3, 0));
 
     const QImage image = Picture(drawing);
     EXPECT_TRUE(InkedNear(image, 20, 75, kRed));
@@ -47,15 +47,15 @@ TEST(BlockRecursion, ADefinitionThatInsertsItselfIsDrawnOnce) {
 TEST(BlockRecursion, DefinitionsThatInsertEachOtherAreEachDrawnOnce) {
     JwwData drawing = FramedDrawing();
     CDataList a = Definition(10, 20);
-    AddBlock(a.members, InsertOf(11, 40));
+    AddObject(a.members, InsertOf(11, 40));
     CDataList b = Definition(11, 20);
-    AddBlock(b.members, InsertOf(12, 40));
+    AddObject(b.members, InsertOf(12, 40));
     CDataList c = Definition(12, 20);
-    AddBlock(c.members, InsertOf(10, 40));  // back to the first
+    AddObject(c.members, InsertOf(10, 40));  // back to the first
     Define(drawing, a);
     Define(drawing, b);
     Define(drawing, c);
-    AddBlock(drawing.store.entities, InsertOf(10, 0));
+    AddObject(drawing.store.entities, InsertOf(10, 0));
 
     const QImage image = Picture(drawing);
     EXPECT_TRUE(InkedNear(image, 20, 75, kRed));   // a
@@ -72,12 +72,12 @@ TEST(BlockRecursion, DefinitionsThatMultiplyEachOtherStillEnd) {
     for (int n = 0; n < kLevels; ++n) {
         CDataList d = Definition(n, 20);
         if (n + 1 < kLevels) {
-            AddBlock(d.members, InsertOf(n + 1, 0));
-            AddBlock(d.members, InsertOf(n + 1, 0));
+            AddObject(d.members, InsertOf(n + 1, 0));
+            AddObject(d.members, InsertOf(n + 1, 0));
         }
         Define(drawing, d);
     }
-    AddBlock(drawing.store.entities, InsertOf(0, 0));
+    AddObject(drawing.store.entities, InsertOf(0, 0));
     const QImage image = Picture(drawing);
     EXPECT_TRUE(InkedNear(image, 20, 75, kRed));
 }
@@ -85,8 +85,8 @@ TEST(BlockRecursion, DefinitionsThatMultiplyEachOtherStillEnd) {
 TEST(BlockRecursion, AnInsertOfAMissingDefinitionDrawsNothing) {
     JwwData drawing = FramedDrawing();
     Define(drawing, Definition(1, 20));
-    AddBlock(drawing.store.entities, InsertOf(2, 0));   // no definition 2
-    AddBlock(drawing.store.entities, InsertOf(-1, 0));  // no negative numbers
+    AddObject(drawing.store.entities, InsertOf(2, 0));   // no definition 2
+    AddObject(drawing.store.entities, InsertOf(-1, 0));  // no negative numbers
     const QImage image = Picture(drawing);
     EXPECT_TRUE(BlankNear(image, 20, 75));
     EXPECT_TRUE(InkedNear(image, 0, 0, kBlack));

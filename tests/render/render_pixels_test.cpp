@@ -20,7 +20,7 @@ constexpr double kPi = std::numbers::pi;
 JwwData EveryKindDrawing() {
     JwwData d = FramedDrawing();
     EntityList& e = d.store.entities;
-    AddSen(e, Line(On(0, 1, 2), 0, 75, 200, 75));  // across the frame
+    AddObject(e, Line(On(0, 1, 2), 0, 75, 200, 75));  // across the frame
 
     CDataEnko circle;
     circle.common = On(0, 1, 3);
@@ -30,28 +30,28 @@ JwwData EveryKindDrawing() {
     circle.arcAngle = 2 * kPi;
     circle.flatness = 1;
     circle.fullCircle = 1;
-    AddEnko(e, circle);
+    AddObject(e, circle);
 
     CDataSolid solid;
     solid.common = On(0, 1, kSolidOwnColor);
     solid.rgbColor = 0x3366CC;
     solid.x1 = 150, solid.y1 = 10, solid.x2 = 190, solid.y2 = 10;
     solid.x3 = 190, solid.y3 = 40, solid.x4 = 150, solid.y4 = 40;
-    AddSolid(e, solid);
+    AddObject(e, solid);
     CDataSolid tableColored = solid;
     tableColored.common.penColor = 3;
     tableColored.x1 = tableColored.x4 = 150, tableColored.x2 = tableColored.x3 = 190;
     tableColored.y1 = tableColored.y2 = 45, tableColored.y3 = tableColored.y4 = 55;
-    AddSolid(e, tableColored);
+    AddObject(e, tableColored);
 
     // A full-width square one character high, upright and turned by 90 degrees.
-    AddMoji(e, Text(On(0, 1, 4), 100, 100, 10, 0, "■", 10));
-    AddMoji(e, Text(On(0, 1, 4), 80, 20, 10, 90, "■", 10));
+    AddObject(e, Text(On(0, 1, 4), 100, 100, 10, 0, "■", 10));
+    AddObject(e, Text(On(0, 1, 4), 80, 20, 10, 90, "■", 10));
 
     // A definition of one line along x, inserted turned by 90 degrees and scaled by 1.5.
     CDataList bar;
     bar.number = 7;
-    AddSen(bar.members, Line(On(0, 0, 5), 0, 0, 20, 0));
+    AddObject(bar.members, Line(On(0, 0, 5), 0, 0, 20, 0));
     d.store.blockDefinitions.append(bar);
     d.store.blockIndexByNumber.set(7, 1);
     CDataBlock insert;
@@ -61,20 +61,20 @@ JwwData EveryKindDrawing() {
     insert.scaleX = insert.scaleY = 1.5;
     insert.rotation = kPi / 2;
     insert.number = 7;
-    AddBlock(e, insert);
+    AddObject(e, insert);
 
-    AddSen(e, Line(On(0, 1, 120), 10, 10, 60, 10));  // an extended colour number
+    AddObject(e, Line(On(0, 1, 120), 10, 10, 60, 10));  // an extended colour number
 
     CDataSunpou dimension;
     dimension.common = On(0, 1, 7);
     dimension.line = Line(On(0, 1, 7), 10, 30, 60, 30);
     dimension.label = Text(On(0, 1, 7), 30, 31, 3, 0, "50", 3);
     dimension.auxLine1 = Line(On(0, 1, 6), 10, 20, 10, 45);
-    AddSunpou(e, dimension);
+    AddObject(e, dimension);
 
-    AddSen(e, Line(On(0, 6, 1), 140, 130, 190, 130));
+    AddObject(e, Line(On(0, 6, 1), 140, 130, 190, 130));
     d.header.layerState[LayerIndex(0, 6)] = 0;
-    AddSen(e, Line(On(0, 5, 1), 140, 140, 190, 140));
+    AddObject(e, Line(On(0, 5, 1), 140, 140, 190, 140));
     return d;
 }
 
@@ -153,10 +153,43 @@ TEST(RenderPixels, MarkedLayersAreHighlightedOrLeftOut) {
     EXPECT_TRUE(InkedNear(exempted, 120, 40, kMagenta));
 }
 
+// A layer hidden itself, which "非表示レイヤは除外" exempts, fades more than a shown layer of a
+// hidden group, which it does not exempt.
+TEST(RenderPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
+    JwwData drawing = FramedDrawing();
+    EntityList& e = drawing.store.entities;
+    AddObject(e, Line(On(0, 6, 1), 20, 100, 180, 100));  // layer 0-6, hidden
+    AddObject(e, Line(On(1, 3, 1), 20, 50, 180, 50));    // layer 1-3, shown, in hidden group 1
+    AddObject(e, Line(On(1, 4, 1), 20, 25, 180, 25));    // layer 1-4, hidden, in hidden group 1
+    drawing.header.layerState[LayerIndex(0, 6)] = 0;
+    drawing.header.layerState[LayerIndex(1, 4)] = 0;
+    drawing.header.groupState[1] = 0;
+    const QImage image = Picture(drawing);
+    const QColor hiddenLayer = image.pixelColor(Device(100, 100));
+    const QColor inHiddenGroup = image.pixelColor(Device(100, 50));
+    EXPECT_EQ(image.pixelColor(Device(100, 25)), hiddenLayer) << "a hidden layer is hidden, whatever its group";
+    EXPECT_TRUE(InkedNear(image, 0, 0, kBlack));
+    EXPECT_LT(inHiddenGroup.red(), hiddenLayer.red() - 40) << "the two can be told apart";
+    EXPECT_GT(inHiddenGroup.red(), 60) << "still fainter than a shown layer";
+    EXPECT_LT(hiddenLayer.red(), 255);
+
+    // Marked, with hidden layers exempt: the shown layer of the hidden group is deleted all the same.
+    LayerSelection selection;
+    selection.selected[LayerIndex(1, 3)] = 1;
+    selection.selected[LayerIndex(1, 4)] = 1;
+    selection.excludeOptions[kExcludeHidden] = 1;
+    selection.exclusionMode = true;
+    RenderOptions options = PixelOptions();
+    options.selection = &selection;
+    const QImage marked = Picture(drawing, options);
+    EXPECT_TRUE(InkedNear(marked, 100, 50, options.highlight));
+    EXPECT_EQ(marked.pixelColor(Device(100, 25)), hiddenLayer) << "the hidden layer is exempt";
+}
+
 TEST(RenderPixels, PatternedLineTypesLeaveGaps) {
     JwwData drawing = FramedDrawing();
-    AddSen(drawing.store.entities, Line(On(0, 1, 2, 2), 10, 75, 190, 75));  // line type 2
-    AddSen(drawing.store.entities, Line(On(0, 1, 2, 1), 10, 100, 190, 100));
+    AddObject(drawing.store.entities, Line(On(0, 1, 2, 2), 10, 75, 190, 75));  // line type 2
+    AddObject(drawing.store.entities, Line(On(0, 1, 2, 1), 10, 100, 190, 100));
     const QImage image = Picture(drawing);
     auto inkedAlong = [&](double y) {
         int inked = 0;
@@ -203,7 +236,7 @@ TEST(RenderPixels, ArcsFollowTheirStartSweepTiltAndFlatness) {
         arc.tiltAngle = c.tiltDegrees * kPi / 180;
         arc.flatness = c.flatness;
         arc.fullCircle = c.fullCircle;
-        AddEnko(drawing.store.entities, arc);
+        AddObject(drawing.store.entities, arc);
         const QImage image = Picture(drawing);
         for (const QPointF& p : c.on) EXPECT_TRUE(InkedNear(image, p.x(), p.y(), kGreen)) << p.x() << "," << p.y();
         for (const QPointF& p : c.off) EXPECT_TRUE(BlankNear(image, p.x(), p.y())) << p.x() << "," << p.y();

@@ -81,10 +81,10 @@ inline JwwData FramedDrawing() {
     rgb[7] = 0x004080;
     rgb[120] = 0x808000;
     EntityList& e = d.store.entities;
-    AddSen(e, Line(On(0, 0, 1), 0, 0, 200, 0));
-    AddSen(e, Line(On(0, 0, 1), 200, 0, 200, 150));
-    AddSen(e, Line(On(0, 0, 1), 200, 150, 0, 150));
-    AddSen(e, Line(On(0, 0, 1), 0, 150, 0, 0));
+    AddObject(e, Line(On(0, 0, 1), 0, 0, 200, 0));
+    AddObject(e, Line(On(0, 0, 1), 200, 0, 200, 150));
+    AddObject(e, Line(On(0, 0, 1), 200, 150, 0, 150));
+    AddObject(e, Line(On(0, 0, 1), 0, 150, 0, 0));
     return d;
 }
 

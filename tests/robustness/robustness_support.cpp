@@ -82,7 +82,7 @@ JwwData LargeSampleDrawing(std::int32_t version, int extraLines) {
         line.startX = i;
         line.endX = i + 0.5;
         line.endY = 10;
-        AddSen(drawing.store.entities, line);
+        AddObject(drawing.store.entities, line);
     }
     return drawing;
 }

@@ -20,7 +20,7 @@ struct CorpusEntry {
     std::int64_t blockDefinitions = 0;
     std::int64_t blockMembers = 0;
     std::int64_t images = 0;
-    std::map<int, std::int64_t> objectsByLayer;  // flat layer index g + 16 * l
+    std::map<int, std::int64_t> objectsByLayer;  // by LayerIndex
 };
 
 std::filesystem::path CorpusDirectory();

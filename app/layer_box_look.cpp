@@ -1,0 +1,78 @@
+#include "app/layer_box_look.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include "app/font_faces.h"
+#include "app/qt_text.h"
+#include "desk/layer_insight.h"
+
+namespace kestrin::app {
+namespace {
+
+const QString kFigures = QStringLiteral("0123456789");
+
+// Empty pixels kept between the digit and the count, and before the next box.
+constexpr int kSpacing = 1;
+
+// The smallest pixel size of `family` whose figures are kCountDigitPixels high.
+QFont SmallestReadable(const QFont& base) {
+    QFont font = base;
+    font.setBold(false);
+    for (int pixels = kCountDigitPixels; pixels <= 4 * kCountDigitPixels; ++pixels) {
+        font.setPixelSize(pixels);
+        if (DigitHeight(font) >= kCountDigitPixels) break;
+    }
+    return font;
+}
+
+}  // namespace
+
+int DigitHeight(const QFont& font) { return QFontMetrics(font).tightBoundingRect(kFigures).height(); }
+
+QFont CountFont(const QFont& boxFont) {
+    QFont best = SmallestReadable(boxFont);
+    int bestWidth = QFontMetrics(best).horizontalAdvance(QStringLiteral("000"));
+    const QStringList installed = QFontDatabase::families();
+    for (const FaceNames& face : NarrowFigureFaces()) {
+        const QString family = FirstInstalledFace({face}, installed);
+        if (family.isEmpty()) continue;
+        QFont candidate = boxFont;
+        candidate.setFamilies({family});
+        candidate = SmallestReadable(candidate);
+        const int width = QFontMetrics(candidate).horizontalAdvance(QStringLiteral("000"));
+        if (width < bestWidth) {
+            best = candidate;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+LayerBoxLook LookOfLayerBox(const QRect& caption, int roomRight, int rowTop, int rowBottom, const QFont& boxFont,
+                            const QFont& countFont, std::int64_t count) {
+    LayerBoxLook look;
+    const QFontMetrics digitMetrics(boxFont);
+    const QFontMetrics countMetrics(countFont);
+    const QRect digitInk = digitMetrics.tightBoundingRect(kFigures);
+    const QRect figureInk = countMetrics.tightBoundingRect(kFigures);
+    // The digit's figures on the row's first line, the count's on its last.
+    look.digitAt = QPoint(caption.left(), rowTop - digitInk.top());
+    look.belowAt = QPoint(caption.left(), rowBottom - figureInk.bottom());
+    look.raised = rowTop + digitInk.height() + kSpacing <= look.belowAt.y() + figureInk.top();
+    if (!look.raised || count <= 0) return look;
+
+    const auto fits = [&](const QString& text) {
+        return caption.left() + countMetrics.horizontalAdvance(text) + kSpacing <= roomRight + 1;
+    };
+    const QString number = ToQString(desk::CompactCount(count));
+    look.countShown = fits(number);
+    look.below = look.countShown ? number : QStringLiteral(u"…");
+    if (!fits(look.below)) look.below.clear();
+    const QRect ink = countMetrics.tightBoundingRect(look.below);
+    look.belowBounds = QRect(look.belowAt + ink.topLeft(), ink.size());
+    return look;
+}
+
+}  // namespace kestrin::app

@@ -1,0 +1,260 @@
+#include "app/layer_insight_overlay.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+#include "app/layer_box_look.h"
+#include "app/layer_grid.h"
+#include "app/qt_text.h"
+
+namespace kestrin::app {
+namespace {
+
+QString StateText(std::int32_t state) {
+    switch (state) {
+        case 0: return QStringLiteral(u"非表示");
+        case 1: return QStringLiteral(u"表示のみ");
+        case 2: return QStringLiteral(u"編集可能");
+        case 3: return QStringLiteral(u"書込");
+        default: return QStringLiteral(u"状態 %1").arg(state);
+    }
+}
+
+QString ProtectText(std::int32_t protect) {
+    switch (protect) {
+        case 1: return QStringLiteral(u"、表示状態変更可能プロテクト");
+        case 2: return QStringLiteral(u"、表示状態固定プロテクト");
+        default: return {};
+    }
+}
+
+QString Quoted(const std::string& name) {
+    return name.empty() ? QString() : QStringLiteral(u"「%1」").arg(ToQString(name));
+}
+
+QString CountText(std::int64_t count) {
+    return count == 0 ? QStringLiteral(u"オブジェクトなし") : QStringLiteral(u"オブジェクト %L1").arg(count);
+}
+
+}  // namespace
+
+namespace {
+
+// What "hidden" means for the preview and for the exemption "非表示レイヤは除外", which looks at
+// the layer's own state only.
+QString HiddenNote(std::int32_t layerState, std::int32_t groupState) {
+    if (layerState == 0) return QStringLiteral(u"\nプレビューでは薄く表示、「非表示レイヤは除外」で除外");
+    if (groupState == 0) {
+        return QStringLiteral(u"\n非表示グループのレイヤ：プレビューではやや薄く表示、「非表示レイヤは除外」では除外されません");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
+    const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
+    const std::int32_t groupState = insight.groupState[static_cast<std::size_t>(layerGroup)];
+    return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7%8")
+        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
+             CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]),
+             HiddenNote(insight.layerState[at], groupState));
+}
+
+QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
+    const auto at = static_cast<std::size_t>(layerGroup);
+    const QString note = insight.groupState[at] == 0
+                             ? QStringLiteral(u"\nそのレイヤはプレビューでやや薄く表示、「非表示レイヤは除外」では除外されません")
+                             : QString();
+    return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5%6")
+        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
+             StateText(insight.groupState[at]), note);
+}
+
+namespace {
+
+// The frame "削除するレイヤグループ、レイヤの指定" that holds the boxes; the grid itself should
+// it ever be missing.
+QWidget* BoxFrame(LayerGrid& grid) {
+    QWidget* frame = grid.findChild<QGroupBox*>(QStringLiteral("Frame2"));
+    return frame != nullptr ? frame : &grid;
+}
+
+}  // namespace
+
+LayerInsightOverlay::LayerInsightOverlay(LayerGrid& grid) : QWidget(BoxFrame(grid)), frame_(parentWidget()) {
+    setObjectName(QStringLiteral("LayerInsightOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    for (int g = 0; g < kGroupCount; ++g) {
+        group_[g] = grid.findChild<QCheckBox*>(QStringLiteral("CheckG0_%1").arg(g));
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            layer_[g][l] = grid.findChild<QCheckBox*>(QStringLiteral("CheckL%1_%2").arg(LayerDigit(g)).arg(l));
+            if (layer_[g][l] != nullptr) layer_[g][l]->installEventFilter(this);
+        }
+        if (group_[g] != nullptr) group_[g]->installEventFilter(this);
+    }
+    setGeometry(frame_->rect());
+    frame_->installEventFilter(this);
+    raise();
+    hide();
+}
+
+void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
+    insight_ = std::move(insight);
+    if (insight_ && layer_[0][0] != nullptr) countFont_ = CountFont(layer_[0][0]->font());
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (group_[g] != nullptr) group_[g]->setToolTip(insight_ ? GroupToolTip(*insight_, g) : QString());
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            if (layer_[g][l] != nullptr) layer_[g][l]->setToolTip(insight_ ? LayerToolTip(*insight_, g, l) : QString());
+        }
+    }
+    setVisible(insight_.has_value());
+    if (isVisible()) {
+        raise();
+        update();
+    }
+}
+
+QString LayerInsightOverlay::groupCaption(int layerGroup, int width) const {
+    if (!insight_) return {};
+    const QString name = ToQString(insight_->groupName[static_cast<std::size_t>(layerGroup)]);
+    if (name.isEmpty() || group_[layerGroup] == nullptr) return {};
+    const QString caption = QString(LayerDigit(layerGroup)) + u' ' + name;
+    return group_[layerGroup]->fontMetrics().horizontalAdvance(caption) <= width ? caption : QString();
+}
+
+bool LayerInsightOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize) setGeometry(frame_->rect());
+    if (watched != frame_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        auto* box = static_cast<QCheckBox*>(watched);
+        if (event->type() == QEvent::Enter) {
+            hovered_ = box;
+        } else if (hovered_ == box) {
+            hovered_ = nullptr;
+        }
+        if (isVisible()) update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString LayerInsightOverlay::titleLine() const {
+    if (!insight_) return {};
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (hovered_ != nullptr && hovered_ == group_[g]) {
+            const auto at = static_cast<std::size_t>(g);
+            return QStringLiteral(u"グループ %1%2　%3")
+                .arg(LayerDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
+        }
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            if (hovered_ == nullptr || hovered_ != layer_[g][l]) continue;
+            const auto at = static_cast<std::size_t>(LayerIndex(g, l));
+            return QStringLiteral(u"%1-%2%3　%4")
+                .arg(LayerDigit(g), LayerDigit(l), Quoted(insight_->layerName[at]), CountText(insight_->objects[at]));
+        }
+    }
+    std::int64_t total = 0;
+    for (std::int64_t count : insight_->groupObjects) total += count;
+    return QStringLiteral(u"%1　%2").arg(ToQString(insight_->fileName), CountText(total));
+}
+
+// Right of the frame's own title, in the room the title leaves.
+void LayerInsightOverlay::paintTitleLine(QPainter& painter) {
+    auto* frame = qobject_cast<QGroupBox*>(frame_);
+    if (frame == nullptr) return;
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect room(title.right() + 16, title.top(), width() - title.right() - 24, title.height());
+    if (room.width() <= 0) return;
+    painter.setFont(frame->font());
+    painter.setPen(QColor(0, 90, 180));
+    const QString text = frame->fontMetrics().elidedText(titleLine(), Qt::ElideMiddle, room.width());
+    painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, text);
+}
+
+QRect LayerInsightOverlay::captionRect(QCheckBox* box) const {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    return QRect(box->mapTo(frame_, contents.topLeft()), contents.size());
+}
+
+void LayerInsightOverlay::paintEvent(QPaintEvent*) {
+    if (!insight_) return;
+    QPainter painter(this);
+    paintTitleLine(painter);
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (group_[g] != nullptr) paintGroupBox(painter, g);
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            if (layer_[g][l] != nullptr) paintLayerBox(painter, g, l);
+        }
+    }
+}
+
+// Every digit goes to the top of its row, greyed on an empty layer; under the digit of a layer
+// with objects its count, or "…" where the count does not fit (LookOfLayerBox).
+void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int layer) {
+    QCheckBox* box = layer_[layerGroup][layer];
+    const QRect caption = captionRect(box);
+    const std::int64_t count = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))];
+    const QPalette& palette = box->palette();
+    const LayerBoxLook look = layerBoxLook(layerGroup, layer);
+    if (!look.raised && count != 0) return;
+    painter.fillRect(caption, palette.color(QPalette::Window));
+    painter.setFont(box->font());
+    painter.setPen(count == 0 ? palette.color(QPalette::Disabled, QPalette::WindowText)
+                              : palette.color(QPalette::WindowText));
+    if (look.raised) {
+        painter.drawText(look.digitAt, QString(LayerDigit(layer)));
+    } else {
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QString(LayerDigit(layer)));
+    }
+    if (look.below.isEmpty()) return;
+    painter.setFont(countFont_);
+    painter.setPen(QColor(0, 90, 180));
+    painter.drawText(look.belowAt, look.below);
+}
+
+LayerBoxLook LayerInsightOverlay::layerBoxLook(int layerGroup, int layer) const {
+    QCheckBox* box = layer_[layerGroup][layer];
+    if (box == nullptr || !insight_) return {};
+    const QRect caption = captionRect(box);
+    const QPoint at = box->mapTo(frame_, QPoint(0, 0));
+    // Up to the next box of the row, or the frame's edge after the last.
+    QCheckBox* next = layer < 15 ? layer_[layerGroup][layer + 1] : nullptr;
+    const int roomRight = next != nullptr ? next->mapTo(frame_, QPoint(0, 0)).x() - 1 : frame_->contentsRect().right();
+    // The free rows between two boxes are shared: the upper half goes to the row above.
+    QCheckBox* neighbour = layerGroup < kGroupCount - 1 ? layer_[layerGroup + 1][layer] : layer_[layerGroup - 1][layer];
+    const int pitch = neighbour != nullptr ? std::abs(neighbour->mapTo(frame_, QPoint(0, 0)).y() - at.y()) : box->height();
+    const int gap = std::max(0, pitch - box->height());
+    const int rowTop = at.y() - gap / 2;
+    const int rowBottom = at.y() + box->height() - 1 + (gap - gap / 2);
+    return LookOfLayerBox(caption, roomRight, rowTop, rowBottom, box->font(), countFont_,
+                          insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
+}
+
+// "0 Group" becomes "0 " and the group's name when the name fits the caption's room.
+void LayerInsightOverlay::paintGroupBox(QPainter& painter, int layerGroup) {
+    QCheckBox* box = group_[layerGroup];
+    const QRect caption = captionRect(box);
+    const bool empty = insight_->groupObjects[static_cast<std::size_t>(layerGroup)] == 0;
+    const QString named = groupCaption(layerGroup, caption.width());
+    if (named.isEmpty() && !empty) return;
+    const QPalette& palette = box->palette();
+    painter.fillRect(caption, palette.color(QPalette::Window));
+    painter.setFont(box->font());
+    painter.setPen(empty ? palette.color(QPalette::Disabled, QPalette::WindowText) : palette.color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, named.isEmpty() ? box->text() : named);
+}
+
+}  // namespace kestrin::app

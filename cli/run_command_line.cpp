@@ -1,0 +1,96 @@
+#include "cli/run_command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/delete_command.h"
+#include "cli/extra_commands.h"
+#include "cli/info_command.h"
+#include "cli/rewrite_command.h"
+
+namespace kestrin::cli {
+
+constexpr int kUsageError = 2;
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   bool errorIsTerminal) {
+    CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
+                 "kestrin-cli"};
+    app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
+    app.set_version_flag("--version", kVersionText);
+    app.require_subcommand(1);
+
+    InfoOptions info;
+    CLI::App* infoCommand = app.add_subcommand("info", "Show what each drawing holds: version, objects, blocks, "
+                                                       "images, and per layer its name, state and objects");
+    infoCommand->add_flag("--json", info.json, "Print one JSON object per file");
+    infoCommand->add_option("files", info.files, "Drawings to show")->required();
+
+    RewriteOptions rewrite;
+    CLI::App* rewriteCommand =
+        app.add_subcommand("rewrite", "Read a drawing and write it back unchanged in its own version");
+    rewriteCommand->add_option("input", rewrite.input, "Drawing to read")->required();
+    rewriteCommand->add_option("output", rewrite.output, "File to write")->required();
+
+    DeleteOptions remove;
+    std::string prefix, suffix;
+    bool sameName = false;
+    CLI::App* deleteCommand = app.add_subcommand(
+        "delete", "Delete every object on the given layers and write each drawing back (by default as new_NAME "
+                  "in the current folder)");
+    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a")
+        ->required();
+    deleteCommand->add_option("--exempt", remove.exempt,
+                              "Keep marked layers in these states: hidden, display-only, editable, write, "
+                              "protected, protected-fixed (or 0-5), comma-separated");
+    deleteCommand->add_option("--out", remove.save.folder, "Output folder (default: the current folder)");
+    CLI::Option* prefixOption = deleteCommand->add_option("--prefix", prefix, "Save as PREFIX + name (default new_)");
+    CLI::Option* suffixOption =
+        deleteCommand->add_option("--suffix", suffix, "Save as name without .jww + SUFFIX + .jww");
+    CLI::Option* sameNameOption = deleteCommand->add_flag("--same-name", sameName, "Save under the same name");
+    prefixOption->excludes(suffixOption)->excludes(sameNameOption);
+    suffixOption->excludes(sameNameOption);
+    deleteCommand->add_option("--jobs", remove.jobs, "Files processed at once (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    deleteCommand->add_flag("--dry-run", remove.dryRun, "Read and filter, report, write nothing");
+    deleteCommand->add_flag("--json", remove.json, "Print a JSON report on standard output");
+    deleteCommand->add_flag("--quiet", remove.quiet, "No progress bar and no summary");
+    deleteCommand->add_option("files", remove.files, "Drawings, processed in the order given");
+
+    const ExtraCommands extraCommands = AddExtraCommands(app);
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << kVersionText << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "kestrin-cli: " << e.what() << "\n";
+        err << "Run 'kestrin-cli --help' for the commands and their options.\n";
+        return kUsageError;
+    }
+
+    if (infoCommand->parsed()) return RunInfo(info, out, err);
+    if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
+    if (deleteCommand->parsed()) {
+        if (*suffixOption) {
+            remove.save.prefix = false;
+            remove.save.text = suffix;
+        } else if (*prefixOption) {
+            remove.save.text = prefix;
+        }
+        remove.save.newName = !sameName;
+        remove.progressBar = errorIsTerminal;
+        return RunDelete(remove, out, err);
+    }
+    if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
+    return kUsageError;
+}
+
+}  // namespace kestrin::cli

@@ -1,0 +1,135 @@
+#include "desk/batch_runner.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace kestrin::desk {
+
+// What the run's thread has reported and the window's thread has not yet taken. Shared with the
+// deliveries posted to the window, which may come after the runner has gone.
+struct BatchRunner::Queue {
+    std::mutex mutex;
+    std::size_t started = 0;  // the number of the latest entry reported
+    std::deque<std::pair<std::size_t, batch::EntryOutcome>> failures;
+    std::optional<batch::BatchResult> result;
+    bool deliveryPosted = false;  // a delivery is on its way and will take whatever is queued
+    BatchRunner* owner = nullptr;  // touched on the window's thread only
+
+    // On the window's thread, unless the runner has gone.
+    void deliver() {
+        if (owner != nullptr) owner->deliver();
+    }
+};
+
+namespace {
+
+using Queue = BatchRunner::Queue;
+
+// The engine's observer, on the run's thread: it queues and never waits.
+class QueueingObserver final : public batch::BatchObserver {
+public:
+    QueueingObserver(std::shared_ptr<Queue> queue, Dispatcher& dispatcher)
+        : queue_(std::move(queue)), dispatcher_(dispatcher) {}
+
+    void entryStarted(std::size_t number, std::size_t, const std::string&) override {
+        std::unique_lock lock(queue_->mutex);
+        queue_->started = number;
+        postDelivery(lock);
+    }
+    void entryFinished(std::size_t number, const batch::EntryOutcome& outcome) override {
+        using Status = batch::EntryOutcome::Status;
+        if (outcome.status != Status::readError && outcome.status != Status::writeError) return;
+        std::unique_lock lock(queue_->mutex);
+        queue_->failures.emplace_back(number, outcome);
+        postDelivery(lock);
+    }
+    void finished(batch::BatchResult result) {
+        std::unique_lock lock(queue_->mutex);
+        queue_->result = std::move(result);
+        postDelivery(lock);
+    }
+
+private:
+    // One delivery at a time is on its way; it takes everything queued until it runs.
+    void postDelivery(std::unique_lock<std::mutex>& lock) {
+        if (queue_->deliveryPosted) return;
+        queue_->deliveryPosted = true;
+        lock.unlock();
+        dispatcher_.post([queue = queue_] { queue->deliver(); });
+    }
+
+    std::shared_ptr<Queue> queue_;
+    Dispatcher& dispatcher_;
+};
+
+}  // namespace
+
+BatchRunner::BatchRunner(Dispatcher& dispatcher, RunReports reports)
+    : dispatcher_(dispatcher), reports_(std::move(reports)), queue_(std::make_shared<Queue>()) {
+    queue_->owner = this;
+}
+
+BatchRunner::~BatchRunner() {
+    queue_->owner = nullptr;
+    if (thread_.joinable()) thread_.join();
+}
+
+void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions options) {
+    if (running_) return;
+    running_ = true;
+    shown_ = 0;
+    count_ = entries.size();
+    // A fresh queue, so that nothing of an earlier run is delivered again.
+    queue_->owner = nullptr;
+    queue_ = std::make_shared<Queue>();
+    queue_->owner = this;
+    thread_ = std::thread([queue = queue_, &dispatcher = dispatcher_, entries = std::move(entries),
+                           options = std::move(options)] {
+        QueueingObserver observer(queue, dispatcher);
+        observer.finished(batch::RunBatch(entries, options, &observer));
+    });
+}
+
+void BatchRunner::showProgress(std::size_t number) {
+    if (number <= shown_) return;
+    shown_ = number;
+    if (reports_.progress) reports_.progress(number, count_);
+}
+
+void BatchRunner::deliver() {
+    // A report is waiting for the user: the loop below takes this one's reports after it.
+    if (delivering_) return;
+    delivering_ = true;
+    const std::shared_ptr<Queue> queue = queue_;
+    for (;;) {
+        std::unique_lock lock(queue->mutex);
+        queue->deliveryPosted = false;  // what is reported from now on is posted again
+        if (!queue->failures.empty()) {
+            auto [number, outcome] = std::move(queue->failures.front());
+            queue->failures.pop_front();
+            lock.unlock();
+            showProgress(number);
+            if (reports_.failed) reports_.failed(number, outcome);
+            if (queue->owner == nullptr) return;  // the runner went while the user was asked
+            continue;
+        }
+        const std::size_t started = queue->started;
+        std::optional<batch::BatchResult> result = std::move(queue->result);
+        queue->result.reset();
+        lock.unlock();
+        showProgress(started);
+        if (result) {
+            thread_.join();
+            running_ = false;
+            delivering_ = false;
+            if (reports_.finished) reports_.finished(*result);
+            return;
+        }
+        break;
+    }
+    delivering_ = false;
+}
+
+}  // namespace kestrin::desk

@@ -1,0 +1,61 @@
+// Window core (no toolkit): runs a batch on a thread of its own, so that the window keeps
+// repainting, and hands its reports to the window's thread through the dispatcher. The run never
+// waits for the window: its reports queue up and reach the window in batches, as fast as the
+// window takes them, the progress only as its latest value. The window takes them in list order
+// and one at a time: while one waits for the user (a read failure's message box), those after it
+// wait with it, and the run goes on reading and writing the files after it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "desk/dispatcher.h"
+
+namespace kestrin::desk {
+
+// Called on the window's thread, in list order.
+struct RunReports {
+    // Entries 1 to `number` of `count` have been reported; a failure's entry is shown before it.
+    std::function<void(std::size_t number, std::size_t count)> progress;
+    // An entry that could not be read or written.
+    std::function<void(std::size_t number, const batch::EntryOutcome& outcome)> failed;
+    // The run has ended; everything before has been reported.
+    std::function<void(const batch::BatchResult& result)> finished;
+};
+
+class BatchRunner {
+public:
+    BatchRunner(Dispatcher& dispatcher, RunReports reports);
+    // A run in work goes on to its end before this returns (it may be writing a file); the
+    // reports still on their way are dropped.
+    ~BatchRunner();
+    BatchRunner(const BatchRunner&) = delete;
+    BatchRunner& operator=(const BatchRunner&) = delete;
+
+    // From the start of a run until its `finished` has been called.
+    bool running() const { return running_; }
+    // Starts a run unless one is in work.
+    void start(std::vector<std::string> entries, batch::BatchOptions options);
+
+    struct Queue;
+
+private:
+    void deliver();
+    void showProgress(std::size_t number);
+
+    Dispatcher& dispatcher_;
+    RunReports reports_;
+    std::shared_ptr<Queue> queue_;
+    std::thread thread_;
+    bool running_ = false;
+    bool delivering_ = false;  // a report is being dealt with, perhaps waiting for the user
+    std::size_t shown_ = 0;    // the progress last reported
+    std::size_t count_ = 0;
+};
+
+}  // namespace kestrin::desk

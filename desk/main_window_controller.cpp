@@ -1,0 +1,146 @@
+#include "desk/main_window_controller.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "batch/name_text_check.h"
+#include "batch/self_overwrite.h"
+#include "desk/target_names.h"
+#include "messages/error_report.h"
+#include "messages/read_failure.h"
+#include "messages/run_refusals.h"
+#include "messages/window_texts.h"
+#include "platform/file_access.h"
+
+namespace kestrin::desk {
+
+MainWindowController::MainWindowController(MainWindowView& view, Prompter& prompter, Dispatcher& dispatcher,
+                                           Callbacks callbacks, unsigned jobs)
+    : view_(view),
+      prompter_(prompter),
+      callbacks_(std::move(callbacks)),
+      jobs_(jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency())),
+      runner_(dispatcher, RunReports{
+                              [this](std::size_t number, std::size_t) { showProgress(number); },
+                              [this](std::size_t, const batch::EntryOutcome& outcome) { entryFailed(outcome); },
+                              [this](const batch::BatchResult&) { runEnded(); },
+                          }) {}
+
+void MainWindowController::load(const StartupState& startup) {
+    view_.setOutputFolder(startup.outputFolder);
+    view_.addTargetEntries(startup.targetNames);
+}
+
+void MainWindowController::chooseFiles() {
+    if (running()) return;
+    // No extension test: the dialog's filter has made its choice.
+    view_.addTargetEntries(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
+}
+
+void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
+    if (running()) return;
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        // Folders are skipped, not searched.
+        if (!std::filesystem::is_directory(platform::PathFromUtf8(path), error)) files.push_back(path);
+    }
+    view_.addTargetEntries(ListedNames(files));
+}
+
+void MainWindowController::clearSelectedEntry() {
+    if (running()) return;
+    view_.setProgressValue(0);
+    view_.removeSelectedTargetEntries();
+}
+
+void MainWindowController::clearAllEntries() {
+    if (running()) return;
+    view_.setProgressValue(0);
+    view_.clearTargetEntries();
+}
+
+void MainWindowController::useFolderOfFirstEntry() {
+    if (running()) return;
+    const std::vector<std::string> entries = view_.targetEntries();
+    if (entries.empty()) return;
+    // The top entry, as the caption says; a folder that no longer exists leaves the output
+    // folder as it is.
+    view_.setOutputFolder(platform::PathFromUtf8(FolderOfEntry(entries.front())));
+}
+
+void MainWindowController::run() {
+    if (running()) return;
+    std::vector<std::string> entries = view_.targetEntries();
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
+    if (!selection) {
+        if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
+        prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
+        return;
+    }
+    batch::BatchOptions options;
+    options.selection = selection.value();
+    options.save = view_.saveSettings();
+    if (batch::NameTextHoldsPath(options.save)) {
+        prompter_.warn(messages::MainCaption(), messages::NameTextHoldsPathMessage(options.save.text));
+        return;
+    }
+    if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
+        prompter_.warn(messages::MainCaption(), messages::WrittenOverItselfMessage(entries[*entry]));
+        return;
+    }
+    options.jobs = jobs_;
+    view_.setProgressMaximum(static_cast<int>(entries.size()));
+    view_.setRunning(true);
+    runner_.start(std::move(entries), std::move(options));
+}
+
+void MainWindowController::endProgram() {
+    if (running()) return;
+    if (callbacks_.programEnded) callbacks_.programEnded();
+}
+
+void MainWindowController::openListedFile(const std::string& path) {
+    if (running() || path.empty()) return;
+    const std::string error = prompter_.openFile(platform::PathFromUtf8(path));
+    if (!error.empty()) prompter_.warn(messages::MainCaption(), error);
+}
+
+void MainWindowController::closeErrorReport() {
+    if (running()) return;
+    view_.setProgressValue(0);
+    view_.discardErrorReport();
+}
+
+// The progress bar counts the entries reported, and the last of them is highlighted.
+void MainWindowController::showProgress(std::size_t number) {
+    view_.setProgressValue(static_cast<int>(number));
+    view_.selectTargetEntry(number - 1);
+}
+
+void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
+    using Status = batch::EntryOutcome::Status;
+    if (outcome.status == Status::readError) {
+        const std::string message = messages::ReadFailureMessage(*outcome.error);
+        prompter_.inform(messages::ReadFailureTitle(*outcome.error), message);
+        view_.addReadError({outcome.input, message});
+    } else if (outcome.status == Status::writeError) {
+        view_.addWriteError({outcome.output, messages::WriteFailureReason(outcome.error->detail, outcome.input)});
+    }
+}
+
+void MainWindowController::runEnded() {
+    view_.setRunning(false);
+    // An error report still open from an earlier run ends this run too, with its old entries.
+    if (!view_.showErrorReport()) {
+        if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {
+            view_.setProgressValue(0);
+        } else {
+            endProgram();
+        }
+    }
+    if (callbacks_.runFinished) callbacks_.runFinished();
+}
+
+}  // namespace kestrin::desk

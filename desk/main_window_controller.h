@@ -1,0 +1,61 @@
+// Window core (no toolkit): the main window's actions: filling and clearing the target list, the
+// output folder from the list, the batch run with its progress, messages and error report, and
+// the end of the program. It owns no widgets: it reads and changes the window through its view,
+// asks the user through the prompter, and tells the front-end through callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desk/batch_runner.h"
+#include "desk/dispatcher.h"
+#include "desk/main_window_view.h"
+#include "desk/prompter.h"
+#include "desk/startup.h"
+
+namespace kestrin::desk {
+
+class MainWindowController {
+public:
+    struct Callbacks {
+        // The program is to end now; every window goes with it.
+        std::function<void()> programEnded;
+        // A run has ended, with the error report shown or the completion question answered.
+        std::function<void()> runFinished;
+    };
+
+    // `jobs`: the files a run has in work at once, as `kestrin-cli delete --jobs`; 0 for one per
+    // core. The files, lists and messages are those of a run one file after the other.
+    MainWindowController(MainWindowView& view, Prompter& prompter, Dispatcher& dispatcher, Callbacks callbacks = {},
+                         unsigned jobs = 0);
+
+    bool running() const { return runner_.running(); }
+
+    // The window's start: the output folder and the command line's names.
+    void load(const StartupState& startup);
+
+    // Every action below does nothing while a run works.
+    void chooseFiles();                                        // "ファイル選択"
+    void addDroppedFiles(const std::vector<std::string>& paths);  // files dropped on the target list
+    void clearSelectedEntry();                                 // "選択クリア"
+    void clearAllEntries();                                    // "ALL クリア"
+    void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
+    void run();                                                // "実　行"
+    void endProgram();                                         // "終　了", the title bar, the answer No
+    void openListedFile(const std::string& path);              // a double-click in the error report
+    void closeErrorReport();                                   // "閉じる"
+
+private:
+    void showProgress(std::size_t number);
+    void entryFailed(const batch::EntryOutcome& outcome);
+    void runEnded();
+
+    MainWindowView& view_;
+    Prompter& prompter_;
+    Callbacks callbacks_;
+    unsigned jobs_;
+    BatchRunner runner_;
+};
+
+}  // namespace kestrin::desk

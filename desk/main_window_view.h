@@ -1,0 +1,56 @@
+// Window core (no toolkit): what the controller reads from the main window and shows in it. Each
+// front-end implements it over its own widgets; the controller owns none. Texts and entries are
+// UTF-8, as the list shows them.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch/output_path.h"
+#include "model/layer_selection.h"
+
+namespace kestrin::desk {
+
+// One line of the error report window: the file, and why it is there (its tooltip).
+struct ReportedFile {
+    std::string path;    // the entry that could not be read, or the output that could not be written
+    std::string reason;  // the reader's message, or the system's error and the input it came from
+    bool operator==(const ReportedFile&) const = default;
+};
+
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+
+    // The target list, in its sorted order.
+    virtual std::vector<std::string> targetEntries() const = 0;
+    virtual void addTargetEntries(const std::vector<std::string>& entries) = 0;
+    virtual void removeSelectedTargetEntries() = 0;
+    virtual void clearTargetEntries() = 0;
+    virtual void selectTargetEntry(std::size_t row) = 0;
+    virtual void focusFileButton() = 0;
+
+    // The layer grid and option boxes, and the save settings with the output folder.
+    virtual SelectionBoxes selectionBoxes() const = 0;
+    virtual batch::SaveSettings saveSettings() const = 0;
+    // Moves the output folder; false, and nothing changes, when `folder` is not a folder.
+    virtual bool setOutputFolder(const std::filesystem::path& folder) = 0;
+
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgressValue(int value) = 0;
+
+    // While a run works the user can change nothing, start nothing and close nothing.
+    virtual void setRunning(bool running) = 0;
+
+    // The error report window: entries are appended to the window while it is open.
+    virtual void addReadError(const ReportedFile& entry) = 0;
+    virtual void addWriteError(const ReportedFile& output) = 0;
+    // Shows the window when it lists anything; false when there is nothing to show.
+    virtual bool showErrorReport() = 0;
+    // Closes the window and discards its lists.
+    virtual void discardErrorReport() = 0;
+};
+
+}  // namespace kestrin::desk

@@ -1,0 +1,30 @@
+// Window core (no toolkit): the dialogs and message boxes the window asks the user through.
+// Texts are UTF-8; each front-end shows them with its own boxes, and tests answer them with no
+// screen at all.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestrin::desk {
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // A refusal or a failure: exclamation icon, OK.
+    virtual void warn(const std::string& title, const std::string& text) = 0;
+    // A message without icon, OK.
+    virtual void inform(const std::string& title, const std::string& text) = 0;
+    // A question without icon, Yes and No; true for Yes.
+    virtual bool ask(const std::string& title, const std::string& text) = 0;
+    // The existing files chosen in an open dialog that allows several, each by its full path in
+    // the system's notation; empty when the dialog was cancelled.
+    virtual std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) = 0;
+    // Asks the desktop to open the file with its default application. Empty when the request was
+    // made (whether the application then opens the file is not known here), otherwise what kept
+    // the request from being made.
+    virtual std::string openFile(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace kestrin::desk

@@ -1,0 +1,37 @@
+// Window core (no toolkit): what the window starts with, the output folder and the names the
+// command line gave, and whether this copy of the program starts at all.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desk/instance_lock.h"
+
+namespace kestrin::desk {
+
+struct StartupState {
+    std::filesystem::path outputFolder;    // the folder the run writes into until the user picks another
+    std::vector<std::string> targetNames;  // the command-line names that pass the "JWW" test, as given
+};
+
+// The program's own folder, or the user's home folder where the program's folder cannot be
+// written (an installed program); the current folder where there is no home folder either.
+std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFolder,
+                                          const std::filesystem::path& homeFolder);
+
+// The command line's tokens: the argument text split by SplitArgumentText where the system hands
+// the program one string (Windows), otherwise every argument as it was handed over, one token each.
+std::vector<std::string> CommandLineTokens(const std::optional<std::string>& argumentText,
+                                           const std::vector<std::string>& arguments);
+
+// Every token is a name as given; names that fail the "JWW" test are dropped without a message.
+StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
+                                  const std::filesystem::path& homeFolder);
+
+// A second copy started while one runs ends at once and shows nothing; without a lock to be had
+// (no runtime folder) the copy starts all the same.
+inline bool ProgramStarts(InstanceLock::Status lock) { return lock != InstanceLock::Status::heldByOther; }
+
+}  // namespace kestrin::desk

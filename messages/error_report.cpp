@@ -1,0 +1,9 @@
+#include "messages/error_report.h"
+
+namespace kestrin::messages {
+
+std::string WriteFailureReason(const std::string& systemError, const std::string& input) {
+    return systemError + "\n元のファイル：" + input;
+}
+
+}  // namespace kestrin::messages

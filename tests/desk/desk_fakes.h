@@ -1,0 +1,183 @@
+// The window core driven with no window: a view over plain lists, a prompter that answers at
+// once, and a dispatcher whose posted work runs when the test lets the "window's thread" (the
+// test's own) take it, as an event loop would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "desk/dispatcher.h"
+#include "desk/main_window_view.h"
+#include "desk/prompter.h"
+#include "platform/file_access.h"
+
+namespace kestrin::desk::testing {
+
+class FakeDispatcher final : public Dispatcher {
+public:
+    void post(std::function<void()> work) override {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        ++posts_;
+        posted_.notify_all();
+    }
+
+    // Runs the work posted so far, in order, on the calling thread; work it posts waits for the
+    // next call. Returns how much ran.
+    std::size_t runPosted() {
+        std::deque<std::function<void()>> now;
+        {
+            std::lock_guard lock(mutex_);
+            now.swap(queue_);
+        }
+        for (auto& work : now) work();
+        return now.size();
+    }
+
+    // Runs posted work as it comes until `done` holds; false when it has not within the time.
+    bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (runPosted() > 0) continue;
+            std::unique_lock lock(mutex_);
+            if (!posted_.wait_until(lock, end, [&] { return !queue_.empty(); })) return done();
+        }
+        return true;
+    }
+
+    std::size_t posts() const {
+        std::lock_guard lock(mutex_);
+        return posts_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> queue_;
+    std::size_t posts_ = 0;
+};
+
+struct Prompt {
+    enum class Kind { warn, inform, ask };
+    Kind kind;
+    std::string title;
+    std::string text;
+};
+
+// Records every message box and answers it at once; `whilePrompting` runs while the box would
+// be on the screen, so a test sees what the user would see behind it.
+class FakePrompter final : public Prompter {
+public:
+    std::vector<Prompt> prompts;
+    std::function<void(const Prompt&)> whilePrompting;
+    bool answer = true;  // Yes
+
+    std::vector<std::string> chosenFiles;  // what the dialog returns; empty: cancelled
+    std::string dialogTitle, dialogFilter;
+
+    std::vector<std::filesystem::path> opened;
+    std::string openError;  // what keeps an open request from being made; empty: none
+
+    void warn(const std::string& title, const std::string& text) override { record(Prompt::Kind::warn, title, text); }
+    void inform(const std::string& title, const std::string& text) override {
+        record(Prompt::Kind::inform, title, text);
+    }
+    bool ask(const std::string& title, const std::string& text) override {
+        record(Prompt::Kind::ask, title, text);
+        return answer;
+    }
+    std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override {
+        dialogTitle = title;
+        dialogFilter = filter;
+        return chosenFiles;
+    }
+    std::string openFile(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return openError;
+    }
+
+private:
+    void record(Prompt::Kind kind, const std::string& title, const std::string& text) {
+        prompts.push_back({kind, title, text});
+        if (whilePrompting) whilePrompting(prompts.back());
+    }
+};
+
+// The main window as plain values: the list sorted as the window sorts it (letters without
+// regard to case), the error report window as two lists and whether it is shown.
+class FakeView final : public MainWindowView {
+public:
+    std::vector<std::string> entries;
+    std::optional<std::size_t> selected;
+    SelectionBoxes boxes;
+    batch::SaveSettings settings;
+    int progressMaximum = 100;
+    int progressValue = 0;
+    std::vector<int> progressShown;  // every value the progress bar took during a run
+    bool isRunning = false;
+    int fileButtonFocused = 0;
+    std::vector<ReportedFile> readErrors, writeErrors;
+    bool reportShown = false;
+
+    std::vector<std::string> targetEntries() const override { return entries; }
+    void addTargetEntries(const std::vector<std::string>& added) override {
+        entries.insert(entries.end(), added.begin(), added.end());
+        const auto folded = [](std::string text) {
+            for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            return text;
+        };
+        std::stable_sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
+            const std::string x = folded(a), y = folded(b);
+            return x != y ? x < y : a < b;
+        });
+    }
+    void removeSelectedTargetEntries() override {
+        if (selected && *selected < entries.size()) entries.erase(entries.begin() + static_cast<long>(*selected));
+        selected.reset();
+    }
+    void clearTargetEntries() override {
+        entries.clear();
+        selected.reset();
+    }
+    void selectTargetEntry(std::size_t row) override { selected = row; }
+    void focusFileButton() override { ++fileButtonFocused; }
+    SelectionBoxes selectionBoxes() const override { return boxes; }
+    batch::SaveSettings saveSettings() const override { return settings; }
+    bool setOutputFolder(const std::filesystem::path& folder) override {
+        std::error_code error;
+        if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
+        settings.folder = platform::PathToUtf8(std::filesystem::absolute(folder, error));
+        return true;
+    }
+    void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
+    void setProgressValue(int value) override {
+        progressValue = value;
+        if (isRunning) progressShown.push_back(value);
+    }
+    void setRunning(bool running) override { isRunning = running; }
+    void addReadError(const ReportedFile& entry) override { readErrors.push_back(entry); }
+    void addWriteError(const ReportedFile& output) override { writeErrors.push_back(output); }
+    bool showErrorReport() override {
+        if (readErrors.empty() && writeErrors.empty()) return false;
+        reportShown = true;
+        return true;
+    }
+    void discardErrorReport() override {
+        readErrors.clear();
+        writeErrors.clear();
+        reportShown = false;
+    }
+};
+
+}  // namespace kestrin::desk::testing

@@ -1,0 +1,435 @@
+// The run through the window core with no window: refusals, the reader's message boxes in list
+// order while the run goes on behind them, the error report with its reasons, the completion
+// question, and nothing accepted while a run works.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "desk/main_window_controller.h"
+#include "messages/window_texts.h"
+#include "jww/jww_file.h"
+#include "model/drawing_statistics.h"
+#include "model/store_operations.h"
+#include "tests/desk/desk_fakes.h"
+#include "tests/support/corpus.h"
+#include "tests/support/folder_state.h"
+
+namespace kestrin::desk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrin::testing::CorpusEntry;
+using kestrin::testing::ReadFileBytes;
+using kestrin::testing::TemporaryFolder;
+using kestrin::testing::WriteFileBytes;
+
+std::string Utf8(const fs::path& path) { return platform::PathToUtf8(path); }
+
+// "c100.jww" and the like: names that sort in the order of their numbers.
+std::string Numbered(std::string prefix, int number) {
+    prefix += std::to_string(number);
+    prefix += ".jww";
+    return prefix;
+}
+
+// The objects on one layer (group g, layer l) of a written drawing; -1 when it cannot be read.
+std::int64_t ObjectsOnLayer(const fs::path& file, int g, int l) {
+    jww::DrawingContext context;
+    JwwData drawing;
+    ResetDrawing(drawing);
+    if (!jww::ReadJwwFile(context, Utf8(file), drawing)) return -1;
+    return CountObjectsByLayer(drawing.store.entities).byLayer[LayerIndex(g, l)];
+}
+
+// A controller over the fakes, drawings to run over in a folder of their own and a folder to
+// write into.
+class CoreRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        corpus_ = kestrin::testing::LoadCorpus();
+        fs::create_directories(in());
+        fs::create_directories(out());
+        view.settings.folder = Utf8(out());
+        make(0);
+    }
+
+    void make(unsigned jobs) {
+        controller.reset();
+        controller = std::make_unique<MainWindowController>(
+            view, prompter, dispatcher,
+            MainWindowController::Callbacks{[this] { ++ended; }, [this] { ++finished; }}, jobs);
+    }
+
+    fs::path in() const { return folder_ / "in"; }
+    fs::path out() const { return folder_ / "out"; }
+
+    const CorpusEntry* entry(const std::string& name) const {
+        for (const CorpusEntry& e : corpus_) {
+            if (e.name == name) return &e;
+        }
+        return nullptr;
+    }
+    // Copies a corpus drawing, or the first `keep` of its bytes.
+    std::string copy(const std::string& name, const std::string& as, double keep = 1.0) const {
+        const std::string bytes = ReadFileBytes(entry(name)->path);
+        WriteFileBytes(in() / as, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * keep)));
+        return Utf8(in() / as);
+    }
+    std::string write(const std::string& as, const std::string& bytes) const {
+        WriteFileBytes(in() / as, bytes);
+        return Utf8(in() / as);
+    }
+
+    // "実　行", then the window's thread takes the reports until the run has ended. False when
+    // the run was refused.
+    bool run() {
+        const int before = finished;
+        controller->run();
+        if (!controller->running()) return finished > before;
+        return dispatcher.runUntil([&] { return finished > before; });
+    }
+
+    FakeView view;
+    FakePrompter prompter;
+    FakeDispatcher dispatcher;
+    int ended = 0;
+    int finished = 0;
+    std::unique_ptr<MainWindowController> controller;
+    std::vector<CorpusEntry> corpus_;
+    TemporaryFolder folder_;
+};
+
+struct RefusalCase {
+    const char* name;
+    bool withFiles;
+    std::vector<std::pair<int, int>> layers;  // group, layer; a group of 16 marks all 256
+    std::vector<int> options;
+    const char* message;
+    const char* nameText = "new_";  // the prefix
+};
+
+class RefusedRun : public CoreRun, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedRun, ShowsItsMessageAndTouchesNothing) {
+    const RefusalCase& refusal = GetParam();
+    if (refusal.withFiles) view.addTargetEntries({write("a.jww", "not read"), write("b.jww", "not read")});
+    for (auto [g, l] : refusal.layers) {
+        if (g == 16) {
+            for (auto& row : view.boxes.layer) row.fill(true);
+        } else {
+            view.boxes.layer[g][l] = true;
+        }
+    }
+    for (int option : refusal.options) view.boxes.option[option] = true;
+    view.settings.text = refusal.nameText;
+    const std::vector<std::string> entries = view.entries;
+    view.progressValue = 7;
+
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_EQ(prompter.prompts[0].text, refusal.message);
+    EXPECT_EQ(view.progressValue, 7);
+    EXPECT_EQ(view.progressMaximum, 100);
+    EXPECT_FALSE(view.isRunning);
+    EXPECT_EQ(view.entries, entries);
+    EXPECT_FALSE(view.reportShown);
+    EXPECT_EQ(dispatcher.posts(), 0u);
+    EXPECT_TRUE(fs::is_empty(out()));
+    EXPECT_EQ(view.fileButtonFocused, std::string_view(refusal.name) == "NoFile" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RefusedRun,
+                         ::testing::Values(
+                             RefusalCase{"NoFile", false, {{0, 2}}, {}, "ファイルが選択されていません。"},
+                             RefusalCase{"NoLayer", true, {}, {}, "レイヤが選択されていません。"},
+                             RefusalCase{"AllLayers", true, {{16, 0}}, {}, "全てのレイヤが選択されています。"},
+                             RefusalCase{"FiveOptions", true, {{0, 0}}, {0, 1, 2, 3, 4}, "Optionの指定が不正です。"},
+                             // A prefix that would lead the new names into another folder.
+                             RefusalCase{"PrefixWithAFolder", true, {{0, 0}}, {},
+                                         "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nsub/",
+                                         "sub/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
+// own folder, the run is refused before any file is touched, naming the first such entry.
+TEST_F(CoreRun, ANewNameThatIsTheInputItselfRefusesTheRun) {
+    view.addTargetEntries({write("b.jww", "drawing b"), write("a.jww", "drawing a")});
+    view.boxes.layer[0][2] = true;
+    view.settings.text.clear();
+    view.settings.folder = Utf8(in());
+    const auto before = kestrin::testing::Snapshot(in());
+
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_NE(prompter.prompts[0].text.find(Utf8(in() / "a.jww")), std::string::npos) << prompter.prompts[0].text;
+    EXPECT_NE(prompter.prompts[0].text.find("上書保存"), std::string::npos);
+    EXPECT_EQ(kestrin::testing::Snapshot(in()), before);
+    EXPECT_FALSE(view.isRunning);
+    EXPECT_EQ(dispatcher.posts(), 0u);
+}
+
+TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::string good1 = copy("jwcad/Test2.jww", "a_ok.jww");
+    const std::string notJww = write("broken.jww", "not a drawing at all");
+    const std::string cut = copy("jwcad/Test1.jww", "cut.jww", 0.6);  // ends inside its objects
+    const std::string good2 = copy("jwcad/Test6.jww", "z_ok.jww");
+    view.addTargetEntries({good2, cut, good1, notJww});
+    view.boxes.layer[0][2] = true;
+    view.boxes.layer[2][0] = true;
+
+    struct Seen {
+        int progress;
+        std::size_t row;
+        std::size_t promptsAfterTheWindowRan;
+    };
+    std::vector<Seen> behindTheBox;
+    prompter.chosenFiles = {Utf8(in() / "more.jww")};
+    prompter.whilePrompting = [&](const Prompt& prompt) {
+        if (prompt.kind != Prompt::Kind::inform) return;
+        // The window's thread goes on handling events while the box is open.
+        dispatcher.runPosted();
+        behindTheBox.push_back({view.progressValue, view.selected.value_or(99), prompter.prompts.size()});
+        // Meanwhile the user can change nothing, start nothing and close nothing.
+        controller->clearAllEntries();
+        controller->clearSelectedEntry();
+        controller->chooseFiles();
+        controller->addDroppedFiles({good1});
+        controller->useFolderOfFirstEntry();
+        controller->closeErrorReport();
+        controller->openListedFile(good1);
+        controller->run();
+        controller->endProgram();
+    };
+    ASSERT_TRUE(run());
+
+    ASSERT_EQ(prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
+    EXPECT_EQ(prompter.prompts[0].title, "JwwDataRead");
+    EXPECT_EQ(prompter.prompts[0].text, "Ｊｗｗ形式のファイルではありません");
+    EXPECT_EQ(prompter.prompts[1].title, messages::ApplicationTitle()) << "an object-section message names no caption";
+    EXPECT_EQ(prompter.prompts[1].text, "データに不具合があります。");
+    ASSERT_EQ(behindTheBox.size(), 2u);
+    EXPECT_EQ(behindTheBox[0].progress, 2) << "behind its box, the progress stays at the unreadable file";
+    EXPECT_EQ(behindTheBox[0].row, 1u);
+    EXPECT_EQ(behindTheBox[0].promptsAfterTheWindowRan, 1u) << "the next box waits until this one is answered";
+    EXPECT_EQ(behindTheBox[1].progress, 3);
+    EXPECT_EQ(behindTheBox[1].row, 2u);
+    EXPECT_TRUE(prompter.dialogTitle.empty());
+    EXPECT_TRUE(prompter.opened.empty());
+
+    EXPECT_EQ(view.progressMaximum, 4);
+    EXPECT_EQ(view.progressValue, 4);
+    EXPECT_EQ(view.selected, 3u);
+    EXPECT_EQ(view.entries.size(), 4u);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(view.isRunning);
+    EXPECT_TRUE(view.reportShown);
+    EXPECT_EQ(view.readErrors, (std::vector<ReportedFile>{{notJww, prompter.prompts[0].text},
+                                                          {cut, prompter.prompts[1].text}}));
+    EXPECT_TRUE(view.writeErrors.empty());
+
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_a_ok.jww", 0, 2), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_a_ok.jww", 0, 5), entry("jwcad/Test2.jww")->objectsByLayer.at(LayerIndex(0, 5)));
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_z_ok.jww", 2, 0), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_z_ok.jww", 0, 5), entry("jwcad/Test6.jww")->objectsByLayer.at(LayerIndex(0, 5)));
+    EXPECT_FALSE(fs::exists(out() / "new_broken.jww"));
+    EXPECT_FALSE(fs::exists(out() / "new_cut.jww"));
+}
+
+// Only the user waits for a box: the run reads and writes the files after an unreadable one
+// while its box is open, and the next box comes when this one has been answered.
+TEST_F(CoreRun, TheRunGoesOnWhileAReadFailureWaitsForTheUser) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    make(2);
+    std::vector<std::string> names = {write("a_broken.jww", "not a drawing"), write("n_broken.jww", "nor this")};
+    for (int i = 0; i < 12; ++i) names.push_back(copy("jwcad/Test2.jww", Numbered("f", 10 + i)));
+    view.addTargetEntries(names);
+    view.boxes.layer[0][2] = true;
+    const auto allWritten = [&] {
+        for (int i = 0; i < 12; ++i) {
+            if (!fs::exists(out() / Numbered("new_f", 10 + i))) return false;
+        }
+        return true;
+    };
+    std::vector<bool> writtenBehindTheBox;
+    prompter.whilePrompting = [&](const Prompt&) {
+        // Not a timed check: the run either gets there while the box waits or never does.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!allWritten() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        writtenBehindTheBox.push_back(allWritten());
+        dispatcher.runPosted();
+    };
+    ASSERT_TRUE(run());
+    EXPECT_EQ(writtenBehindTheBox, (std::vector<bool>{true, true}));
+    ASSERT_EQ(view.readErrors.size(), 2u);
+    EXPECT_EQ(view.readErrors[0].path, names[0]);
+    EXPECT_EQ(view.readErrors[1].path, names[1]);
+    EXPECT_EQ(view.progressValue, 14);
+}
+
+// With several files in work at once the error lists, and the boxes, keep the list's order.
+TEST_F(CoreRun, ErrorListsKeepTheListOrderWithSeveralJobs) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    std::vector<std::string> expectedRead, expectedWrite;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = Numbered("e", 10 + i);
+        if (i % 4 == 1) {
+            expectedRead.push_back(write(name, "not a drawing"));
+        } else {
+            view.addTargetEntries({copy("jwcad/Test3.jww", name)});
+            if (i % 5 == 2) {
+                fs::create_directory(out() / ("new_" + name));  // a folder where the output goes
+                expectedWrite.push_back(Utf8(out() / ("new_" + name)));
+            }
+        }
+    }
+    view.addTargetEntries(expectedRead);
+    view.boxes.layer[0][0] = true;
+    for (unsigned jobs : {1u, 4u}) {
+        SCOPED_TRACE(jobs);
+        make(jobs);
+        view.discardErrorReport();
+        prompter.prompts.clear();
+        ASSERT_TRUE(run());
+        std::vector<std::string> read, write, boxes;
+        for (const ReportedFile& f : view.readErrors) read.push_back(f.path);
+        for (const ReportedFile& f : view.writeErrors) write.push_back(f.path);
+        EXPECT_EQ(read, expectedRead);
+        EXPECT_EQ(write, expectedWrite);
+        EXPECT_EQ(prompter.prompts.size(), expectedRead.size());
+        for (std::size_t i = 0; i < view.readErrors.size() && i < prompter.prompts.size(); ++i) {
+            EXPECT_EQ(prompter.prompts[i].text, view.readErrors[i].reason);
+        }
+    }
+}
+
+// The error report's tooltip of an unwritable output: the system's words and the input.
+TEST_F(CoreRun, AnUnwritableOutputIsListedWithItsReason) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::string drawing = copy("jwcad/Test2.jww", "a.jww");
+    view.addTargetEntries({drawing});
+    view.boxes.layer[0][2] = true;
+    view.settings.folder = Utf8(out() / "missing");  // a folder that does not exist
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(prompter.prompts.empty());
+    EXPECT_TRUE(view.readErrors.empty());
+    ASSERT_EQ(view.writeErrors.size(), 1u);
+    EXPECT_EQ(view.writeErrors[0].path, Utf8(out() / "missing" / "new_a.jww"));
+    const std::string& reason = view.writeErrors[0].reason;
+    const std::string from = "\n元のファイル：" + drawing;
+    ASSERT_GT(reason.size(), from.size());
+    EXPECT_EQ(reason.substr(reason.size() - from.size()), from) << reason;
+    EXPECT_TRUE(view.reportShown);
+}
+
+struct AnswerCase {
+    bool yes;
+    int progressAfter;
+    int ended;
+};
+
+class CompletionQuestion : public CoreRun, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(CompletionQuestion, YesResetsTheProgressBarAndNoEndsTheProgram) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    view.addTargetEntries({copy("jwcad/Test2.jww", "a.jww"), copy("jwcad/Test3.jww", "b.jww")});
+    const std::vector<std::string> entries = view.entries;
+    view.boxes.layer[0][2] = true;
+    prompter.answer = GetParam().yes;
+    ASSERT_TRUE(run());
+
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_EQ(prompter.prompts[0].text, "正常に処理できました。もう一度実行しますか？。");
+    EXPECT_EQ(view.progressValue, GetParam().progressAfter);
+    EXPECT_EQ(ended, GetParam().ended);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(view.entries, entries);
+    EXPECT_EQ(view.selected, 1u) << "the last entry stays selected";
+    EXPECT_TRUE(fs::exists(out() / "new_a.jww"));
+    EXPECT_TRUE(fs::exists(out() / "new_b.jww"));
+    EXPECT_FALSE(view.reportShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CompletionQuestion, ::testing::Values(AnswerCase{true, 0, 0}, AnswerCase{false, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.yes ? "Yes" : "No"); });
+
+TEST_F(CoreRun, AnOpenErrorReportCollectsLaterRunsUntilItIsClosed) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::string good = copy("jwcad/Test2.jww", "a.jww");
+    const std::string bad = write("b.jww", "not a drawing");
+    view.addTargetEntries({good, bad});
+    view.boxes.layer[0][2] = true;
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(run());  // the window is still open: the second run appends to it
+    ASSERT_EQ(view.readErrors.size(), 2u);
+    EXPECT_EQ(view.readErrors[1].path, bad);
+
+    // Without a failure of its own, a run still ends with the open window, not the question.
+    view.selected = 1;
+    controller->clearSelectedEntry();
+    EXPECT_EQ(view.entries, std::vector<std::string>{good});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(view.readErrors.size(), 2u);
+    for (const Prompt& prompt : prompter.prompts) EXPECT_NE(prompt.kind, Prompt::Kind::ask);
+    EXPECT_EQ(view.progressValue, 1);
+
+    controller->closeErrorReport();  // 閉じる
+    EXPECT_EQ(view.progressValue, 0);
+    EXPECT_FALSE(view.reportShown);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(prompter.prompts.back().kind, Prompt::Kind::ask) << "the lists were discarded";
+}
+
+// The run never waits for the window: what it reports while the window is busy reaches the
+// window in one delivery, the progress as its latest value; meanwhile nothing is accepted.
+TEST_F(CoreRun, ReportsWaitingForTheWindowArriveTogether) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    make(3);
+    constexpr int kCount = 40;
+    for (int i = 0; i < kCount; ++i) view.addTargetEntries({copy("jwcad/Test2.jww", Numbered("c", 100 + i))});
+    const std::vector<std::string> entries = view.entries;
+    view.boxes.layer[0][2] = true;
+    controller->run();
+    ASSERT_TRUE(controller->running());
+
+    controller->clearAllEntries();
+    controller->run();
+    controller->endProgram();
+    controller->chooseFiles();
+    EXPECT_EQ(view.entries, entries);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(prompter.dialogTitle.empty());
+
+    // The window is busy until every output is there.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // An output is in place a moment before the run reports it: wait for the delivery too.
+    while (std::chrono::steady_clock::now() < end &&
+           (!fs::exists(out() / Numbered("new_c", 100 + kCount - 1)) || dispatcher.posts() == 0)) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(dispatcher.posts(), 1u) << "one delivery is on its way and takes everything";
+    ASSERT_TRUE(dispatcher.runUntil([&] { return finished == 1; }));
+    ASSERT_FALSE(view.progressShown.empty());
+    EXPECT_TRUE(std::is_sorted(view.progressShown.begin(), view.progressShown.end()));
+    EXPECT_EQ(std::adjacent_find(view.progressShown.begin(), view.progressShown.end()), view.progressShown.end());
+    EXPECT_EQ(view.progressShown.back(), kCount);
+    EXPECT_EQ(view.selected, static_cast<std::size_t>(kCount - 1));
+    EXPECT_EQ(prompter.prompts.size(), 1u);  // the completion question
+}
+
+TEST_F(CoreRun, EndProgramEndsItWhenNoRunWorks) {
+    controller->endProgram();
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace kestrin::desk::testing

@@ -1,0 +1,114 @@
+// The names the program starts with: the command line's grammar over one string, separate
+// arguments, the "JWW" test, the output folder at start-up, and the folder of an entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desk/argument_text_grammar.h"
+#include "desk/startup.h"
+#include "desk/target_names.h"
+#include "platform/file_access.h"
+#include "tests/support/corpus.h"
+
+namespace kestrin::desk {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct GrammarCase {
+    std::string text;
+    Names tokens;
+    Names listed;
+};
+
+class ArgumentTextGrammar : public ::testing::TestWithParam<GrammarCase> {};
+
+TEST_P(ArgumentTextGrammar, SplitsAfterADotAndListsTheJwwNames) {
+    const Names tokens = SplitArgumentText(GetParam().text);
+    EXPECT_EQ(tokens, GetParam().tokens);
+    EXPECT_EQ(ListedNames(tokens), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgumentTextGrammar,
+    ::testing::Values(
+        GrammarCase{"", {""}, {}},
+        GrammarCase{"a.jww b.JWW", {"a.jww", "b.JWW"}, {"a.jww", "b.JWW"}},
+        // quotes vanish and the blank stays: no "." came before it in that token
+        GrammarCase{"\"C:\\My Data\\plan.jww\"", {"C:\\My Data\\plan.jww"}, {"C:\\My Data\\plan.jww"}},
+        GrammarCase{"C:\\v1.2\\my plan.jww", {"C:\\v1.2\\my", "plan.jww"}, {"plan.jww"}},
+        GrammarCase{"a.jww  b.jww", {"a.jww", " b.jww"}, {"a.jww", " b.jww"}},
+        GrammarCase{"a.jww\tb.jww", {"a.jwwb.jww"}, {"a.jwwb.jww"}},
+        GrammarCase{"a.jww ", {"a.jww", ""}, {"a.jww"}},
+        GrammarCase{"planjww plan.jw", {"planjww plan.jw"}, {}},
+        GrammarCase{"plan.jw planjww", {"plan.jw", "planjww"}, {"planjww"}},
+        GrammarCase{"a.jww a.jww", {"a.jww", "a.jww"}, {"a.jww", "a.jww"}},
+        // line breaks, backspace and NUL are dropped and leave the dot flag as it was
+        GrammarCase{"x.\r\ny z.Jww", {"x.y", "z.Jww"}, {"z.Jww"}},
+        GrammarCase{std::string("a\0\b.jww", 7), {"a.jww"}, {"a.jww"}},
+        GrammarCase{"jww", {"jww"}, {"jww"}},
+        // Japanese names pass through byte for byte; full-width letters are not "JWW"
+        GrammarCase{"C:\\図面\\一階.jww 二階.ＪＷＷ", {"C:\\図面\\一階.jww", "二階.ＪＷＷ"}, {"C:\\図面\\一階.jww"}},
+        GrammarCase{"ww", {"ww"}, {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Where the platform hands over separate arguments, every argument is one token.
+TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
+    const Names arguments = {"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
+                             "plan.jw", "", " c.jww", "a.jww", "notes.txt", "図面.Jww"};
+    const StartupState startup = StartupFromArguments(arguments, "/nonexistent", "/home/user");
+    EXPECT_EQ(startup.targetNames, (Names{"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
+                                          " c.jww", "a.jww", "図面.Jww"}));
+}
+
+// One string (Windows) goes through the grammar; separate arguments are taken as they are.
+TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
+    const Names arguments = {"C:\\v1.2\\my plan.jww"};
+    EXPECT_EQ(CommandLineTokens(std::string("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
+              (Names{"C:\\v1.2\\my", "plan.jww", "b.JWW"}));
+    EXPECT_EQ(CommandLineTokens(std::nullopt, arguments), arguments);
+    EXPECT_EQ(CommandLineTokens(std::string(), {}), Names{""});
+}
+
+TEST(StartupFromArguments, WritesIntoTheProgramsFolderUnlessItCannotBeWritten) {
+    kestrin::testing::TemporaryFolder folder;
+    const std::filesystem::path home = folder / "home";
+    std::filesystem::create_directory(home);
+    EXPECT_EQ(InitialOutputFolder(folder.path(), home), folder.path());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "the check leaves nothing behind";
+    // A folder under a regular file can be written by nobody, root included.
+    kestrin::testing::WriteFileBytes(folder / "file", "x");
+    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", home), home);
+    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", folder / "no home"), std::filesystem::current_path());
+}
+
+TEST(ProgramStarts, OnlyAnotherRunningCopyStopsIt) {
+    EXPECT_TRUE(ProgramStarts(InstanceLock::Status::acquired));
+    EXPECT_TRUE(ProgramStarts(InstanceLock::Status::unavailable));
+    EXPECT_FALSE(ProgramStarts(InstanceLock::Status::heldByOther));
+}
+
+struct FolderCase {
+    std::string entry;
+    std::string folder;
+};
+
+class FolderOfEntryTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderOfEntryTest, CutsAfterTheLastSeparator) { EXPECT_EQ(FolderOfEntry(GetParam().entry), GetParam().folder); }
+
+std::string CurrentFolderWithSeparator() {
+    return platform::PathToUtf8(std::filesystem::current_path()) +
+           static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, FolderOfEntryTest,
+                         ::testing::Values(FolderCase{"/a/b/x.jww", "/a/b/"},
+                                           FolderCase{"/plan.jww/plan.jww", "/plan.jww/"},
+                                           FolderCase{"/x.jww", "/"},
+                                           FolderCase{"/図面/一階.jww", "/図面/"},
+                                           FolderCase{"x.jww", CurrentFolderWithSeparator()}),
+                         [](const auto& info) { return "Entry" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace kestrin::desk
