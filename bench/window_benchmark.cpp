@@ -55,7 +55,7 @@ public:
     void inform(const std::string&, const std::string&) override { ++messages; }
     bool ask(const std::string&, const std::string&) override { return onQuestion(); }
     std::vector<std::string> chooseFiles(const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const std::filesystem::path&) override { return {}; }
+    Result<void, std::string> openFile(const std::filesystem::path&) override { return {}; }
 };
 
 // Counts the progress bar's repaints and the longest pause of the event loop, by a 5 ms timer.

@@ -103,8 +103,8 @@ void MainWindowController::endProgram() {
 
 void MainWindowController::openListedFile(const std::string& path) {
     if (running() || path.empty()) return;
-    const std::string error = prompter_.openFile(platform::PathFromUtf8(path));
-    if (!error.empty()) prompter_.warn(messages::MainCaption(), error);
+    const Result<void, std::string> opened = prompter_.openFile(platform::PathFromUtf8(path));
+    if (!opened) prompter_.warn(messages::MainCaption(), opened.error());
 }
 
 void MainWindowController::closeErrorReport() {

@@ -6,4 +6,6 @@ std::string WriteFailureReason(const std::string& systemError, const std::string
     return systemError + "\n元のファイル：" + input;
 }
 
+std::string CannotOpenFileMessage(const std::string& path) { return "ファイルを開くことができませんでした。\n" + path; }
+
 }  // namespace kestrin::messages

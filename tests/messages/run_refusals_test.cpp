@@ -1,8 +1,9 @@
-// The texts of refused runs and the window's fixed texts, exactly as users know them.
+// The texts of refused runs, of the error report and the window's fixed texts, exactly as users know them.
 #include "messages/run_refusals.h"
 
 #include <gtest/gtest.h>
 
+#include "messages/error_report.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::messages {
@@ -31,6 +32,12 @@ TEST(NewNameRefusals, NameTheEntryOrTheText) {
               "対象ファイルを置き換える場合は「上書保存」を選んでください。");
     EXPECT_EQ(NameTextHoldsPathMessage("old\\"),
               "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nold\\");
+}
+
+TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
+    EXPECT_EQ(WriteFailureReason("Permission denied", "C:\\図面\\plan.jww"),
+              "Permission denied\n元のファイル：C:\\図面\\plan.jww");
+    EXPECT_EQ(CannotOpenFileMessage("C:\\図面\\new_plan.jww"), "ファイルを開くことができませんでした。\nC:\\図面\\new_plan.jww");
 }
 
 TEST(WindowTexts, AreTheWindowsOwnInUtf8) {
