@@ -1,15 +1,22 @@
 // Kestrin: deletes, in one run over many Jw_cad drawings, every object on the chosen layers.
-// The start-up entry of the Qt window: a second copy ends at once; the first shows the main
-// window, an adapter over the window core, with the command line's drawings listed.
+// The start-up entry of the Qt window: a second copy hands its drawings to the first and ends at
+// once; the first shows the main window, an adapter over the window core, with the command line's
+// drawings listed, and takes the drawings later copies hand over.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "app/japanese_ui_setup.h"
 #include "app/main_window.h"
+#include "app/qt_handover_client.h"
+#include "app/qt_handover_server.h"
 #include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/target_list_echo.h"
 #include "app/window_snapshot.h"
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
@@ -20,12 +27,19 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     app::SetUpJapaneseUi(application);
 
-    const app::QtInstanceLock lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
-    if (!desk::ProgramStarts(lock.status())) return 0;
+    const std::vector<std::string> tokens =
+        desk::CommandLineTokens(platform::ProgramArgumentText(), app::ToUtf8(QCoreApplication::arguments().mid(1)));
+    const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const app::QtInstanceLock lock(runtimeFolder);
+    if (!desk::ProgramStarts(lock.status())) {
+        std::error_code noCurrentFolder;
+        app::HandOverToRunningCopy(runtimeFolder,
+                                   desk::NamesToHandOver(tokens, std::filesystem::current_path(noCurrentFolder)));
+        return 0;
+    }
 
     const desk::StartupState startup = desk::StartupFromArguments(
-        desk::CommandLineTokens(platform::ProgramArgumentText(), app::ToUtf8(QCoreApplication::arguments().mid(1))),
-        app::ToPath(QCoreApplication::applicationDirPath()), app::ToPath(QDir::homePath()));
+        tokens, app::ToPath(QCoreApplication::applicationDirPath()), app::ToPath(QDir::homePath()));
     app::MainWindow window;
     app::QtPrompter prompter(&window);
     // Ends the program at once: windows that refuse to close (the error report) go all the same.
@@ -36,6 +50,13 @@ int main(int argc, char** argv) {
                                            },
                                            {}});
     window.attach(controller);
+    std::optional<app::QtHandoverServer> handover;
+    if (lock.status() == desk::InstanceLock::Status::acquired) {
+        handover.emplace(runtimeFolder, [&controller](const std::vector<std::string>& names) {
+            controller.takeHandedOverNames(names);
+        });
+    }
+    app::EchoTargetListFromEnvironment(window);
     controller.load(startup);
     window.show();
     app::TakeSnapshotWhenShown(window, app::SnapshotPathFromEnvironment());

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +174,15 @@ void MainWindow::selectTargetEntry(std::size_t entry) {
 }
 
 void MainWindow::focusFileButton() { fileButton_->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::bringToFront() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // A window manager that keeps programs the user is not working in from taking the focus
+    // leaves the window where it is; its taskbar entry then asks for the user's attention.
+    QApplication::alert(this);
+}
 
 SelectionBoxes MainWindow::selectionBoxes() const { return layerGrid_->boxes(); }
 

@@ -49,6 +49,7 @@ public:
     void clearTargetEntries() override;
     void selectTargetEntry(std::size_t row) override;
     void focusFileButton() override;
+    void bringToFront() override;
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
     bool setOutputFolder(const std::filesystem::path& folder) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
@@ -113,6 +114,16 @@ void MainWindowController::closeErrorReport() {
     view_.discardErrorReport();
 }
 
+void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
+    const std::vector<std::string> listed = ListedNames(names);
+    if (running()) {
+        heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
+    } else {
+        view_.addTargetEntries(listed);
+    }
+    view_.bringToFront();
+}
+
 // The progress bar counts the entries reported, and the last of them is highlighted.
 void MainWindowController::showProgress(std::size_t number) {
     view_.setProgressValue(static_cast<int>(number));
@@ -132,6 +143,7 @@ void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
 
 void MainWindowController::runEnded() {
     view_.setRunning(false);
+    if (!heldNames_.empty()) view_.addTargetEntries(std::exchange(heldNames_, {}));
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {

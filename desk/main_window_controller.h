@@ -46,6 +46,12 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
+    // Names a second copy of the program was started with, handed over by it. Those that pass
+    // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
+    // as it ends (before its error report or completion question); the window comes to the front
+    // at once either way.
+    void takeHandedOverNames(const std::vector<std::string>& names);
+
 private:
     void showProgress(std::size_t number);
     void entryFailed(const batch::EntryOutcome& outcome);
@@ -56,6 +62,7 @@ private:
     Callbacks callbacks_;
     unsigned jobs_;
     BatchRunner runner_;
+    std::vector<std::string> heldNames_;  // handed over while a run works
 };
 
 }  // namespace kestrin::desk

@@ -31,6 +31,10 @@ public:
     virtual void clearTargetEntries() = 0;
     virtual void selectTargetEntry(std::size_t row) = 0;
     virtual void focusFileButton() = 0;
+    // Raises the main window above the desktop's others and gives it the focus, as far as the
+    // window system lets a program that the user is not working in; a minimized window is
+    // restored.
+    virtual void bringToFront() = 0;
 
     // The layer grid and option boxes, and the save settings with the output folder.
     virtual SelectionBoxes selectionBoxes() const = 0;

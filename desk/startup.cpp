@@ -27,4 +27,14 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
     return StartupState{InitialOutputFolder(programFolder, homeFolder), ListedNames(tokens)};
 }
 
+std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
+                                         const std::filesystem::path& currentFolder) {
+    std::vector<std::string> names;
+    for (const std::string& name : ListedNames(tokens)) {
+        std::string full = AbsoluteName(name, currentFolder);
+        if (!full.empty()) names.push_back(std::move(full));
+    }
+    return names;
+}
+
 }  // namespace kestrin::desk

@@ -30,8 +30,14 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const std::filesystem::path& homeFolder);
 
-// A second copy started while one runs ends at once and shows nothing; without a lock to be had
-// (no runtime folder) the copy starts all the same.
+// What a second copy hands to the copy that runs: the names that pass the "JWW" test, as full
+// paths from the second copy's current folder (the running copy's is another); a relative name
+// is dropped when the current folder is not known.
+std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
+                                         const std::filesystem::path& currentFolder);
+
+// A second copy started while one runs hands its names over, ends at once and shows nothing;
+// without a lock to be had (no runtime folder) the copy starts all the same.
 inline bool ProgramStarts(InstanceLock::Status lock) { return lock != InstanceLock::Status::heldByOther; }
 
 }  // namespace kestrin::desk

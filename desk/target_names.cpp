@@ -44,4 +44,27 @@ std::string FolderOfEntry(std::string_view entry) {
     return std::string(entry.substr(0, separator + 1));
 }
 
+std::string AbsoluteName(std::string_view name, const std::filesystem::path& currentFolder) {
+    if constexpr (kSystemSeparator == '\\') {
+        // A network path ("\\server\share\plan.jww") names its own root, which not every
+        // library's path type takes for one.
+        const auto separator = [](char c) { return c == '\\' || c == '/'; };
+        if (name.size() > 2 && separator(name[0]) && separator(name[1])) return std::string(name);
+    }
+    const std::filesystem::path given = platform::PathFromUtf8(name);
+    std::filesystem::path full = currentFolder / given;
+    if (!full.is_absolute()) {
+        // On Windows a drive's own folder ("D:plan.jww" from a folder on C:) is the system's to know.
+        std::error_code error;
+        if (currentFolder.empty() || !given.has_root_name()) return {};
+        full = std::filesystem::absolute(given, error);
+        if (error || !full.is_absolute()) return {};
+    }
+    std::filesystem::path kept;
+    for (const std::filesystem::path& step : full) {
+        if (step != ".") kept /= step;
+    }
+    return platform::PathToUtf8(kept);
+}
+
 }  // namespace kestrin::desk

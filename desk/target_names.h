@@ -2,6 +2,7 @@
 // in. Entries are UTF-8 text exactly as given.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,12 @@ std::vector<std::string> ListedNames(const std::vector<std::string>& names);
 // name without a separator lies in the current folder, from which the run reads it; its folder
 // is the current folder, ending in a separator.
 std::string FolderOfEntry(std::string_view entry);
+
+// `name` as a full path, for a copy of the program whose current folder is another: a relative
+// name is taken from `currentFolder` (on Windows a name without a drive takes the folder's, and a
+// network path "\\server\share\..." stays as it is), and "." steps are left out; ".." steps stay, since a folder reached through a link has another
+// parent than its path shows. Empty when the name is relative and `currentFolder` is empty (not
+// known).
+std::string AbsoluteName(std::string_view name, const std::filesystem::path& currentFolder);
 
 }  // namespace kestrin::desk

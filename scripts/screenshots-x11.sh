@@ -3,8 +3,8 @@
 # manager (Openbox), under LANG=C.UTF-8 and under LANG=ja_JP.UTF-8. The main window with a corpus
 # drawing highlighted, the file dialog, the completion question, a typed folder that does not
 # exist, the preview of a drawing deep in folders beside the window, a read failure, and the error
-# report in front of the main window after a message box. The pictures go to
-# build/screenshots-x11/NAME-c.png and NAME-ja.png.
+# report in front of the main window after a message box, and the window after a second copy has
+# handed it a drawing. The pictures go to build/screenshots-x11/NAME-c.png and NAME-ja.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,7 +29,7 @@ fi
 
 "$root/scripts/install-build-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j4 --target screenshots_x11 >/dev/null
+cmake --build "$root/build" -j4 --target screenshots_x11 kestrin >/dev/null
 
 work=$(mktemp -d)
 xvfb="" wm=""
@@ -60,9 +60,21 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
-openbox >"$work/openbox.log" 2>&1 &
+# Without a session manager: Openbox asks the one SESSION_MANAGER names first, and one that does
+# not answer keeps it from ever taking the screen over, which leaves every window unframed.
+env -u SESSION_MANAGER openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+managing=""
+for _ in $(seq 100); do
+  kill -0 "$wm" 2>/dev/null || break
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then managing=yes; break; fi
+  sleep 0.1
+done
+if [ -z "$managing" ]; then
+  echo "screenshots-x11: the window manager did not take the screen over"
+  cat "$work/openbox.log"
+  exit 1
+fi
 sleep 1  # the window manager takes the screen over before the first window opens
 
 mkdir -p "$out"

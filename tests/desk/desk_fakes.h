@@ -128,6 +128,7 @@ public:
     std::vector<int> progressShown;  // every value the progress bar took during a run
     bool isRunning = false;
     int fileButtonFocused = 0;
+    int broughtToFront = 0;
     std::vector<ReportedFile> readErrors, writeErrors;
     bool reportShown = false;
 
@@ -153,6 +154,7 @@ public:
     }
     void selectTargetEntry(std::size_t row) override { selected = row; }
     void focusFileButton() override { ++fileButtonFocused; }
+    void bringToFront() override { ++broughtToFront; }
     SelectionBoxes selectionBoxes() const override { return boxes; }
     batch::SaveSettings saveSettings() const override { return settings; }
     bool setOutputFolder(const std::filesystem::path& folder) override {

@@ -4,16 +4,23 @@
 //
 //   screenshots_x11 OUT_DIR TAG DRAWING LONG_PATH_DRAWING BROKEN_DRAWING OUTPUT_FOLDER
 //
-// writes OUT_DIR/NAME-TAG.png for every moment below and exits 0 when every picture was taken.
+// writes OUT_DIR/NAME-TAG.png for every moment below and exits 0 when every picture was taken. It
+// refuses to take any when no window manager frames the main window: the pictures are to show
+// what a user sees, title bars and captions included. The last picture is the window after a
+// second copy of the program (`kestrin` beside this program) has handed it a drawing; this
+// program holds the instance lock in the user's runtime folder for it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -28,6 +35,8 @@
 #include "app/main_window.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
+#include "app/qt_handover_server.h"
+#include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
 #include "desk/main_window_controller.h"
@@ -125,6 +134,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshots_x11: the main window was never shown\n");
         return 1;
     }
+    // A frame the window manager drew makes the frame larger than the window.
+    if (!WaitUntil([&] { return window.frameGeometry().height() > window.geometry().height(); }, 10000)) {
+        std::fprintf(stderr, "screenshots_x11: no window manager frames the main window\n");
+        return 1;
+    }
 
     // The main window with a corpus drawing highlighted: names and counts on the grid, the
     // pointer's layer on the title line and in its tooltip.
@@ -198,5 +212,30 @@ int main(int argc, char** argv) {
     camera.shoot(QStringLiteral("error_report_after_box"));
 
     Find<QAbstractButton>(*report, "Command1")->click();
+
+    // A second copy started with a drawing while the window is minimized: the drawing is listed
+    // by its full path and the window is back in front.
+    const QtInstanceLock lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const QtHandoverServer handover(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                    [&](const std::vector<std::string>& names) { controller.takeHandedOverNames(names); });
+    if (lock.status() != kestrin::desk::InstanceLock::Status::acquired || !handover.isListening()) {
+        std::fprintf(stderr, "screenshots_x11: cannot take the lock or listen for a second copy\n");
+        return 1;
+    }
+    window.showMinimized();
+    QTest::qWait(300);
+    const QFileInfo handed(QFileInfo(drawing).dir(), QStringLiteral(u"Ａマンション25d.jww"));
+    QProcess second;
+    second.setWorkingDirectory(handed.absolutePath());
+    second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrin"), {handed.fileName()});
+    const QString listed = QDir::cleanPath(handed.absoluteFilePath());
+    if (!second.waitForFinished(10000) ||
+        !WaitUntil([&] { return !Find<QListWidget>(window, "List1")->findItems(listed, Qt::MatchExactly).isEmpty(); },
+                   10000)) {
+        std::fprintf(stderr, "screenshots_x11: the second copy's drawing was not listed\n");
+        return 1;
+    }
+    WaitUntil([&] { return window.isActiveWindow(); }, 3000);
+    camera.shoot(QStringLiteral("handover"));
     return camera.failed() ? 1 : 0;
 }
