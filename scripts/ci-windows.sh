@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Windows: cross-builds the engine, kestrin-cli, the window core (desk/) and the tests with
-# mingw-w64 as static .exe files, runs the tests under Wine, then runs kestrin-cli.exe over the
-# real drawings: `rewrite` gives every drawing back byte for byte, `delete` writes exactly the
-# files the Linux build writes (Japanese names included), `info` shows the same text, and a
+# Windows: cross-builds the engine, kestrin-cli, the window core (desk/), the native window
+# kestrin.exe (win32/) and the tests with mingw-w64 as static .exe files, runs the tests under
+# Wine on an Xvfb display of its own, packs Kestrin-1.0.0.3-win64.zip and starts the
+# window from the unpacked archive with drawings, leaving screenshots in build-win/screenshots/,
+# then runs kestrin-cli.exe over the real drawings: `rewrite` gives every drawing back byte for
+# byte, `delete` writes exactly the files the Linux build writes (Japanese names included), `info` shows the same text, and a
 # same-name run whose read-only drawings cannot be replaced leaves them untouched.
 # Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
 set -euo pipefail
@@ -19,7 +21,8 @@ step() { echo "== windows: $* ($((SECONDS - started)) s)"; }
 # -- Packages ---------------------------------------------------------------------------------
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-packages=(cmake make g++-mingw-w64-x86-64 libz-mingw-w64-dev googletest libcli11-dev nlohmann-json3-dev wine64)
+packages=(cmake make g++-mingw-w64-x86-64 libz-mingw-w64-dev googletest libcli11-dev nlohmann-json3-dev wine64
+  xvfb x11-utils imagemagick fonts-ipafont-gothic zip unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -52,24 +55,37 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_T
 # There is no Qt for Windows here, so the Qt window and its tests are left out, while the window
 # core and test_desk, which drives it with fakes, are built: the core needs no toolkit.
 mapfile -t test_targets < <(cmake --build "$build" --target help |
-  sed -n 's/^\.\.\. \(test_[a-z_]*\)$/\1/p; s/^\(test_[a-z_]*\): phony$/\1/p' | sort -u)
+  sed -n 's/^\.\.\. \(test_[a-z0-9_]*\)$/\1/p; s/^\(test_[a-z0-9_]*\): phony$/\1/p' | sort -u)
 [ ${#test_targets[@]} -gt 0 ] || { echo "windows: no test programs found"; exit 1; }
 [[ " ${test_targets[*]} " == *" test_desk "* ]] || { echo "windows: the window core's tests are missing"; exit 1; }
-step "building kestrin-cli ${test_targets[*]}"
-cmake --build "$build" -j"$jobs" --target kestrin-cli "${test_targets[@]}" >"$build/build.log" 2>&1 ||
+[[ " ${test_targets[*]} " == *" test_win32 "* ]] || { echo "windows: the Windows window's tests are missing"; exit 1; }
+step "building kestrin-cli kestrin ${test_targets[*]}"
+cmake --build "$build" -j"$jobs" --target kestrin-cli kestrin "${test_targets[@]}" >"$build/build.log" 2>&1 ||
   { tail -50 "$build/build.log"; exit 1; }
 
-# -- Wine: a fresh prefix, no display, no debug output -----------------------------------------
+# -- Wine: a fresh prefix, an Xvfb display, no debug output ---------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-windows.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine turns the command line's UTF-8 into UTF-16 by the locale: Japanese names need a UTF-8 one.
 export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
+xvfb_pid=""
 finish() {
   "$wineserver" -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap finish EXIT
+# A display of its own, an Xvfb on the first free number, from the prefix's start on: Wine's
+# desktop takes its size from the display its first program finds (1024 x 768 without one),
+# and the window at 200 % needs more.
+step "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 2048x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "windows: Xvfb did not start"; exit 1; }
+display=:$(head -1 "$work/display")
+export DISPLAY=$display
 step "creating the Wine prefix"
 # One server for the whole script, so that each program starts without starting it again.
 mkdir -p "$WINEPREFIX"
@@ -78,6 +94,12 @@ mkdir -p "$WINEPREFIX"
 # Windows paths of the files under $work: Wine's drive Z: is the root folder.
 [ "$(readlink -f "$WINEPREFIX/dosdevices/z:")" = / ] || { echo "Wine has no drive Z: for /"; exit 1; }
 winpath() { local p; p=$(readlink -f "$1"); echo "Z:${p//\//\\}"; }
+# Wine's interface face (Tahoma) has no Japanese: its characters are taken from the IPA Gothic
+# face, as Japanese Windows takes them from its own, so message boxes show no empty boxes.
+for face in Tahoma "Microsoft Sans Serif" "Segoe UI"; do
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+    /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+done
 # A Windows program under Wine, stopped if it hangs instead of holding up the whole CI run.
 win() { timeout --kill-after=10 600 "$wine" "$@"; }
 
@@ -92,6 +114,19 @@ for target in "${test_targets[@]}"; do
   grep -E '^\[  (PASSED  |SKIPPED |FAILED  )\]|tests? from .* ran' "$work/$target.log" | sed 's/^/   /' || true
 done
 [ "$failed" = 0 ] || { echo "windows: tests failed under Wine"; exit 1; }
+
+# -- The release archive, and the window started from it ------------------------------------------
+step "Kestrin-1.0.0.3-win64.zip"
+"$root/scripts/windows-release.sh" "$build"
+release_dir=$work/release
+mkdir -p "$release_dir"
+(cd "$release_dir" && unzip -q "$build/Kestrin-1.0.0.3-win64.zip")
+unpacked=$release_dir/Kestrin-1.0.0.3-win64
+for f in kestrin.exe kestrin-cli.exe README.txt LICENSE; do
+  [ -f "$unpacked/$f" ] || { echo "windows: $f is missing from the archive"; exit 1; }
+done
+echo "   $(unzip -Z1 "$build/Kestrin-1.0.0.3-win64.zip" | tr '\n' ' ')"
+"$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
 
 # -- kestrin-cli.exe over the corpus ----------------------------------------------------------------
 if [ ! -f "$corpus/MANIFEST.tsv" ]; then

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Packs the Windows release archive from a cross-build folder (scripts/ci-windows.sh makes it):
+# BUILD/Kestrin-1.0.0.3-win64.zip with kestrin.exe, kestrin-cli.exe (both stripped), README.txt
+# (Japanese and English) and LICENSE, the texts with Windows line ends. Refuses programs that
+# need any DLL beyond Windows' own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:?usage: windows-release.sh BUILD-FOLDER}
+version=$(sed -n 's/^project(Kestrin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=Kestrin-$version-win64
+objdump=x86_64-w64-mingw32-objdump
+strip=x86_64-w64-mingw32-strip
+
+# The DLLs every Windows 10 and 11 has; nothing else may be needed.
+system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll ole32.dll msvcrt.dll advapi32.dll "
+for program in kestrin kestrin-cli; do
+  [ -f "$build/bin/$program.exe" ] || { echo "release: $build/bin/$program.exe is missing"; exit 1; }
+  while read -r dll; do
+    [[ "$system_dlls" == *" ${dll,,} "* ]] || { echo "release: $program.exe needs $dll"; exit 1; }
+  done < <("$objdump" -p "$build/bin/$program.exe" | sed -n 's/^\s*DLL Name: //p')
+done
+echo "   kestrin.exe needs only: $("$objdump" -p "$build/bin/kestrin.exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage"
+for program in kestrin kestrin-cli; do "$strip" -o "$stage/$program.exe" "$build/bin/$program.exe"; done
+# Notepad reads UTF-8 with or without its mark; older versions only with it.
+printf '\xef\xbb\xbf' >"$stage/README.txt"
+sed 's/$/\r/' "$root/win32/README.txt" >>"$stage/README.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE"
+# Fixed times, so that the same build packs the same archive.
+touch -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" "$stage" "$stage"/*
+(cd "$build" && zip -q -X -r "$name.zip" "$name")
+echo "   $build/$name.zip: $(du -k "$build/$name.zip" | cut -f1) KiB"

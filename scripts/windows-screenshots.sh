@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Starts kestrin.exe from an unpacked release archive under Wine on the X display $DISPLAY, with
+# corpus drawings and one file that is no drawing on its command line, and drives it as a user
+# would (xdotool): marks layer group 0, highlights a drawing and shows a layer box's tooltip,
+# presses "実　行", answers
+# the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
+# message box, the error report window and the list after a second copy has handed a drawing
+# over, at 100 %, and the main window at 200 %, and checks
+# that the drawings were written into the program's own folder. Prints the time from the start
+# to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix.
+set -euo pipefail
+unpacked=${1:?usage: windows-screenshots.sh UNPACKED-FOLDER SCREENSHOT-FOLDER WINE CORPUS}
+shots=${2:?}
+wine=${3:?}
+corpus=${4:?}
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+if [ ! -d "$corpus/jwcad" ]; then
+  echo "   NOTE the drawing corpus is missing: screenshots skipped"
+  exit 0
+fi
+input=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-shots.XXXXXX")
+trap 'rm -rf "$input"' EXIT
+names=()
+for d in Test1 Test2 Test3; do
+  cp "$corpus/jwcad/$d.jww" "$input/$d.jww"
+  names+=("$d.jww")
+done
+printf 'not a drawing' >"$input/broken.jww"
+names+=(broken.jww)
+winpath() { local p; p=$(readlink -f "$1"); echo "Z:${p//\//\\}"; }
+arguments=()
+for n in "${names[@]}"; do arguments+=("$(winpath "$input/$n")"); done
+
+# The X window of the program's newest window on the screen other than those in $1.
+newest_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname kestrin.exe 2>/dev/null | sort -n -r); do
+    [[ " $1 " == *" $id "* ]] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+wait_window() {
+  local found=""
+  for _ in $(seq 300); do found=$(newest_window "$1") && break; sleep 0.1; done
+  [ -n "$found" ] || { echo "windows: no window appeared" >&2; return 1; }
+  echo "$found"
+}
+# Clicks at a place of the main window's client area at 96 dpi.
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.8; }
+stop_program() {
+  "$wine" taskkill /IM kestrin.exe /F >/dev/null 2>&1 || true
+  for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || return 0; sleep 0.1; done
+  kill "$program" 2>/dev/null || true
+}
+
+rm -f "$unpacked"/new_*.jww
+started=$(date +%s%N)
+timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
+program=$!
+main=$(wait_window "")
+echo "   the window is on the screen $((($(date +%s%N) - started) / 1000000)) ms after the start (Wine's own start included)"
+# Time for the program to take input on a busy machine.
+sleep 3
+click 416 32    # CheckG0_0, "0 Group"
+click 60 58     # the second entry of List1, a drawing: read for the layer insight
+xdotool mousemove --window "$main" 548 32   # over CheckL0_2: its tooltip
+sleep 2
+import -window root "$shots/main-window.png"
+click 243 423   # Command6, "実　行"
+box=$(wait_window "$main")
+sleep 1.5
+import -window root "$shots/message-box.png"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
+report=$(wait_window "$main $box")
+sleep 1
+import -window root "$shots/error-report.png"
+for n in Test1 Test2 Test3; do
+  [ -f "$unpacked/new_$n.jww" ] || { echo "windows: new_$n.jww was not written beside kestrin.exe"; exit 1; }
+done
+[ ! -e "$unpacked/new_broken.jww" ] || { echo "windows: the file that is no drawing was written"; exit 1; }
+echo "   3 drawings written beside kestrin.exe from the unpacked archive, the other one reported"
+# A second copy hands its drawing over to the running window and ends at once, showing nothing.
+cp "$input/Test1.jww" "$input/second.jww"
+second_started=$(date +%s%N)
+timeout --kill-after=5 30 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/second.jww")" ||
+  { echo "windows: the second copy did not end by itself"; exit 1; }
+echo "   a second copy handed its drawing over and ended after $((($(date +%s%N) - second_started) / 1000000)) ms"
+if other=$(newest_window "$main $box $report"); then echo "windows: the second copy showed a window ($other)"; exit 1; fi
+sleep 0.5
+import -window root "$shots/handed-over.png"
+stop_program
+rm -f "$unpacked"/new_*.jww
+
+# 200 %: the system's dpi of the Wine prefix, for one start.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v Win8DpiScaling /t REG_DWORD /d 1 /f >/dev/null 2>&1
+timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
+program=$!
+main=$(wait_window "")
+sleep 1.5
+import -window root "$shots/main-window-200.png"
+stop_program
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+echo "   screenshots: $(cd "$shots" && ls *.png | tr '\n' ' ')"

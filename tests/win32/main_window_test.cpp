@@ -1,0 +1,414 @@
+// The native Windows window in this process, under Windows or Wine: every control's caption,
+// initial state and place, the linkage of the group boxes and the save-mode boxes, files dropped
+// as a real HDROP, and runs over corpus copies through the window core with a prompter that
+// answers: the files written, the error report window's lists, the completion question's Yes and
+// No. The system's controls are driven as the user drives them (BM_CLICK, WM_DROPFILES).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "desk/main_window_controller.h"
+#include "messages/window_texts.h"
+#include "platform/file_access.h"
+#include "platform/wide_text_win.h"
+#include "tests/desk/desk_fakes.h"
+#include "tests/support/corpus.h"
+#include "win32/handover_win32.h"
+#include "win32/main_window_layout.h"
+#include "win32/win32_main_window.h"
+#include "win32/window_font.h"
+
+namespace kestrin::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+using desk::testing::FakePrompter;
+using desk::testing::Prompt;
+using platform::windows::Utf8FromWide;
+using platform::windows::WideFromUtf8;
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A control's place in its parent's client area.
+Place PlaceOf(HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void ExpectPlace(HWND control, const Place& expected, const std::string& name) {
+    const Place place = PlaceOf(control);
+    EXPECT_EQ(place.x, expected.x) << name;
+    EXPECT_EQ(place.y, expected.y) << name;
+    EXPECT_EQ(place.width, expected.width) << name;
+    EXPECT_EQ(place.height, expected.height) << name;
+}
+
+// A drop as Explorer makes it: DROPFILES and the wide names, each closed by a NUL, two at the end.
+HDROP MakeDrop(const std::vector<std::wstring>& paths) {
+    std::size_t characters = 1;
+    for (const std::wstring& path : paths) characters += path.size() + 1;
+    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+        names += path.size() + 1;
+    }
+    *names = L'\0';
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+class Win32Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    }
+
+    void SetUp() override {
+        window = std::make_unique<Win32MainWindow>();
+        controller = std::make_unique<desk::MainWindowController>(
+            *window, prompter, *window->dispatcher(),
+            desk::MainWindowController::Callbacks{[this] { ++ended; }, [this] { ++finished; }}, 1);
+        window->attach(*controller);
+        window->show(SW_SHOWNOACTIVATE);
+    }
+
+    void TearDown() override {
+        controller.reset();
+        window.reset();
+    }
+
+    HWND control(int id) const { return window->control(id); }
+    void click(int id) const { ::SendMessageW(control(id), BM_CLICK, 0, 0); }
+
+    // Runs the thread's messages, as the program's loop does, until `done` or 60 s.
+    template <class Done>
+    bool pumpUntil(Done done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            MSG message{};
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) window->deliver(message);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return true;
+    }
+
+    FakePrompter prompter;
+    std::unique_ptr<Win32MainWindow> window;
+    std::unique_ptr<desk::MainWindowController> controller;
+    int ended = 0;
+    int finished = 0;
+};
+
+TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
+    EXPECT_EQ(TextOf(window->handle()), WideFromUtf8(messages::MainCaption()));
+    const UINT dpi = window->dpi();
+    RECT client{};
+    ::GetClientRect(window->handle(), &client);
+    EXPECT_EQ(client.right, Scaled(kClientWidth, dpi));
+    EXPECT_EQ(client.bottom, Scaled(kClientHeight, dpi));
+    const auto style = ::GetWindowLongPtrW(window->handle(), GWL_STYLE);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0) << "no maximize button";
+    EXPECT_EQ(style & WS_THICKFRAME, 0) << "a fixed size";
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+
+    for (const ControlLayout& layout : SingleControls()) {
+        const HWND made = control(layout.id);
+        ASSERT_NE(made, nullptr) << layout.name;
+        if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
+            layout.id != kDir1Path) {
+            EXPECT_EQ(TextOf(made), layout.caption) << layout.name;
+        }
+        Place expected = Scaled(layout.place, dpi);
+        // A closed drop-down list is as high as its face, whatever room its list has.
+        if (layout.kind == ControlKind::comboBox) expected.height = PlaceOf(made).height;
+        ExpectPlace(made, expected, std::string(layout.name));
+    }
+    for (int g = 0; g < kGroupCount; ++g) {
+        EXPECT_EQ(TextOf(control(GroupBoxId(g))), std::wstring(1, LayerDigit(g)) + L" Group");
+        ExpectPlace(control(GroupBoxId(g)), Scaled(GroupBoxPlace(g), dpi), "group " + std::to_string(g));
+        EXPECT_FALSE(Checked(control(GroupBoxId(g))));
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            EXPECT_EQ(TextOf(control(LayerBoxId(g, l))), std::wstring(1, LayerDigit(l)));
+            ExpectPlace(control(LayerBoxId(g, l)), Scaled(LayerBoxPlace(g, l), dpi), "layer box");
+            EXPECT_FALSE(Checked(control(LayerBoxId(g, l))));
+        }
+    }
+    // F at the bottom.
+    EXPECT_GT(PlaceOf(control(GroupBoxId(15))).y, PlaceOf(control(GroupBoxId(0))).y);
+    for (int k = 0; k < kExcludeOptionCount; ++k) {
+        EXPECT_EQ(TextOf(control(OptionBoxId(k))), OptionCaption(k));
+        ExpectPlace(control(OptionBoxId(k)), Scaled(OptionBoxPlace(k), dpi), "option");
+        EXPECT_FALSE(Checked(control(OptionBoxId(k))));
+    }
+    EXPECT_TRUE(Checked(control(kCheck1)));
+    EXPECT_TRUE(Checked(control(kCheck2)));
+    EXPECT_FALSE(Checked(control(kCheck3)));
+    EXPECT_FALSE(Checked(control(kCheck4)));
+    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_STYLE) & LBS_SORT, 0);
+}
+
+TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
+    RECT frame{};
+    ::GetWindowRect(window->handle(), &frame);
+    const RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                         frame.top + 2 * (frame.bottom - frame.top)};
+    ::SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(window->dpi(), 192u);
+    for (const ControlLayout& layout : SingleControls()) {
+        Place expected = Scaled(layout.place, 192);
+        if (layout.kind == ControlKind::comboBox) expected.height = PlaceOf(control(layout.id)).height;
+        ExpectPlace(control(layout.id), expected, std::string(layout.name));
+    }
+    ExpectPlace(control(LayerBoxId(15, 15)), Scaled(LayerBoxPlace(15, 15), 192), "CheckLF_15");
+    ExpectPlace(control(OptionBoxId(5)), Scaled(OptionBoxPlace(5), 192), "Check5_5");
+}
+
+TEST_F(Win32Window, GroupBoxesMarkAndClearTheirRow) {
+    click(GroupBoxId(3));
+    for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_TRUE(Checked(control(LayerBoxId(3, l)))) << l;
+    EXPECT_FALSE(Checked(control(LayerBoxId(2, 0))));
+    click(LayerBoxId(3, 5));  // a layer box alone leaves the group box as it is
+    EXPECT_FALSE(Checked(control(LayerBoxId(3, 5))));
+    EXPECT_TRUE(Checked(control(GroupBoxId(3))));
+    click(GroupBoxId(3));
+    for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_FALSE(Checked(control(LayerBoxId(3, l)))) << l;
+    click(LayerBoxId(15, 15));
+    const SelectionBoxes boxes = window->selectionBoxes();
+    EXPECT_TRUE(boxes.layer[15][15]);
+    EXPECT_FALSE(boxes.group[15]);
+}
+
+TEST_F(Win32Window, SaveModeBoxesSwitchTheirPartner) {
+    struct Step {
+        int clicked;
+        bool newName, prefix, suffix, sameName;
+    };
+    const Step steps[] = {
+        {kCheck4, false, true, false, true},  {kCheck1, true, true, false, false},
+        {kCheck3, true, false, true, false},  {kCheck2, true, true, false, false},
+        {kCheck1, false, true, false, true},  {kCheck4, true, true, false, false},
+    };
+    for (const Step& step : steps) {
+        click(step.clicked);
+        EXPECT_EQ(Checked(control(kCheck1)), step.newName) << step.clicked;
+        EXPECT_EQ(Checked(control(kCheck2)), step.prefix) << step.clicked;
+        EXPECT_EQ(Checked(control(kCheck3)), step.suffix) << step.clicked;
+        EXPECT_EQ(Checked(control(kCheck4)), step.sameName) << step.clicked;
+        for (int affix : {kCheck2, kCheck3, kText13}) {
+            EXPECT_EQ(::IsWindowEnabled(control(affix)) != FALSE, step.newName) << step.clicked;
+        }
+        const batch::SaveSettings settings = window->saveSettings();
+        EXPECT_EQ(settings.newName, step.newName);
+        EXPECT_EQ(settings.prefix, step.prefix);
+        EXPECT_EQ(settings.text, "new_");
+    }
+}
+
+TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
+    kestrin::testing::TemporaryFolder folder;
+    for (const char* name : {"b.jww", "A.JWW", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
+    fs::create_directories(folder / "sub.jww");
+    const std::wstring base = folder.path().wstring() + L"\\";
+    ::SendMessageW(control(kList1), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeDrop({base + L"b.jww", base + L"sub.jww", base + L"notes.txt",
+                                                      base + L"A.JWW"})),
+                   0);
+    const std::string utf8Base = Utf8FromWide(base);
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
+    // The list scrolls as far as its longest entry reaches.
+    EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SetFocus(control(kCommand5));
+    MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    window->deliver(enter);
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
+    click(kCommand4);
+    EXPECT_TRUE(window->targetEntries().empty());
+}
+
+TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
+    kestrin::testing::TemporaryFolder folder;
+    kestrin::testing::WriteFileBytes(folder / "a.jww", "x");
+    const std::string drawing = platform::PathToUtf8(folder / "a.jww");
+    ASSERT_TRUE(HandOverNames({drawing, platform::PathToUtf8(folder / "notes.txt")}));
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
+    // Anything else sent as WM_COPYDATA is refused.
+    char other[] = "not a handover";
+    COPYDATASTRUCT data{kHandoverCopyData, sizeof(other), other};
+    EXPECT_EQ(::SendMessageW(window->handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), FALSE);
+    EXPECT_EQ(window->targetEntries().size(), 1u);
+}
+
+TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
+    kestrin::testing::TemporaryFolder folder;
+    fs::create_directories(folder / "out" / "one");
+    fs::create_directories(folder / "out" / "two");
+    ASSERT_TRUE(window->setOutputFolder(folder / "out"));
+    EXPECT_FALSE(window->setOutputFolder(folder / "missing"));
+    const auto& rows = window->folderRows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.front(), rows.front().root_path());
+    EXPECT_EQ(rows[rows.size() - 2].filename(), "one");
+    EXPECT_EQ(rows.back().filename(), "two");
+    EXPECT_EQ(TextOf(control(kDir1Path)), (folder / "out").lexically_normal().make_preferred().wstring());
+    EXPECT_EQ(window->saveSettings().folder, platform::PathToUtf8((folder / "out").lexically_normal().make_preferred()));
+
+    // Enter on Dir1's highlighted row makes it the output folder, as a double-click does.
+    const HWND dir1 = control(kDir1);
+    ::SetFocus(dir1);
+    ::SendMessageW(dir1, LB_SETCURSEL, rows.size() - 1, 0);
+    MSG enter{dir1, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    window->deliver(enter);
+    EXPECT_EQ(window->outputFolder().filename(), "two");
+    EXPECT_EQ(window->folderRows().back(), window->outputFolder()) << "the chain ends at the new folder";
+}
+
+// Corpus copies with one file that is no drawing, written into a folder of their own.
+class Win32Run : public Win32Window {
+protected:
+    void SetUp() override {
+        Win32Window::SetUp();
+        corpus_ = kestrin::testing::LoadCorpus();
+        fs::create_directories(folder_ / "in");
+        fs::create_directories(folder_ / "out");
+        ASSERT_TRUE(window->setOutputFolder(folder_ / "out"));
+    }
+
+    std::string copy(std::size_t index, const std::string& as) {
+        kestrin::testing::WriteFileBytes(folder_ / "in" / as, kestrin::testing::ReadFileBytes(corpus_[index].path));
+        return platform::PathToUtf8(folder_ / "in" / as);
+    }
+
+    void runAndWait() {
+        const int before = finished;
+        click(kCommand6);
+        ASSERT_TRUE(pumpUntil([&] { return finished > before; })) << "the run did not end";
+    }
+
+    std::vector<kestrin::testing::CorpusEntry> corpus_;
+    kestrin::testing::TemporaryFolder folder_;
+};
+
+TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::vector<std::string> names = {copy(0, "a.jww"), copy(1, "c.jww")};
+    kestrin::testing::WriteFileBytes(folder_ / "in" / "b.jww", "not a drawing");
+    const std::string broken = platform::PathToUtf8(folder_ / "in" / "b.jww");
+    window->addTargetEntries({names[0], broken, names[1]});
+    click(GroupBoxId(0));
+    runAndWait();
+
+    EXPECT_TRUE(fs::exists(folder_ / "out" / "new_a.jww"));
+    EXPECT_TRUE(fs::exists(folder_ / "out" / "new_c.jww"));
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "new_b.jww"));
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::inform);
+    ASSERT_NE(window->errorReport(), nullptr);
+    const ErrorReportWindow& report = *window->errorReport();
+    EXPECT_TRUE(::IsWindowVisible(report.handle()));
+    EXPECT_EQ(TextOf(report.handle()), WideFromUtf8(messages::MainCaption()));
+    const HWND readList = report.control(ErrorReportWindow::kList1);
+    ASSERT_EQ(::SendMessageW(readList, LB_GETCOUNT, 0, 0), 1);
+    std::wstring entry(512, L'\0');
+    entry.resize(static_cast<std::size_t>(::SendMessageW(readList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry.data()))));
+    EXPECT_EQ(Utf8FromWide(entry), broken);
+    EXPECT_EQ(report.readErrors().at(0).reason, prompter.prompts[0].text);
+    EXPECT_EQ(::SendMessageW(report.control(ErrorReportWindow::kList2), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(TextOf(report.control(ErrorReportWindow::kCommand1)), L"閉じる");
+    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 3);
+
+    // A double-click asks the system to open the entry.
+    ::SendMessageW(readList, LB_SETCURSEL, 0, 0);
+    ::SendMessageW(report.handle(), WM_COMMAND, MAKEWPARAM(ErrorReportWindow::kList1, LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(readList));
+    ASSERT_EQ(prompter.opened.size(), 1u);
+    EXPECT_EQ(platform::PathToUtf8(prompter.opened[0]), broken);
+
+    ::SendMessageW(report.control(ErrorReportWindow::kCommand1), BM_CLICK, 0, 0);
+    EXPECT_EQ(window->errorReport(), nullptr);
+    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    // The corpus drawing with the most objects on one layer.
+    std::size_t index = 0;
+    int busiest = 0;
+    for (std::size_t i = 0; i < corpus_.size(); ++i) {
+        for (const auto& [layer, count] : corpus_[i].objectsByLayer) {
+            if (count > corpus_[index].objectsByLayer[busiest]) index = i, busiest = layer;
+        }
+    }
+    const std::int64_t count = corpus_[index].objectsByLayer[busiest];
+    ASSERT_GT(count, 0);
+    window->addTargetEntries({copy(index, "a.jww")});
+    EXPECT_TRUE(window->layerGridToolTip(0, 0).empty()) << "no tooltip before a drawing is highlighted";
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kList1)));
+    ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
+    const int g = busiest % kGroupCount;
+    const int l = busiest / kGroupCount;
+    const std::string tip = Utf8FromWide(window->layerGridToolTip(g, l));
+    EXPECT_EQ(tip.rfind("a.jww\nレイヤ ", 0), 0u) << tip;
+    std::string grouped = std::to_string(count);
+    for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
+    EXPECT_NE(tip.find("オブジェクト " + grouped + "\n"), std::string::npos) << tip;
+    EXPECT_EQ(Utf8FromWide(window->layerGridToolTip(g, -1)).rfind("a.jww\nレイヤグループ ", 0), 0u);
+}
+
+TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    window->addTargetEntries({copy(0, "a.jww")});
+    click(LayerBoxId(0, 0));
+    prompter.answer = true;
+    runAndWait();
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
+    EXPECT_EQ(prompter.prompts[0].text, messages::CompletionQuestion());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(window->errorReport(), nullptr);
+
+    prompter.answer = false;
+    runAndWait();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(fs::exists(folder_ / "out" / "new_a.jww"));
+}
+
+TEST_F(Win32Window, RunWithoutFilesIsRefusedWithTheFileButtonFocused) {
+    click(LayerBoxId(0, 0));
+    click(kCommand6);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(::GetFocus(), control(kCommand1));
+    EXPECT_EQ(finished, 0);
+}
+
+}  // namespace
+}  // namespace kestrin::win32

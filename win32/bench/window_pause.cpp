@@ -1,0 +1,87 @@
+// Benchmark of the Windows window: a run over every drawing of a folder in the real window, with
+// the window core's run on its worker thread, as "実　行" starts it. Prints how long the click
+// took, how long the run took, and the longest time the window's thread spent on one message
+// while the run worked: the longest the window could not repaint or move. Layer group 0 is
+// marked; the drawings are written into FOLDER\out.
+//   kestrin-win32-pause.exe FOLDER
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desk/main_window_controller.h"
+#include "platform/file_access.h"
+#include "win32/main_window_layout.h"
+#include "win32/win32_main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+// Answers every message box at once; the completion question with No, which ends the program.
+class AnsweringPrompter : public kestrin::desk::Prompter {
+public:
+    int boxes = 0;
+    void warn(const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "refused: %s\n", text.c_str());
+        ++boxes;
+    }
+    void inform(const std::string&, const std::string&) override { ++boxes; }
+    bool ask(const std::string&, const std::string&) override { return false; }
+    std::vector<std::string> chooseFiles(const std::string&, const std::string&) override { return {}; }
+    Result<void, std::string> openFile(const std::filesystem::path&) override { return {}; }
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace kestrin;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kestrin-win32-pause FOLDER\n");
+        return 2;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    const std::filesystem::path folder = argv[1];
+    std::vector<std::string> drawings;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".jww") drawings.push_back(platform::PathToUtf8(entry.path()));
+    }
+    std::filesystem::create_directories(folder / "out");
+
+    win32::Win32MainWindow window;
+    AnsweringPrompter prompter;
+    bool ended = false;
+    desk::MainWindowController controller(window, prompter, *window.dispatcher(), {[&] { ended = true; }, {}});
+    window.attach(controller);
+    window.setOutputFolder(folder / "out");
+    window.addTargetEntries(drawings);
+    window.show(SW_SHOWNORMAL);
+    ::SendMessageW(window.control(win32::GroupBoxId(0)), BM_CLICK, 0, 0);
+
+    const Clock::time_point clicked = Clock::now();
+    ::SendMessageW(window.control(win32::kCommand6), BM_CLICK, 0, 0);
+    const Clock::duration click = Clock::now() - clicked;
+    Clock::duration longest{};
+    MSG message{};
+    while (!ended) {
+        if (!::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        window.deliver(message);
+        longest = std::max(longest, Clock::now() - start);
+    }
+    const Clock::duration run = Clock::now() - clicked;
+    std::printf("%zu drawings: click %.1f ms, run %.0f ms, longest pause of the window %.1f ms, %d message boxes\n",
+                drawings.size(), Milliseconds(click), Milliseconds(run), Milliseconds(longest), prompter.boxes);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Kestrin: deletes, in one run over many Jw_cad drawings, every object on the chosen layers.
+// The start-up entry of the native Windows window: a second copy hands its drawings to the
+// running window and ends at once; the first shows the main window, an adapter over the window
+// core, with the command line's drawings listed.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "desk/main_window_controller.h"
+#include "desk/startup.h"
+#include "platform/program_arguments.h"
+#include "win32/handover_win32.h"
+#include "win32/program_folders.h"
+#include "win32/win32_instance_lock.h"
+#include "win32/win32_main_window.h"
+#include "win32/win32_prompter.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    using namespace kestrin;
+    // Explorer's "送る", a shortcut with files dropped on it and a typed command line all hand
+    // the names over as one text, split by the window's own grammar.
+    const std::vector<std::string> tokens = desk::CommandLineTokens(platform::ProgramArgumentText(), {});
+    const win32::Win32InstanceLock lock;
+    if (!desk::ProgramStarts(lock.status())) {
+        std::error_code error;
+        win32::HandOverNames(desk::NamesToHandOver(tokens, std::filesystem::current_path(error)));
+        return 0;
+    }
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    const desk::StartupState startup =
+        desk::StartupFromArguments(tokens, win32::ProgramFolder(), win32::DocumentsFolder());
+    win32::Win32MainWindow window;
+    win32::Win32Prompter prompter(window.handle());
+    desk::MainWindowController controller(window, prompter, *window.dispatcher(),
+                                          {[] { ::PostQuitMessage(0); }, {}});
+    window.attach(controller);
+    controller.load(startup);
+    window.show(show);
+    return window.runMessageLoop();
+}

@@ -1,0 +1,78 @@
+// Win32 front-end: the main window's controls, their object names, captions and places in the
+// client area at 96 dpi (963 x 447, the window's 14445 x 6705 twips at 15 twips a pixel). The
+// window scales every place to its monitor's dpi; the tests compare the real places with these.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/jww_header.h"
+#include "model/layer_selection.h"
+
+namespace kestrin::win32 {
+
+inline constexpr int kClientWidth = 963;
+inline constexpr int kClientHeight = 447;
+
+struct Place {
+    int x, y, width, height;
+};
+
+enum class ControlKind { label, listBox, button, checkBox, groupBox, edit, comboBox, progressBar };
+
+struct ControlLayout {
+    int id;                     // the control's identifier, its WM_COMMAND number
+    std::string_view name;      // the object name users and tests know it by
+    ControlKind kind;
+    std::wstring_view caption;
+    Place place;
+};
+
+// Identifiers of the single controls; the arrays follow from kGroupBoxBase and kLayerBoxBase.
+enum ControlId : int {
+    kLabel2 = 100,
+    kList1,
+    kCommand1,
+    kCommand5,
+    kCommand4,
+    kCommand2,
+    kFrame1,
+    kDir1Path,
+    kDrive1,
+    kDir1,
+    kFrame4,
+    kFrame5,
+    kCheck1,
+    kCheck2,
+    kCheck3,
+    kText13,
+    kCheck4,
+    kProgressBar1,
+    kCommand6,
+    kCommand7,
+    kFrame2,
+    kFrame3,
+    kOptionBoxBase = 200,   // Check5_0 .. Check5_5
+    kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
+    kLayerBoxBase = 400,    // CheckL<g>_<l> at kLayerBoxBase + 16 * g + l
+};
+
+inline constexpr int GroupBoxId(int layerGroup) { return kGroupBoxBase + layerGroup; }
+inline constexpr int LayerBoxId(int layerGroup, int layer) { return kLayerBoxBase + kLayersPerGroup * layerGroup + layer; }
+inline constexpr int OptionBoxId(int option) { return kOptionBoxBase + option; }
+
+// The controls outside the layer grid, in tab order.
+const std::array<ControlLayout, 22>& SingleControls();
+
+// The layer grid: the group box of a row ("0 Group" .. "F Group"), F at the bottom, and the
+// sixteen layer boxes beside it.
+Place GroupBoxPlace(int layerGroup);
+Place LayerBoxPlace(int layerGroup, int layer);
+// The option boxes "非表示レイヤは除外" .. "表示状態固定プロテクトレイヤは除外", two rows of three.
+Place OptionBoxPlace(int option);
+std::wstring_view OptionCaption(int option);
+
+// "0" .. "F".
+inline char16_t LayerDigit(int value) { return L"0123456789ABCDEF"[value]; }
+
+}  // namespace kestrin::win32

@@ -1,0 +1,28 @@
+#include "win32/program_folders.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace kestrin::win32 {
+
+std::filesystem::path ProgramFolder() {
+    // A long path is up to 32,767 characters.
+    std::wstring name(32768, L'\0');
+    const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size()) return {};
+    name.resize(length);
+    return std::filesystem::path(name).parent_path();
+}
+
+std::filesystem::path DocumentsFolder() {
+    PWSTR folder = nullptr;
+    std::filesystem::path documents;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder))) documents = folder;
+    ::CoTaskMemFree(folder);
+    return documents;
+}
+
+}  // namespace kestrin::win32

@@ -1,0 +1,124 @@
+// Win32 front-end: the main window "Kestrin" with the system's own controls, laid out as
+// main_window_layout.h places them and scaled to the monitor's dpi. It is the window core's view:
+// it shows what the controller tells it and hands every click, drop and key to the controller;
+// it decides nothing itself but the linkage of the boxes the Qt window has too.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desk/drawing_loader.h"
+#include "desk/layer_insight.h"
+#include "desk/main_window_view.h"
+#include "win32/error_report_window.h"
+#include "win32/win32_dispatcher.h"
+
+namespace kestrin::desk {
+class MainWindowController;
+}
+
+namespace kestrin::win32 {
+
+inline constexpr wchar_t kMainWindowClass[] = L"Kestrin";
+
+class Win32MainWindow : public desk::MainWindowView {
+public:
+    // Made hidden, at the dpi of the primary monitor.
+    Win32MainWindow();
+    ~Win32MainWindow() override;
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    HWND control(int id) const { return ::GetDlgItem(window_, id); }
+    UINT dpi() const { return dpi_; }
+
+    // Connects the controls to the controller's actions.
+    void attach(desk::MainWindowController& controller);
+    // Runs posted work on this window's thread while the window lives.
+    std::shared_ptr<Win32Dispatcher> dispatcher() const { return dispatcher_; }
+    // The error report window while it is open; null otherwise.
+    ErrorReportWindow* errorReport() const { return errorReport_.get(); }
+
+    void show(int how);
+    // One message of the thread's queue: input to the window's controls is dropped while a run
+    // works; Tab, the arrow keys, Space and Enter move between and press the controls.
+    void deliver(MSG& message);
+    // Runs the thread's messages until the program ends; the exit code.
+    int runMessageLoop();
+
+    // Files dropped on List1; takes and releases the drop.
+    void dropFiles(HDROP drop);
+
+    // desk::MainWindowView
+    std::vector<std::string> targetEntries() const override;
+    void addTargetEntries(const std::vector<std::string>& entries) override;
+    void removeSelectedTargetEntries() override;
+    void clearTargetEntries() override;
+    void selectTargetEntry(std::size_t row) override;
+    void focusFileButton() override;
+    void bringToFront() override;
+    SelectionBoxes selectionBoxes() const override;
+    batch::SaveSettings saveSettings() const override;
+    bool setOutputFolder(const std::filesystem::path& folder) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgressValue(int value) override;
+    void setRunning(bool running) override;
+    void addReadError(const desk::ReportedFile& entry) override;
+    void addWriteError(const desk::ReportedFile& output) override;
+    bool showErrorReport() override;
+    void discardErrorReport() override;
+
+    // The rows of Dir1, each a folder: the output folder's chain from its root, then its subfolders.
+    const std::vector<std::filesystem::path>& folderRows() const { return folderRows_; }
+    const std::filesystem::path& outputFolder() const { return folder_; }
+    // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
+    const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
+    // The tooltip a box of the grid shows now (a group box's where `layer` is -1).
+    std::wstring layerGridToolTip(int layerGroup, int layer) const;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void placeControls();
+    void command(int id, int code);
+    void saveModeClicked(int id);
+    void groupBoxClicked(int layerGroup);
+    void showFolder();
+    void driveChosen();
+    void folderChosen();
+    void measureEntry(const std::wstring& entry);
+    bool refusesInput(const MSG& message) const;
+    void highlightChanged();
+    LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
+    void createGridToolTips();
+    ErrorReportWindow& ensureErrorReport();
+    bool checked(int id) const;
+    void setChecked(int id, bool on);
+
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;
+    std::shared_ptr<Win32Dispatcher> dispatcher_;
+    desk::MainWindowController* controller_ = nullptr;
+    std::unique_ptr<ErrorReportWindow> errorReport_;
+    std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
+    std::unique_ptr<desk::DrawingLoader> loader_;  // reads the highlighted drawing
+    std::optional<desk::LayerInsight> insight_;
+    HWND gridToolTip_ = nullptr;
+    std::wstring toolTipText_;  // the grid's tooltip while it shows
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> folderRows_;
+    int widestEntry_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace kestrin::win32

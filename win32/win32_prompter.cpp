@@ -1,0 +1,107 @@
+#include "win32/win32_prompter.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "messages/error_report.h"
+#include "platform/file_access.h"
+#include "platform/wide_text_win.h"
+
+namespace kestrin::win32 {
+namespace {
+
+using platform::windows::Utf8FromWide;
+using platform::windows::WideFromUtf8;
+
+// Room for the paths of a few thousand drawings chosen at once.
+constexpr DWORD kChosenFilesBuffer = 1 << 20;
+
+int ShowBox(HWND owner, const std::string& title, const std::string& text, UINT style) {
+    const int answer = ::MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), style);
+    if (owner != nullptr && ::IsWindowVisible(owner)) ::SetForegroundWindow(owner);
+    return answer;
+}
+
+}  // namespace
+
+HWND Win32Prompter::boxOwner() const {
+    const HWND active = ::GetActiveWindow();
+    if (active != nullptr && (active == owner_ || ::GetWindow(active, GW_OWNER) == owner_)) return active;
+    return owner_;
+}
+
+void Win32Prompter::warn(const std::string& title, const std::string& text) {
+    ShowBox(boxOwner(), title, text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void Win32Prompter::inform(const std::string& title, const std::string& text) {
+    ShowBox(boxOwner(), title, text, MB_OK);
+}
+
+bool Win32Prompter::ask(const std::string& title, const std::string& text) {
+    return ShowBox(boxOwner(), title, text, MB_YESNO | MB_DEFBUTTON1) == IDYES;
+}
+
+std::wstring OpenDialogFilter(const std::wstring& filter) {
+    const std::size_t open = filter.rfind(L'(');
+    const std::size_t close = filter.rfind(L')');
+    std::wstring pattern = filter;
+    if (open != std::wstring::npos && close != std::wstring::npos && close > open + 1) {
+        pattern = filter.substr(open + 1, close - open - 1);
+    }
+    std::wstring pair = filter;
+    pair.push_back(L'\0');
+    pair += pattern;
+    pair.push_back(L'\0');
+    pair.push_back(L'\0');
+    return pair;
+}
+
+std::vector<std::wstring> ChosenFiles(const wchar_t* buffer) {
+    std::vector<std::wstring> files;
+    const std::wstring first = buffer;
+    if (first.empty()) return files;
+    const wchar_t* name = buffer + first.size() + 1;
+    if (*name == L'\0') {
+        files.push_back(first);
+        return files;
+    }
+    const std::wstring folder = first.back() == L'\\' ? first : first + L'\\';
+    for (; *name != L'\0'; name += std::wcslen(name) + 1) files.push_back(folder + name);
+    return files;
+}
+
+std::vector<std::string> Win32Prompter::chooseFiles(const std::string& title, const std::string& filter) {
+    std::wstring buffer(kChosenFilesBuffer, L'\0');
+    const std::wstring wideTitle = WideFromUtf8(title);
+    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = boxOwner();
+    dialog.lpstrFilter = wideFilter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = kChosenFilesBuffer;
+    dialog.lpstrTitle = wideTitle.c_str();
+    dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                   OFN_NOCHANGEDIR;
+    std::vector<std::string> chosen;
+    if (!::GetOpenFileNameW(&dialog)) return chosen;
+    for (const std::wstring& file : ChosenFiles(buffer.c_str())) chosen.push_back(Utf8FromWide(file));
+    return chosen;
+}
+
+Result<void, std::string> Win32Prompter::openFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) absolute = file;
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(owner_, L"open", absolute.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) return {};
+    const DWORD code = ::GetLastError();
+    std::string text = messages::CannotOpenFileMessage(platform::PathToUtf8(absolute.make_preferred()));
+    if (code != 0) text += "\n" + platform::windows::SystemErrorText(code);
+    return Failure(std::move(text));
+}
+
+}  // namespace kestrin::win32
