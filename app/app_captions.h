@@ -1,17 +1,18 @@
-// The window core's captions (desk/window_texts.h) as the Qt strings the widgets take.
+// The window's captions and fixed texts (messages/window_texts.h, for every front-end) as the Qt
+// strings the widgets take.
 #pragma once
 
 #include <QString>
 
 #include "app/qt_text.h"
-#include "desk/window_texts.h"
+#include "messages/window_texts.h"
 
 namespace kestrin::app {
 
-inline QString MainCaption() { return ToQString(desk::MainCaption()); }
-inline QString ApplicationTitle() { return ToQString(desk::ApplicationTitle()); }
-inline QString FileDialogTitle() { return ToQString(desk::FileDialogTitle()); }
-inline QString FileDialogFilter() { return ToQString(desk::FileDialogFilter()); }
-inline QString CompletionQuestion() { return ToQString(desk::CompletionQuestion()); }
+inline QString MainCaption() { return ToQString(messages::MainCaption()); }
+inline QString ApplicationTitle() { return ToQString(messages::ApplicationTitle()); }
+inline QString FileDialogTitle() { return ToQString(messages::FileDialogTitle()); }
+inline QString FileDialogFilter() { return ToQString(messages::FileDialogFilter()); }
+inline QString CompletionQuestion() { return ToQString(messages::CompletionQuestion()); }
 
 }  // namespace kestrin::app

@@ -11,6 +11,7 @@
 #include "app/preview_window.h"
 #include "app/qt_text.h"
 #include "batch/output_path.h"
+#include "messages/run_refusals.h"
 
 namespace kestrin::app {
 namespace {
@@ -23,15 +24,13 @@ constexpr int kRunRetryMilliseconds = 300;
 // The selection the preview marks with: the boxes as a run would read them, the exemptions
 // applying when any option box is checked; nullopt when no layer is marked.
 std::optional<LayerSelection> PreviewSelection(const SelectionBoxes& boxes, QString& refusal) {
-    const CheckResult check = Check_data(boxes, 1);
-    refusal = check.dataOk || check.messageNumber == kMessageNoLayer ? QString()
-                                                                     : QString::fromUtf8(MessageTable(check.messageNumber));
-    if (check.messageNumber == kMessageNoLayer) return std::nullopt;
-    if (check.dataOk) return check.selection;
+    const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes, 1);
+    refusal.clear();
+    if (validated) return validated.value();
+    if (validated.error() == RunRefusal::noLayer) return std::nullopt;
+    refusal = QString::fromUtf8(messages::RunRefusalMessage(validated.error()));
     // Refused: the boxes as read, with the exemptions the checked option boxes would give.
-    LayerSelection selection = check.selection;
-    for (std::int16_t option : selection.excludeOptions) selection.exclusionMode = selection.exclusionMode || option == 1;
-    return selection;
+    return SelectionFromBoxes(boxes);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ QString HiddenLayersText(const JwwData& drawing) {
 std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection) {
     std::int64_t deleted = 0;
     ForEachObject(drawing.store.entities, [&](const auto& object) {
-        if (!Target_Check(selection, drawing.header, object.common.layerGroup, object.common.layer)) ++deleted;
+        if (!KeepsObject(selection, drawing.header, object.common.layerGroup, object.common.layer)) ++deleted;
     });
     return deleted;
 }

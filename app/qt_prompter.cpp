@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/qt_text.h"
+#include "messages/error_report.h"
 
 namespace kestrin::app {
 namespace {
@@ -102,10 +103,10 @@ std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const
     return chosen;
 }
 
-std::string QtPrompter::openFile(const std::filesystem::path& file) {
+Result<void, std::string> QtPrompter::openFile(const std::filesystem::path& file) {
     const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
-    return ToUtf8(QStringLiteral(u"ファイルを開くことができませんでした。\n") + QDir::toNativeSeparators(absolute));
+    return Failure(messages::CannotOpenFileMessage(ToUtf8(QDir::toNativeSeparators(absolute))));
 }
 
 }  // namespace kestrin::app

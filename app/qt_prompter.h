@@ -24,7 +24,7 @@ public:
     void inform(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
-    std::string openFile(const std::filesystem::path& file) override;
+    Result<void, std::string> openFile(const std::filesystem::path& file) override;
 
 private:
     // A box belongs to the window it answers: the one the user works in when that is the main

@@ -87,6 +87,8 @@ TargetList::TargetList(QWidget* parent) : QListWidget(parent) {
     connect(model(), &QAbstractItemModel::modelReset, this, measure);
 }
 
+TargetList::~TargetList() { disconnect(model(), nullptr, this, nullptr); }
+
 void TargetList::measureEntry(const QString& path) {
     widest_ = std::max(widest_, fontMetrics().horizontalAdvance(path) + 2 * TextMargin(*this));
 }

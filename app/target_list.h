@@ -11,6 +11,9 @@ class TargetList : public QListWidget {
     Q_OBJECT
 public:
     explicit TargetList(QWidget* parent = nullptr);
+    // Lets go of the model's signals first: the model goes with the list's base classes, and the
+    // reset it announces then must not reach a list that is half gone.
+    ~TargetList() override;
 
     // In list order.
     QStringList entries() const;

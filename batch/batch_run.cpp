@@ -27,18 +27,21 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
     outcome.input = entry;
     JwwData& current = context.currentDrawing;
     ResetDrawing(current);
-    outcome.read = jww::ReadJwwFile(context, entry, current);
-    if (context.GetReadErrorFlag() != 0) {
+    jww::ReadResult read = jww::ReadJwwFile(context, entry, current);
+    if (!read) {
         outcome.status = EntryOutcome::Status::readError;
+        outcome.error = std::move(read).error();
         return outcome;
     }
     JwwData& filtered = worker.filterOutput;
-    Division(current, options.selection, filtered, &outcome.filter);
+    FilterDrawing(current, options.selection, filtered, &outcome.filter);
     outcome.output = OutputPath(entry, options.save);
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
-        // A file name cannot hold the prefix or suffix: nothing is written for the entry.
+        // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
+        // that is still no plain file name (an entry named "..") is not written.
         outcome.status = EntryOutcome::Status::writeError;
-        outcome.writeError = "the prefix or suffix makes no valid file name";
+        outcome.error =
+            jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name"};
         return outcome;
     }
     if (options.dryRun) {
@@ -46,17 +49,17 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
         return outcome;
     }
     context.writeFaults = options.writeFaults;
-    const jww::WriteResult written = jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version);
-    if (context.GetWriteErrorFlag() == -1) {
+    jww::WriteResult written = jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version);
+    if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
-        outcome.writeError = written.error;
+        outcome.error = std::move(written).error();
     }
     return outcome;
 }
 
 // Tells the observer how an entry ended and adds it to the result's lists.
 void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, EntryOutcome outcome) {
-    if (observer && outcome.status == EntryOutcome::Status::readError) observer->readFailed(outcome.input, outcome.read);
+    if (observer && outcome.status == EntryOutcome::Status::readError) observer->readFailed(outcome.input, *outcome.error);
     if (observer) observer->entryFinished(number, outcome);
     if (outcome.status == EntryOutcome::Status::readError) result.readErrors.push_back(outcome.input);
     if (outcome.status == EntryOutcome::Status::writeError) result.writeErrors.push_back(outcome.output);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace kestrin::batch {
 
 struct BatchOptions {
-    LayerSelection selection;  // as accepted by Check_data
+    LayerSelection selection;  // as accepted by ValidateRun
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
@@ -29,8 +30,8 @@ struct EntryOutcome {
     std::string input;   // the entry path exactly as listed
     std::string output;  // the output path (empty when the entry could not be read)
     Status status = Status::written;
-    jww::ReadResult read;    // the reader's code and message
-    std::string writeError;  // the system's words when the output could not be written
+    // Why the entry was not written: the read's failure (readError) or the write's (writeError).
+    std::optional<jww::DrawingError> error;
     FilterReport filter;
 };
 
@@ -48,8 +49,8 @@ public:
     virtual void entryStarted(std::size_t number, std::size_t count, const std::string& entry) {
         (void)number, (void)count, (void)entry;
     }
-    // The reader could not read an entry: the message it has for the user.
-    virtual void readFailed(const std::string& entry, const jww::ReadResult& result) { (void)entry, (void)result; }
+    // The reader could not read an entry.
+    virtual void readFailed(const std::string& entry, const jww::DrawingError& error) { (void)entry, (void)error; }
     virtual void entryFinished(std::size_t number, const EntryOutcome& outcome) { (void)number, (void)outcome; }
 };
 

@@ -20,9 +20,4 @@ std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::st
     return std::nullopt;
 }
 
-std::string WrittenOverItselfMessage(const std::string& entry) {
-    return "別名保存の出力ファイルが対象ファイルと同じになります。\n" + entry +
-           "\n対象ファイルを置き換える場合は「上書保存」を選んでください。";
-}
-
 }  // namespace kestrin::batch

@@ -14,11 +14,9 @@ namespace kestrin::batch {
 
 // The index of the first entry whose output would be that entry's own input file (the same
 // file however the two paths are spelled); nullopt when there is none, and always in same-name
-// mode, where replacing the input is what the user asked for.
+// mode, where replacing the input is what the user asked for. The user is told
+// messages::WrittenOverItselfMessage.
 std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
                                                        const SaveSettings& save);
-
-// What the user is told when such a run is refused, naming the entry.
-std::string WrittenOverItselfMessage(const std::string& entry);
 
 }  // namespace kestrin::batch

@@ -24,7 +24,7 @@ std::int64_t CorpusBytes() {
 
 void Read(const std::string& bytes, JwwData& drawing, jww::ArchiveTagState& tags) {
     kestrin::ResetDrawing(drawing);
-    if (jww::ReadJwwBytes(bytes, drawing, tags).code != 0) std::abort();
+    if (!jww::ReadJwwBytes(bytes, drawing, tags)) std::abort();
 }
 
 void BM_Read(benchmark::State& state) {
@@ -63,7 +63,7 @@ void BM_ReadFilterWrite(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& f : Corpus()) {
             Read(f.bytes, drawing, tags);
-            JwwData filtered = kestrin::Division(drawing, selection);
+            JwwData filtered = kestrin::FilterDrawing(drawing, selection);
             std::string bytes = jww::EncodeJwwDrawing(filtered, filtered.header.version, tags);
             benchmark::DoNotOptimize(bytes.data());
         }

@@ -51,11 +51,11 @@ int main() {
         {
             kestrin::JwwData drawing;
             kestrin::ResetDrawing(drawing);
-            kestrin::jww::ReadJwwBytes(f.bytes, drawing, tags);
+            (void)kestrin::jww::ReadJwwBytes(f.bytes, drawing, tags);
             readPeak = peak.load() - base;
             kestrin::LayerSelection selection;
             selection.selected[kestrin::LayerIndex(0, 0)] = 1;
-            kestrin::JwwData filtered = kestrin::Division(drawing, selection);
+            kestrin::JwwData filtered = kestrin::FilterDrawing(drawing, selection);
             std::string out = kestrin::jww::EncodeJwwDrawing(filtered, filtered.header.version, tags);
         }
         const std::size_t runPeak = peak.load() - base;

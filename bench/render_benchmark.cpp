@@ -27,7 +27,7 @@ const JwwData& LargestDrawing() {
             return a.bytes.size() < b.bytes.size();
         });
         jww::ArchiveTagState tags;
-        if (jww::ReadJwwBytes(largest->bytes, read, tags).code != 0) std::abort();
+        if (!jww::ReadJwwBytes(largest->bytes, read, tags)) std::abort();
         return read;
     }();
     return drawing;
@@ -50,7 +50,7 @@ void BM_RenderPlain(benchmark::State& state) { Render(state, nullptr); }
 void BM_RenderMarked(benchmark::State& state) {
     kestrin::SelectionBoxes boxes;
     for (int layer = 0; layer < 8; ++layer) boxes.layer[0][layer] = true;
-    const kestrin::LayerSelection selection = kestrin::Check_data(boxes, 1).selection;
+    const kestrin::LayerSelection selection = kestrin::SelectionFromBoxes(boxes);
     Render(state, &selection);
 }
 

@@ -55,7 +55,7 @@ public:
     void inform(const std::string&, const std::string&) override { ++messages; }
     bool ask(const std::string&, const std::string&) override { return onQuestion(); }
     std::vector<std::string> chooseFiles(const std::string&, const std::string&) override { return {}; }
-    std::string openFile(const std::filesystem::path&) override { return {}; }
+    Result<void, std::string> openFile(const std::filesystem::path&) override { return {}; }
 };
 
 // Counts the progress bar's repaints and the longest pause of the event loop, by a 5 ms timer.
@@ -131,7 +131,7 @@ int MakeSlowDrawing(const std::string& path) {
     const std::string name = "slow.bmp.gz";
     const std::string stored = EndlessGzipOfZeros(1100);
     bytes += Le32(1) + static_cast<char>(name.size()) + name + Le32(static_cast<std::uint32_t>(stored.size())) + stored;
-    if (!platform::ReplaceFileSafely(platform::PathFromUtf8(path), bytes).ok) return 2;
+    if (!platform::ReplaceFileSafely(platform::PathFromUtf8(path), bytes)) return 2;
     QElapsedTimer timer;
     timer.start();
     const desk::DrawingRead read = desk::ReadDrawingFile(path);

@@ -6,10 +6,13 @@
 #include <thread>
 
 #include "batch/batch_run.h"
+#include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "messages/read_failure.h"
+#include "messages/run_refusals.h"
 
 namespace kestrin::cli {
 namespace {
@@ -42,15 +45,15 @@ public:
              << std::flush;
     }
 
-    void readFailed(const std::string& entry, const jww::ReadResult& result) override {
+    void readFailed(const std::string& entry, const jww::DrawingError& error) override {
         clearLine();
-        err_ << ReadFailureText(entry, result) << "\n";
+        err_ << ReadFailureText(entry, error) << "\n";
     }
 
     void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
         if (outcome.status == batch::EntryOutcome::Status::writeError) {
             clearLine();
-            err_ << outcome.output << ": cannot be written (" << outcome.writeError << ")\n";
+            err_ << outcome.output << ": cannot be written (" << outcome.error->detail << ")\n";
         }
     }
 
@@ -69,8 +72,8 @@ private:
 nlohmann::json JsonReport(const batch::BatchResult& result) {
     nlohmann::json files = nlohmann::json::array();
     for (const batch::EntryOutcome& e : result.entries) {
-        const std::string message = e.status == batch::EntryOutcome::Status::writeError ? e.writeError
-                                                                                        : WithoutLineBreak(e.read.message);
+        // A read failure's message as the window shows it; a write failure's system words.
+        const std::string message = e.error ? messages::ReadFailureMessage(*e.error) : std::string();
         files.push_back({{"input", e.input},
                          {"output", e.output},
                          {"status", StatusName(e.status)},
@@ -87,25 +90,27 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
-    SelectionBoxes boxes;
-    std::string problem = ParseLayerSpec(options.layers, boxes);
-    if (problem.empty() && !options.exempt.empty()) problem = ParseExemptions(options.exempt, boxes);
-    if (!problem.empty()) {
-        err << "kestrin-cli: " << problem << "\n";
+    const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
+    if (!boxes) {
+        err << "kestrin-cli: " << boxes.error() << "\n";
         return kRefused;
     }
-    const CheckResult check = Check_data(boxes, options.files.size());
-    if (!check.dataOk) {
-        err << "kestrin-cli: " << MessageTable(check.messageNumber) << "\n";
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), options.files.size());
+    if (!selection) {
+        err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
+        return kRefused;
+    }
+    if (batch::NameTextHoldsPath(options.save)) {
+        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
         return kRefused;
     }
     if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, options.save)) {
-        err << "kestrin-cli: " << batch::WrittenOverItselfMessage(options.files[*entry]) << "\n";
+        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(options.files[*entry]) << "\n";
         return kRefused;
     }
 
     batch::BatchOptions batchOptions;
-    batchOptions.selection = check.selection;
+    batchOptions.selection = selection.value();
     batchOptions.save = options.save;
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());

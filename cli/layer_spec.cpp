@@ -1,6 +1,7 @@
 #include "cli/layer_spec.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace kestrin::cli {
@@ -29,39 +30,58 @@ int HexValue(std::string_view digit) {
 constexpr std::array<std::string_view, kExcludeOptionCount> kOptionNames = {
     "hidden", "display-only", "editable", "write", "protected", "protected-fixed"};
 
-}  // namespace
+constexpr std::string_view kNotALayer = "is not a layer: write G:L or G:* with hexadecimal digits";
+constexpr std::string_view kNotAnExemption =
+    "is not an exemption: use hidden, display-only, editable, write, protected, protected-fixed or 0-5";
 
-std::string ParseLayerSpec(std::string_view spec, SelectionBoxes& boxes) {
+// "'ITEM' " and what is wrong with it.
+std::string ItemProblem(std::string_view item, std::string_view problem) {
+    std::string text = "'";
+    text.append(item).append("' ").append(problem);
+    return text;
+}
+
+// Marks the boxes of every item of the layer list; an error text, empty when every item is a layer.
+std::string MarkLayers(std::string_view spec, SelectionBoxes& boxes) {
     for (std::string_view item : SplitAtCommas(spec)) {
         const std::size_t colon = item.find(':');
         const int group = colon == std::string_view::npos ? -1 : HexValue(item.substr(0, colon));
         const std::string_view layerText = colon == std::string_view::npos ? "" : item.substr(colon + 1);
-        if (group < 0) return "'" + std::string(item) + "' is not a layer: write G:L or G:* with hexadecimal digits";
+        if (group < 0) return ItemProblem(item, kNotALayer);
         if (layerText == "*") {
             boxes.group[group] = true;
             ApplyGroupBox(boxes, group);
             continue;
         }
         const int layer = HexValue(layerText);
-        if (layer < 0) return "'" + std::string(item) + "' is not a layer: write G:L or G:* with hexadecimal digits";
+        if (layer < 0) return ItemProblem(item, kNotALayer);
         boxes.layer[group][layer] = true;
     }
     return {};
 }
 
-std::string ParseExemptions(std::string_view list, SelectionBoxes& boxes) {
+// Checks the option box of every item of the exemption list; an error text, empty when every
+// item names an option.
+std::string MarkExemptions(std::string_view list, SelectionBoxes& boxes) {
     for (std::string_view item : SplitAtCommas(list)) {
         int option = -1;
         for (int k = 0; k < kExcludeOptionCount; ++k) {
             if (item == kOptionNames[k] || (item.size() == 1 && item[0] == '0' + k)) option = k;
         }
-        if (option < 0) {
-            return "'" + std::string(item) +
-                   "' is not an exemption: use hidden, display-only, editable, write, protected, protected-fixed or 0-5";
-        }
+        if (option < 0) return ItemProblem(item, kNotAnExemption);
         boxes.option[option] = true;
     }
     return {};
+}
+
+}  // namespace
+
+Result<SelectionBoxes, std::string> ParseLayerSelection(std::string_view layers, std::string_view exempt) {
+    SelectionBoxes boxes;
+    std::string problem = MarkLayers(layers, boxes);
+    if (problem.empty() && !exempt.empty()) problem = MarkExemptions(exempt, boxes);
+    if (!problem.empty()) return Failure(std::move(problem));
+    return boxes;
 }
 
 }  // namespace kestrin::cli

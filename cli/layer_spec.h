@@ -1,20 +1,19 @@
-// The layer and exemption lists of `kestrin-cli delete`, turned into the values of the boxes
-// the window has, so that both run through the same check.
+// The layer and exemption lists of `kestrin-cli delete` and `render`, turned into the values of
+// the boxes the window has, so that both run through the same check.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "model/layer_selection.h"
+#include "platform/result.h"
 
 namespace kestrin::cli {
 
-// "G:L" marks layer L of group G, "G:*" the whole group (hexadecimal digits, either case),
-// separated by commas, e.g. "0:2,1:*,f:a". Returns an error text, empty on success.
-std::string ParseLayerSpec(std::string_view spec, SelectionBoxes& boxes);
-
-// Option names hidden, display-only, editable, write, protected, protected-fixed, or their
-// numbers 0-5, separated by commas. Returns an error text, empty on success.
-std::string ParseExemptions(std::string_view list, SelectionBoxes& boxes);
+// `layers`: "G:L" marks layer L of group G, "G:*" the whole group (hexadecimal digits, either
+// case), separated by commas, e.g. "0:2,1:*,f:a". `exempt`: option names hidden, display-only,
+// editable, write, protected, protected-fixed, or their numbers 0-5, separated by commas; empty
+// for none. The boxes, or the text that says what is wrong.
+Result<SelectionBoxes, std::string> ParseLayerSelection(std::string_view layers, std::string_view exempt);
 
 }  // namespace kestrin::cli

@@ -1,6 +1,5 @@
 // kestrin-cli: deletes the objects of chosen layers from Jw_cad drawings, and shows what a
 // drawing holds.
-#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "cli/run_command_line.h"
@@ -10,5 +9,5 @@
 int main(int argc, char** argv) {
     kestrin::platform::ShowUtf8OnConsole();
     const std::vector<std::string> arguments = kestrin::platform::ProgramArgumentsUtf8(argc, argv);
-    return kestrin::cli::RunCommandLine(arguments, std::cout, std::cerr);
+    return kestrin::cli::RunCommandLine(arguments, std::cout, std::cerr, kestrin::platform::StandardErrorIsTerminal());
 }

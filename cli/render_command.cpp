@@ -30,7 +30,6 @@ int RunRender(const RenderCommandOptions& options, std::ostream&, std::ostream& 
     RenderSettings settings;
     if (const int refused = CheckRenderSettings(options, settings, err); refused != 0) return refused;
     const QSize size(settings.width, settings.height);
-    const CheckResult& check = settings.check;
 
     jww::DrawingContext context;
     if (!ReadDrawingOrReport(context, options.input, err)) return 1;
@@ -38,11 +37,11 @@ int RunRender(const RenderCommandOptions& options, std::ostream&, std::ostream& 
 
     EnsureGuiApplication();
     render::RenderOptions look;
-    if (!options.layers.empty()) look.selection = &check.selection;
+    if (settings.selection) look.selection = &*settings.selection;
     look.showResultOnly = options.resultOnly;
     const QString output = QString::fromStdString(options.output);
-    const bool written = settings.svg ? render::RenderToSvg(drawing, output, size, look)
-                                      : render::RenderToPng(drawing, output, size, look);
+    const Result<void, platform::FileError> written = settings.svg ? render::RenderToSvg(drawing, output, size, look)
+                                                                   : render::RenderToPng(drawing, output, size, look);
     if (!written) {
         err << options.output << ": cannot be written\n";
         return 1;

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "cli/layer_spec.h"
+#include "messages/run_refusals.h"
 
 namespace kestrin::cli {
 namespace {
@@ -46,20 +47,18 @@ int CheckRenderSettings(const RenderCommandOptions& options, RenderSettings& set
         return kUsageError;
     }
     settings.svg = extension == ".svg";
-    settings.marked = !options.layers.empty();
-    if (settings.marked) {
-        SelectionBoxes boxes;
-        std::string problem = ParseLayerSpec(options.layers, boxes);
-        if (problem.empty() && !options.exempt.empty()) problem = ParseExemptions(options.exempt, boxes);
-        if (!problem.empty()) {
-            err << "kestrin-cli: " << problem << "\n";
+    if (!options.layers.empty()) {
+        const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
+        if (!boxes) {
+            err << "kestrin-cli: " << boxes.error() << "\n";
             return kUsageError;
         }
-        settings.check = Check_data(boxes, 1);
-        if (!settings.check.dataOk) {
-            err << "kestrin-cli: " << MessageTable(settings.check.messageNumber) << "\n";
+        const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes.value(), 1);
+        if (!validated) {
+            err << "kestrin-cli: " << messages::RunRefusalMessage(validated.error()) << "\n";
             return kUsageError;
         }
+        settings.selection = validated.value();
     }
     return 0;
 }

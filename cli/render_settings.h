@@ -2,6 +2,7 @@
 // size and kind, and the layer selection whose deletion is shown. Needs no painter.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,8 +14,7 @@ namespace kestrin::cli {
 struct RenderSettings {
     int width = 0, height = 0;
     bool svg = false;          // by the output's extension: .svg, else .png
-    bool marked = false;       // --layers given
-    CheckResult check;         // the selection, when marked
+    std::optional<LayerSelection> selection;  // with --layers: what is marked for deletion
 };
 
 inline constexpr int kLargestPictureSide = 16384;

@@ -9,8 +9,8 @@ int RunRewrite(const RewriteOptions& options, std::ostream& err) {
     if (!ReadDrawingOrReport(context, options.input, err)) return 1;
     JwwData& drawing = context.currentDrawing;
     const jww::WriteResult written = jww::WriteJwwFile(context, options.output, drawing, drawing.header.version);
-    if (!written.ok) {
-        err << options.output << ": cannot be written (" << written.error << ")\n";
+    if (!written) {
+        err << options.output << ": cannot be written (" << written.error().detail << ")\n";
         return 1;
     }
     return 0;

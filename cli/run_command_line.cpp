@@ -1,21 +1,18 @@
 #include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <iostream>
-#include <cstdio>
 
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
-#include "platform/console.h"
 
 namespace kestrin::cli {
 
 constexpr int kUsageError = 2;
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   bool errorIsTerminal) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
@@ -89,7 +86,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             remove.save.text = prefix;
         }
         remove.save.newName = !sameName;
-        remove.progressBar = &err == &std::cerr && platform::StandardErrorIsTerminal();
+        remove.progressBar = errorIsTerminal;
         return RunDelete(remove, out, err);
     }
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;

@@ -9,8 +9,10 @@ namespace kestrin::cli {
 
 inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
 
-// Runs one command line (without the program name). Returns the exit code: 0 success, 1 a file
-// could not be read or written, 2 a usage error or settings that were refused.
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// Runs one command line (without the program name). `errorIsTerminal` says whether `err` is a
+// terminal that shows the progress bar. Returns the exit code: 0 success, 1 a file could not be
+// read or written, 2 a usage error or settings that were refused.
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   bool errorIsTerminal = false);
 
 }  // namespace kestrin::cli

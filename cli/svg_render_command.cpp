@@ -21,16 +21,16 @@ int RunSvgRender(const RenderCommandOptions& options, std::ostream&, std::ostrea
     const JwwData& drawing = context.currentDrawing;
 
     scene::SceneOptions look;
-    if (settings.marked) look.selection = &settings.check.selection;
+    if (settings.selection) look.selection = &*settings.selection;
     look.showResultOnly = options.resultOnly;
     scene::SvgPictureOptions picture;
     picture.width = settings.width;
     picture.height = settings.height;
     picture.title = drawing.path;
     const std::string svg = scene::SceneToSvg(scene::BuildScene(drawing, look), picture);
-    const platform::FileWriteResult written =
+    const Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(options.output), svg);
-    if (!written.ok) {
+    if (!written) {
         err << options.output << ": cannot be written\n";
         return 1;
     }

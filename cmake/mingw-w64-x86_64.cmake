@@ -20,16 +20,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The header-only libraries of the build machine (CLI11, nlohmann-json) serve every target; only
-# they are taken from its /usr/include, through links, never its system headers.
-set(KESTRIN_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
-foreach(library CLI nlohmann)
-  if(EXISTS /usr/include/${library} AND NOT EXISTS ${KESTRIN_HOST_HEADERS}/${library})
-    file(MAKE_DIRECTORY ${KESTRIN_HOST_HEADERS})
-    file(CREATE_LINK /usr/include/${library} ${KESTRIN_HOST_HEADERS}/${library} SYMBOLIC)
+# The header-only libraries of the build machine (CLI11, nlohmann-json) serve every target. Their
+# CMake package files are taken through a prefix of links that holds only their headers, so that
+# the targets they define point at those headers alone, never at the build machine's /usr/include.
+set(KESTRIN_HOST_PACKAGES ${CMAKE_BINARY_DIR}/host-packages)
+foreach(link include/CLI include/nlohmann share/cmake/CLI11 share/cmake/nlohmann_json)
+  if(EXISTS /usr/${link} AND NOT EXISTS ${KESTRIN_HOST_PACKAGES}/${link})
+    get_filename_component(parent ${KESTRIN_HOST_PACKAGES}/${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK /usr/${link} ${KESTRIN_HOST_PACKAGES}/${link} SYMBOLIC)
   endif()
 endforeach()
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${KESTRIN_HOST_HEADERS})
+set(CLI11_DIR ${KESTRIN_HOST_PACKAGES}/share/cmake/CLI11 CACHE PATH "CLI11's package files, the build machine's")
+set(nlohmann_json_DIR ${KESTRIN_HOST_PACKAGES}/share/cmake/nlohmann_json CACHE PATH
+    "nlohmann-json's package files, the build machine's")
 
 set(ZLIB_USE_STATIC_LIBS ON)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

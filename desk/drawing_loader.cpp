@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "desk/window_texts.h"
+#include "messages/read_failure.h"
 #include "jww/jww_file.h"
 #include "model/store_operations.h"
 #include "platform/file_access.h"
@@ -74,7 +74,7 @@ DrawingRead ReadDrawingFile(const std::string& path) {
     JwwData& drawing = context->currentDrawing;
     ResetDrawing(drawing);
     const jww::ReadResult result = jww::ReadJwwFile(*context, path, drawing);
-    if (result.code != jww::kReadOk) return DrawingRead{nullptr, ReadFailureBox(result).text};
+    if (!result) return DrawingRead{nullptr, messages::ReadFailureMessage(result.error())};
     return DrawingRead{std::make_shared<const JwwData>(std::move(drawing)), {}};
 }
 

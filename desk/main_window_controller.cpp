@@ -5,9 +5,13 @@
 #include <thread>
 #include <utility>
 
+#include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "desk/target_names.h"
-#include "desk/window_texts.h"
+#include "messages/error_report.h"
+#include "messages/read_failure.h"
+#include "messages/run_refusals.h"
+#include "messages/window_texts.h"
 #include "platform/file_access.h"
 
 namespace kestrin::desk {
@@ -32,7 +36,7 @@ void MainWindowController::load(const StartupState& startup) {
 void MainWindowController::chooseFiles() {
     if (running()) return;
     // No extension test: the dialog's filter has made its choice.
-    view_.addTargetEntries(prompter_.chooseFiles(FileDialogTitle(), FileDialogFilter()));
+    view_.addTargetEntries(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
 }
 
 void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
@@ -70,17 +74,21 @@ void MainWindowController::useFolderOfFirstEntry() {
 void MainWindowController::run() {
     if (running()) return;
     std::vector<std::string> entries = view_.targetEntries();
-    const CheckResult check = Check_data(view_.selectionBoxes(), entries.size());
-    if (!check.dataOk) {
-        if (check.messageNumber == kMessageNoFile) view_.focusFileButton();
-        prompter_.warn(MainCaption(), std::string(MessageTable(check.messageNumber)));
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
+    if (!selection) {
+        if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
+        prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
         return;
     }
     batch::BatchOptions options;
-    options.selection = check.selection;
+    options.selection = selection.value();
     options.save = view_.saveSettings();
+    if (batch::NameTextHoldsPath(options.save)) {
+        prompter_.warn(messages::MainCaption(), messages::NameTextHoldsPathMessage(options.save.text));
+        return;
+    }
     if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
-        prompter_.warn(MainCaption(), batch::WrittenOverItselfMessage(entries[*entry]));
+        prompter_.warn(messages::MainCaption(), messages::WrittenOverItselfMessage(entries[*entry]));
         return;
     }
     options.jobs = jobs_;
@@ -96,8 +104,8 @@ void MainWindowController::endProgram() {
 
 void MainWindowController::openListedFile(const std::string& path) {
     if (running() || path.empty()) return;
-    const std::string error = prompter_.openFile(platform::PathFromUtf8(path));
-    if (!error.empty()) prompter_.warn(MainCaption(), error);
+    const Result<void, std::string> opened = prompter_.openFile(platform::PathFromUtf8(path));
+    if (!opened) prompter_.warn(messages::MainCaption(), opened.error());
 }
 
 void MainWindowController::closeErrorReport() {
@@ -125,11 +133,11 @@ void MainWindowController::showProgress(std::size_t number) {
 void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
     using Status = batch::EntryOutcome::Status;
     if (outcome.status == Status::readError) {
-        const MessageBoxText box = ReadFailureBox(outcome.read);
-        prompter_.inform(box.title, box.text);
-        view_.addReadError({outcome.input, box.text});
+        const std::string message = messages::ReadFailureMessage(*outcome.error);
+        prompter_.inform(messages::ReadFailureTitle(*outcome.error), message);
+        view_.addReadError({outcome.input, message});
     } else if (outcome.status == Status::writeError) {
-        view_.addWriteError({outcome.output, WriteFailureReason(outcome.writeError, outcome.input)});
+        view_.addWriteError({outcome.output, messages::WriteFailureReason(outcome.error->detail, outcome.input)});
     }
 }
 
@@ -138,7 +146,7 @@ void MainWindowController::runEnded() {
     if (!heldNames_.empty()) view_.addTargetEntries(std::exchange(heldNames_, {}));
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
-        if (prompter_.ask(MainCaption(), CompletionQuestion())) {
+        if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {
             view_.setProgressValue(0);
         } else {
             endProgram();

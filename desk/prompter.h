@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace kestrin::desk {
 
 class Prompter {
@@ -21,10 +23,10 @@ public:
     // The existing files chosen in an open dialog that allows several, each by its full path in
     // the system's notation; empty when the dialog was cancelled.
     virtual std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) = 0;
-    // Asks the desktop to open the file with its default application. Empty when the request was
-    // made (whether the application then opens the file is not known here), otherwise what kept
-    // the request from being made.
-    virtual std::string openFile(const std::filesystem::path& file) = 0;
+    // Asks the desktop to open the file with its default application. Succeeds when the request
+    // was made (whether the application then opens the file is not known here); otherwise the
+    // message that says the request could not be made.
+    virtual Result<void, std::string> openFile(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace kestrin::desk

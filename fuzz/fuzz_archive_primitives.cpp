@@ -73,9 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 3: {
-                const ObjectTagResult tag = ReadObjectTag(in, tags);
-                KESTRIN_FUZZ_CHECK((tag.type == EntityType::none) != tag.failure.empty());
-                if (!tag.failure.empty()) tags.reset();
+                const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
+                if (tag) {
+                    KESTRIN_FUZZ_CHECK(tag.value() != EntityType::none);
+                } else {
+                    KESTRIN_FUZZ_CHECK(tag.error() == DrawingFailure::objectList ||
+                                       tag.error() == DrawingFailure::unknownObjectClass);
+                    tags.reset();
+                }
                 break;
             }
         }

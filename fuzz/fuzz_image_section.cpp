@@ -1,5 +1,5 @@
 // The embedded-image section alone, gzip inflation included: any bytes give success or a failure
-// text; a section that reads writes back to one that reads as the same images.
+// inside the data; a section that reads writes back to one that reads as the same images.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +14,10 @@ using namespace kestrin::jww;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
     JwwEntityStore store;
-    if (!ReadImageSection(in, store).empty()) return 0;
+    if (const Result<void, DrawingError> read = ReadImageSection(in, store); !read) {
+        KESTRIN_FUZZ_CHECK(read.error().offset <= size);
+        return 0;
+    }
     std::size_t inflated = 0;
     for (const EmbeddedImage& image : store.images) inflated += image.data.size();
     KESTRIN_FUZZ_CHECK(inflated <= kMaxInflatedImageBytes + size);
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteImageSection(out, store);
     ByteReader back(written);
     JwwEntityStore reread;
-    KESTRIN_FUZZ_CHECK(ReadImageSection(back, reread).empty());
+    KESTRIN_FUZZ_CHECK(ReadImageSection(back, reread).ok());
     KESTRIN_FUZZ_CHECK(back.remaining() == 0);
     KESTRIN_FUZZ_CHECK(reread.images.upperBound() == store.images.upperBound());
     for (std::int32_t i = 1; i <= store.images.upperBound(); ++i) {

@@ -1,6 +1,6 @@
 // Read, filter, write, as a run does it: a drawing that reads is filtered with a layer selection
 // drawn from the input's own bytes, written in its version, and the written bytes must read again
-// with code 0 and hold what was written. The unfiltered drawing must survive the same trip.
+// whole and hold what was written. The unfiltered drawing must survive the same trip.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,11 +46,12 @@ void CheckWritesAndReadsBack(JwwData& drawing) {
     ResetDrawing(reread);
     jww::ArchiveTagState readTags;
     const jww::ReadResult result = jww::ReadJwwBytes(written, reread, readTags);
-    if (result.code != jww::kReadOk) {
-        std::fprintf(stderr, "the written drawing does not read: code %d, %s\n", result.code, result.message.c_str());
+    if (!result) {
+        std::fprintf(stderr, "the written drawing does not read: failure %d at byte %zu\n",
+                     static_cast<int>(result.error().what), result.error().offset);
     }
-    KESTRIN_FUZZ_CHECK(result.code == jww::kReadOk);
-    KESTRIN_FUZZ_CHECK(result.bytesRead == written.size());
+    KESTRIN_FUZZ_CHECK(result.ok());
+    KESTRIN_FUZZ_CHECK(result.value() == written.size());
     KESTRIN_FUZZ_CHECK(reread.header.version == version);
     KESTRIN_FUZZ_CHECK(reread.store.entities.drawOrder.upperBound() == drawing.store.entities.drawOrder.upperBound());
     KESTRIN_FUZZ_CHECK(reread.store.blockDefinitions.upperBound() == drawing.store.blockDefinitions.upperBound());
@@ -67,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JwwData drawing;
     ResetDrawing(drawing);
     jww::ArchiveTagState tags;
-    if (jww::ReadJwwBytes(bytes, drawing, tags).code != jww::kReadOk) return 0;
+    if (!jww::ReadJwwBytes(bytes, drawing, tags)) return 0;
 
     FilterReport report;
-    JwwData filtered = Division(drawing, SelectionOf(bytes), &report);
+    JwwData filtered = FilterDrawing(drawing, SelectionOf(bytes), &report);
     KESTRIN_FUZZ_CHECK(report.objectsAfter <= report.objectsBefore);
     KESTRIN_FUZZ_CHECK(filtered.store.entities.drawOrder.upperBound() == report.objectsAfter);
     CheckWritesAndReadsBack(filtered);

@@ -45,30 +45,31 @@ void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int3
     }
 }
 
-ObjectTagResult ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
+Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
+    const auto failure = [](DrawingFailure what) { return Failure(what); };
     state.lastTag.shortTag = in.u16();
-    if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+    if (!in.ok()) return failure(DrawingFailure::objectList);
     if (state.lastTag.shortTag == 0xFFFF) {
         in.u16();  // the schema number, not examined
         const std::string_view name = ReadClassName(in);
-        if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+        if (!in.ok()) return failure(DrawingFailure::objectList);
         int found = 0;
         for (int slot = 1; slot <= 7 && found == 0; ++slot) {
             if (name == ClassNameOfSlot(slot)) found = slot;
         }
-        if (found == 0) return {EntityType::none, kBadFormatMessage};
+        if (found == 0) return failure(DrawingFailure::unknownObjectClass);
         state.classTag[found] = state.nextTag;
         state.lastTag = state.nextTag;
         state.advance();
-        return {static_cast<EntityType>(found), {}};
+        return static_cast<EntityType>(found);
     }
     if (state.lastTag.shortTag == 0x7FFF) {
         state.lastTag.longTag = in.u32();
-        if (!in.ok()) return {EntityType::none, kFaultyDataMessage};
+        if (!in.ok()) return failure(DrawingFailure::objectList);
     }
     const EntityType type = ClassifyTag(state, state.lastTag);
-    if (type == EntityType::none) return {EntityType::none, kFaultyDataMessage};
-    return {type, {}};
+    if (type == EntityType::none) return failure(DrawingFailure::objectList);
+    return type;
 }
 
 }  // namespace kestrin::jww

@@ -8,6 +8,7 @@
 
 #include "jww/byte_reader.h"
 #include "jww/byte_writer.h"
+#include "jww/drawing_error.h"
 #include "model/entity_records.h"
 
 namespace kestrin::jww {
@@ -25,8 +26,8 @@ struct ArchiveTag {
 inline constexpr int kBlockDefinitionSlot = 8;
 std::string_view ClassNameOfSlot(int slot);
 
-// The tag of index 0, which also marks a class that has not appeared yet.
-constexpr ArchiveTag InitialTag() { return ArchiveTag{}; }
+// The tag after `tag`. A default ArchiveTag is the tag of index 0, which also marks a class that
+// has not appeared yet.
 ArchiveTag NextTag(ArchiveTag tag);
 
 // The tags of one direction (reading or writing) through one object section.
@@ -55,16 +56,10 @@ void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int3
 // Writes the short tag of a class, and its long tag when the short one is 0x7FFF.
 void WriteClassTag(ByteWriter& out, ArchiveTag tag);
 
-// The failure texts of an object list.
-inline constexpr std::string_view kBadFormatMessage = "データ形式が不正です。";
-inline constexpr std::string_view kFaultyDataMessage = "データに不具合があります。";
-
-struct ObjectTagResult {
-    EntityType type = EntityType::none;
-    std::string_view failure;  // empty when type names a kind
-};
-
-// Reads the class header or class tag in front of an object record.
-ObjectTagResult ReadObjectTag(ByteReader& in, ArchiveTagState& state);
+// Reads the class header or class tag in front of an object record: the kind it names, or
+// `objectList` (the data ends, or the tag names no class read before) or `unknownObjectClass`
+// (a class header names no drawing object). Where it failed is the tag's first byte, or where
+// the reader failed; the object list, which knows the one, tells it.
+Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state);
 
 }  // namespace kestrin::jww

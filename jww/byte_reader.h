@@ -3,11 +3,16 @@
 // record can be read field by field and checked once at its end.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace kestrin::jww {
+
+// Scalars are copied byte for byte between the file and memory, which holds only where the host
+// stores them in the file's own order.
+static_assert(std::endian::native == std::endian::little, "JWW files are little-endian; so must the host be");
 
 class ByteReader {
 public:
@@ -46,8 +51,6 @@ public:
     std::string_view bytes() const { return bytes_; }
 
 private:
-    // Scalars are copied byte for byte; JWW files and every platform this builds for are
-    // little-endian.
     template <class T>
     T scalar() {
         T value{};

@@ -1,12 +1,15 @@
 // Appends little-endian fields to a byte buffer in memory; the file is written in one go later.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace kestrin::jww {
+
+static_assert(std::endian::native == std::endian::little, "JWW files are little-endian; so must the host be");
 
 class ByteWriter {
 public:

@@ -1,7 +1,5 @@
 #include "jww/header_section.h"
 
-#include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "jww/archive_primitives.h"
@@ -24,7 +22,8 @@ public:
         if (!ReadString(in_, text)) failedAt_ = start;
     }
 
-    // Where the field that could not be read began; 0 while every field has been read.
+    bool failed() const { return !in_.ok(); }
+    // Where the field that could not be read began.
     std::size_t failedAt() const { return failedAt_; }
 
 private:
@@ -140,20 +139,18 @@ void VisitHeader(Io& io, Header& h, std::int32_t version) {
     for (auto& offset : h.textOffsetY) Row(io, offset);
 }
 
-// A file position as the int32 result; a reader that failed before the header (at the very
-// start of the file) still reports a positive position.
-std::int32_t PositionResult(std::size_t position) {
-    constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-    return static_cast<std::int32_t>(std::clamp<std::size_t>(position, 1, largest));
+Failure<DrawingError> HeaderFailure(std::size_t position) {
+    return Failure(DrawingError{DrawingFailure::header, position, {}});
 }
 
 }  // namespace
 
-std::int32_t ReadHeader(ByteReader& in, JwwHeader& header) {
-    if (!in.ok()) return PositionResult(in.failPosition());
+Result<void, DrawingError> ReadHeader(ByteReader& in, JwwHeader& header) {
+    if (!in.ok()) return HeaderFailure(in.failPosition());
     HeaderReader reader(in);
     VisitHeader(reader, header, header.version);
-    return reader.failedAt() == 0 ? 0 : PositionResult(reader.failedAt());
+    if (reader.failed()) return HeaderFailure(reader.failedAt());
+    return {};
 }
 
 void WriteHeader(ByteWriter& out, const JwwHeader& header, std::int32_t version) {

@@ -1,7 +1,6 @@
 #include "jww/image_section.h"
 
 #include "jww/archive_primitives.h"
-#include "jww/archive_tags.h"
 #include "platform/gzip_inflate.h"
 
 namespace kestrin::jww {
@@ -9,16 +8,17 @@ namespace {
 
 constexpr std::string_view kCompressedSuffix = ".gz";
 
-std::string DamagedImageMessage(const JwwString& name) {
-    return "画像データに不具合があります。（" + name.utf8() + "）";
+Failure<DrawingError> SectionFailure(const ByteReader& in, std::size_t start) {
+    return Failure(DrawingError{DrawingFailure::imageSection, in.ok() ? start : in.failPosition(), {}});
 }
 
 }  // namespace
 
-std::string ReadImageSection(ByteReader& in, JwwEntityStore& store) {
+Result<void, DrawingError> ReadImageSection(ByteReader& in, JwwEntityStore& store) {
+    const std::size_t countStart = in.position();
     const std::int32_t count = in.i32();
     if (!in.ok() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / kSmallestImageEntryBytes) {
-        return std::string(kFaultyDataMessage);
+        return SectionFailure(in, countStart);
     }
     store.images.reset();
     std::size_t inflatedTotal = 0;
@@ -26,21 +26,23 @@ std::string ReadImageSection(ByteReader& in, JwwEntityStore& store) {
     // it do not back would cost many times the file's size (an entry holds far more in memory
     // than the five bytes it takes at least on disk).
     for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t entryStart = in.position();
         EmbeddedImage& image = store.images[store.images.append(EmbeddedImage{})];
-        if (!ReadString(in, image.name)) return std::string(kFaultyDataMessage);
+        if (!ReadString(in, image.name)) return SectionFailure(in, entryStart);
         const std::int32_t size = in.i32();
         if (!in.ok() || size < 0 || static_cast<std::size_t>(size) > in.remaining()) {
-            return std::string(kFaultyDataMessage);
+            return SectionFailure(in, entryStart);
         }
         const std::string_view stored = in.take(static_cast<std::size_t>(size));
         if (!image.name.endsWithAscii(kCompressedSuffix)) {
             image.data.assign(stored);
             continue;
         }
-        platform::InflateResult inflated = platform::InflateGzip(stored, kMaxInflatedImageBytes - inflatedTotal);
-        if (!inflated.ok) return DamagedImageMessage(image.name);
-        inflatedTotal += inflated.bytes.size();
-        image.data = std::move(inflated.bytes);
+        Result<std::string, platform::InflateError> inflated =
+            platform::InflateGzip(stored, kMaxInflatedImageBytes - inflatedTotal);
+        if (!inflated) return Failure(DrawingError{DrawingFailure::damagedImage, entryStart, image.name.utf8()});
+        inflatedTotal += inflated.value().size();
+        image.data = std::move(inflated).value();
     }
     return {};
 }

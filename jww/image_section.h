@@ -9,6 +9,7 @@
 
 #include "jww/byte_reader.h"
 #include "jww/byte_writer.h"
+#include "jww/drawing_error.h"
 #include "model/jww_data.h"
 
 namespace kestrin::jww {
@@ -18,8 +19,9 @@ inline constexpr std::size_t kMaxInflatedImageBytes = std::size_t{1} << 30;
 // The smallest an image entry can be on disk: an empty name and a size.
 inline constexpr std::size_t kSmallestImageEntryBytes = 5;
 
-// Reads the section into the store's images. Returns the failure text, empty on success.
-std::string ReadImageSection(ByteReader& in, JwwEntityStore& store);
+// Reads the section into the store's images; a failure is `imageSection` (at the count or at
+// the entry that does not fit) or `damagedImage` (at the entry, naming the image).
+Result<void, DrawingError> ReadImageSection(ByteReader& in, JwwEntityStore& store);
 
 void WriteImageSection(ByteWriter& out, const JwwEntityStore& store);
 

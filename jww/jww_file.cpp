@@ -11,9 +11,7 @@
 namespace kestrin::jww {
 namespace {
 
-ReadResult Failure(std::int32_t code, std::string_view message, std::string_view caption) {
-    return ReadResult{code, std::string(message), std::string(caption)};
-}
+constexpr std::size_t kVersionOffset = 8;
 
 // Room for a drawing's bytes, so that the buffer is not regrown while it is written: the header
 // with its strings, then some 60 bytes per object and the images.
@@ -32,31 +30,34 @@ bool IsSupportedVersion(std::int32_t version) {
     return version == 351 || version == 420 || version == 600 || version == 700;
 }
 
-std::int32_t ReadSignature(ByteReader& in, JwwHeader& header) {
+Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header) {
+    const auto notADrawing = [](std::size_t offset) {
+        return Failure(DrawingError{DrawingFailure::notADrawing, offset, {}});
+    };
     const std::string_view signature = in.take(kSignature.size());
-    if (!in.ok()) return 0;
+    if (!in.ok()) return notADrawing(0);
     std::copy(signature.begin(), signature.end(), header.signature.begin());
-    if (signature != kSignature) return 0;
+    if (signature != kSignature) return notADrawing(0);
     header.version = in.i32();
-    if (!in.ok()) return 0;
+    if (!in.ok() || header.version == 0) return notADrawing(kVersionOffset);
     ReadString(in, header.memo);  // a memo that does not fit fails the reader: a header error
     return header.version;
 }
 
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags) {
     ByteReader in(bytes);
-    const std::int32_t version = ReadSignature(in, drawing.header);
-    if (version == 0) return Failure(kNotJwwFile, kNotJwwMessage, kReaderCaption);
-    if (!IsSupportedVersion(version)) return Failure(kUnsupportedVersion, kUnsupportedVersionMessage, kReaderCaption);
-    const std::int32_t headerResult = in.ok() ? ReadHeader(in, drawing.header)
-                                              : static_cast<std::int32_t>(in.failPosition());
+    Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
+    if (!version) return Failure(std::move(version).error());
+    if (!IsSupportedVersion(version.value())) {
+        return Failure(DrawingError{DrawingFailure::unsupportedVersion, kVersionOffset, {}});
+    }
+    Result<void, DrawingError> header = ReadHeader(in, drawing.header);
     ResetEntityStore(drawing.store);
-    if (headerResult != 0) return Failure(headerResult, kHeaderReadErrorMessage, kReaderCaption);
-    const std::string failure = ReadObjectSection(in, drawing, tags);
-    if (!failure.empty()) return Failure(kFaultySection, failure + "\r\n", "");
-    ReadResult result;
-    result.bytesRead = in.position();
-    return result;
+    if (!header) return Failure(std::move(header).error());
+    if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags); !objects) {
+        return Failure(std::move(objects).error());
+    }
+    return in.position();
 }
 
 void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
@@ -76,35 +77,23 @@ std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagS
 
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
     drawing.path = path;
-    ReadResult result;
-    platform::FileReadResult file =
+    Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
-    switch (file.status) {
-        case platform::FileReadResult::Status::ok:
-            result = ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
-            break;
-        case platform::FileReadResult::Status::missing:
-            // A file that does not exist reads as one without the signature; nothing is created.
-            result = Failure(kNotJwwFile, kNotJwwMessage, kReaderCaption);
-            break;
-        case platform::FileReadResult::Status::notRegular:
-        case platform::FileReadResult::Status::unreadable:
-        case platform::FileReadResult::Status::tooLarge:
-            result = Failure(kNotJwwFile, "ファイルを開けません（" + file.error + "）", kReaderCaption);
-            break;
-    }
-    context.readErrorFlag = result.code == kReadOk ? 0 : -1;
-    return result;
+    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
+    platform::FileError error = std::move(file).error();
+    // A file that does not exist reads as one without the signature; nothing is created.
+    const DrawingFailure what =
+        error.what == platform::FileFailure::missing ? DrawingFailure::notADrawing : DrawingFailure::cannotOpen;
+    return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
-    context.writeErrorFlag = 0;
     drawing.path = path;
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
-    platform::FileWriteResult written =
+    Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
-    if (!written.ok) context.writeErrorFlag = -1;
-    return WriteResult{written.ok, std::move(written.error)};
+    if (written) return {};
+    return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
 }
 
 }  // namespace kestrin::jww

@@ -1,5 +1,5 @@
-// Reading and writing whole drawing files: the signature and version check, the sections in
-// file order, and what the user is told when a file cannot be read.
+// Reading and writing whole drawing files: the signature and version check and the sections in
+// file order. A failure says what failed and where (jww/drawing_error.h).
 #pragma once
 
 #include <cstdint>
@@ -8,46 +8,26 @@
 
 #include "jww/archive_tags.h"
 #include "jww/byte_reader.h"
+#include "jww/drawing_error.h"
 #include "model/jww_data.h"
 #include "platform/file_access.h"
 
 namespace kestrin::jww {
 
-inline constexpr std::string_view kReaderCaption = "JwwDataRead";
-inline constexpr std::string_view kNotJwwMessage = "Ｊｗｗ形式のファイルではありません";
-inline constexpr std::string_view kUnsupportedVersionMessage = "対応しているバージョンのファイルではありません";
-inline constexpr std::string_view kHeaderReadErrorMessage = "ヘッド情報読み込みエラーです。";
 inline constexpr std::string_view kSignature = "JwwData.";
 
 // The largest drawing file read; anything larger is refused before it is loaded.
 inline constexpr std::size_t kMaxDrawingFileBytes = std::size_t{1} << 31;
 
-// The result codes of a read.
-inline constexpr std::int32_t kReadOk = 0;
-inline constexpr std::int32_t kNotJwwFile = -1;
-inline constexpr std::int32_t kUnsupportedVersion = -2;
-inline constexpr std::int32_t kFaultySection = -3;
-// Any positive code: the file position at which the header could not be read.
-
-struct ReadResult {
-    std::int32_t code = kReadOk;
-    std::string message;  // the exact text shown to the user; empty on success
-    std::string caption;  // the message box title; empty for the application's own title
-    std::size_t bytesRead = 0;  // how far the reader got: the end of the last section on success
-};
-
-struct WriteResult {
-    bool ok = true;
-    std::string error;  // the system's words when the file could not be written
-};
-
 bool IsSupportedVersion(std::int32_t version);
 
-// Reads the signature, the version and the memo into the header. Returns the version, or 0 when
-// the data does not start with "JwwData." (or ends before the version).
-std::int32_t ReadSignature(ByteReader& in, JwwHeader& header);
+// Reads the signature, the version and the memo into the header and gives the version:
+// `notADrawing` when the data does not start with "JwwData." (at 0), or when the version is
+// missing or 0 (at 8). A memo that does not fit fails the reader, which the header then reports.
+Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header);
 
-// Reads a whole drawing from bytes in memory into a drawing that has been reset.
+// Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
+// end of the last section; bytes after it are not looked at.
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags);
 
 // Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
@@ -56,12 +36,10 @@ std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagS
 // The same into a buffer the caller keeps (cleared first).
 void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
 
-// The state of the one drawing a reader or a run works on: the flags of its last read and write
-// and the archive tags of each direction. One per thread.
+// The state of the one drawing a reader or a run works on: the drawing and the archive tags of
+// each direction. One per thread. How its last read or write went is the result each returned.
 struct DrawingContext {
     JwwData currentDrawing;
-    std::int16_t readErrorFlag = 0;   // -1 when the last read failed
-    std::int16_t writeErrorFlag = 0;  // -1 when the last write failed
     ArchiveTagState readTags;
     ArchiveTagState writeTags;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
@@ -69,17 +47,16 @@ struct DrawingContext {
     // a run does not allocate them anew for every drawing.
     std::string inputBuffer;
     std::string outputBuffer;
-
-    std::int16_t GetReadErrorFlag() const { return readErrorFlag; }
-    std::int16_t GetWriteErrorFlag() const { return writeErrorFlag; }
 };
 
-// Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, and sets the
-// context's read flag. The file is only ever opened for reading.
+// Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, with the
+// context's buffer and tags. The file is only ever opened for reading; a file that does not exist
+// reads as one without the signature (`notADrawing`), any other file that cannot be read is
+// `cannotOpen`.
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete, and sets the context's write flag. Sets the drawing's path.
+// only once it is complete. Sets the drawing's path. A failure is `cannotWrite`.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
 
 }  // namespace kestrin::jww

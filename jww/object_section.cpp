@@ -18,59 +18,76 @@ std::int32_t ReadInto(ByteReader& in, BasedArray<Record>& array, std::int32_t ve
     return array.append(std::move(record));
 }
 
+// A failure of what begins at `start`: there, or where the data ran out inside it.
+Failure<DrawingError> SectionFailure(const ByteReader& in, DrawingFailure what, std::size_t start) {
+    return Failure(DrawingError{what, in.ok() ? start : in.failPosition(), {}});
+}
+
 }  // namespace
 
-std::string_view ReadObjectList(ByteReader& in, std::int32_t version, EntityList& list, ArchiveTagState& tags) {
+Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, EntityList& list,
+                                          ArchiveTagState& tags) {
     ResetEntityList(list);
+    const std::size_t countStart = in.position();
     const std::uint32_t count = ReadCount(in);
-    if (!in.ok() || count > in.remaining() / kSmallestObjectBytes) return kFaultyDataMessage;
+    if (!in.ok() || count > in.remaining() / kSmallestObjectBytes) {
+        return SectionFailure(in, DrawingFailure::objectList, countStart);
+    }
     tags.advance();  // the list's own archive index
     list.drawOrder.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const ObjectTagResult tag = ReadObjectTag(in, tags);
-        if (!tag.failure.empty()) return tag.failure;
+        const std::size_t recordStart = in.position();
+        const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
+        if (!tag) return SectionFailure(in, tag.error(), recordStart);
         std::int32_t index = 0;
         const bool known =
-            VisitObjectArray(list, tag.type, [&](auto& array) { index = ReadInto(in, array, version); });
-        if (!known || !in.ok()) return kFaultyDataMessage;
-        list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.type), index});
+            VisitObjectArray(list, tag.value(), [&](auto& array) { index = ReadInto(in, array, version); });
+        if (!known || !in.ok()) return SectionFailure(in, DrawingFailure::objectList, recordStart);
+        list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.value()), index});
         tags.advance();
     }
     return {};
 }
 
-std::string ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags) {
+Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags) {
     tags.reset();
     JwwEntityStore& store = drawing.store;
     const std::int32_t version = drawing.header.version;
-    if (auto failure = ReadObjectList(in, version, store.entities, tags); !failure.empty()) return std::string(failure);
+    if (Result<void, DrawingError> read = ReadObjectList(in, version, store.entities, tags); !read) return read;
 
+    const std::size_t countStart = in.position();
     const std::uint32_t count = ReadCount(in);
-    if (!in.ok() || count > in.remaining() / kSmallestBlockDefinitionBytes) return std::string(kFaultyBlockMessage);
+    if (!in.ok() || count > in.remaining() / kSmallestBlockDefinitionBytes) {
+        return SectionFailure(in, DrawingFailure::blockDefinitions, countStart);
+    }
     store.blockDefinitions.reset();
     if (count > 0) {
         ArchiveTag& definitionTag = tags.classTag[kBlockDefinitionSlot];
         definitionTag = tags.take();
+        const std::size_t classStart = in.position();
         in.take(4);  // the new-class tag and the schema number, neither examined
         const std::string_view name = ReadClassName(in);
-        if (!in.ok()) return std::string(kFaultyBlockMessage);
-        if (name != ClassNameOfSlot(kBlockDefinitionSlot)) return std::string(kBadBlockFormatMessage);
+        if (!in.ok()) return SectionFailure(in, DrawingFailure::blockDefinitions, classStart);
+        if (name != ClassNameOfSlot(kBlockDefinitionSlot)) {
+            return SectionFailure(in, DrawingFailure::unknownBlockClass, classStart);
+        }
         for (std::int32_t g = 1; g <= static_cast<std::int32_t>(count); ++g) {
+            const std::size_t definitionStart = in.position();
             if (g > 1) {
                 const std::uint16_t shortTag = in.u16();
                 const bool longForm = shortTag == 0x7FFF;
                 const std::uint32_t longTag = longForm ? in.u32() : 0;
                 if (!in.ok() || shortTag != definitionTag.shortTag || (longForm && longTag != definitionTag.longTag)) {
-                    return std::string(kFaultyBlockMessage);
+                    return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
                 }
             }
             // Added as read, never made room for in advance: a count that the bytes behind it do not
             // back would otherwise cost many times the file's size before a definition is seen.
             CDataList& definition = store.blockDefinitions[store.blockDefinitions.append(CDataList{})];
             ReadRecord(in, definition, version);
-            if (!in.ok()) return std::string(kFaultyBlockMessage);
-            if (auto failure = ReadObjectList(in, version, definition.members, tags); !failure.empty()) {
-                return std::string(failure);
+            if (!in.ok()) return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
+            if (Result<void, DrawingError> read = ReadObjectList(in, version, definition.members, tags); !read) {
+                return read;
             }
             store.blockIndexByNumber.set(definition.number, g);
         }

@@ -9,12 +9,10 @@
 #include "jww/archive_tags.h"
 #include "jww/byte_reader.h"
 #include "jww/byte_writer.h"
+#include "jww/drawing_error.h"
 #include "model/jww_data.h"
 
 namespace kestrin::jww {
-
-inline constexpr std::string_view kBadBlockFormatMessage = "データ形式が不正です。（ブロック定義データ）";
-inline constexpr std::string_view kFaultyBlockMessage = "ブロック定義データに不具合があります。";
 
 // The smallest an object can be on disk: a class tag and the attributes every object carries.
 inline constexpr std::size_t kSmallestObjectBytes = 17;
@@ -22,12 +20,14 @@ inline constexpr std::size_t kSmallestObjectBytes = 17;
 // and an empty member count.
 inline constexpr std::size_t kSmallestBlockDefinitionBytes = 15 + 12 + 1 + 2;
 
-// Reads an object list into `list`. Returns the failure text, empty on success.
-std::string_view ReadObjectList(ByteReader& in, std::int32_t version, EntityList& list, ArchiveTagState& tags);
+// Reads an object list into `list`; a failure is `objectList` or `unknownObjectClass`.
+Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, EntityList& list,
+                                          ArchiveTagState& tags);
 
-// Reads the object section of a drawing whose header has been read. Returns the failure text,
-// empty on success.
-std::string ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags);
+// Reads the object section of a drawing whose header has been read: the object list, the block
+// definitions and, from version 700, the image section. A failure inside a block definition's
+// member list is that list's.
+Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags);
 
 // Writes a list's objects in draw order.
 void WriteObjectList(ByteWriter& out, const EntityList& list, const JwwEntityStore& store, std::int32_t version,

@@ -61,13 +61,13 @@ void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& select
     for (const Record& object : objects) {
         const EntityCommon& common = object.common;
         if (!LayerOf(common).inGrid()) ++report.keptOutsideLayerRange;
-        if (Target_Check(selection, header, common.layerGroup, common.layer)) keep(object);
+        if (KeepsObject(selection, header, common.layerGroup, common.layer)) keep(object);
     }
 }
 
 }  // namespace
 
-bool Target_Check(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
+bool KeepsObject(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
                   std::int16_t layer) {
     const LayerAddress address{layerGroup, layer};
     if (!address.inGrid()) return true;
@@ -97,13 +97,13 @@ std::string ImageNameOfText(std::string_view text) {
     return name;
 }
 
-JwwData Division(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
+JwwData FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, FilterReport* report) {
     JwwData output;
-    Division(filterInput, selection, output, report);
+    FilterDrawing(filterInput, selection, output, report);
     return output;
 }
 
-void Division(const JwwData& filterInput, const LayerSelection& selection, JwwData& output, FilterReport* report) {
+void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, JwwData& output, FilterReport* report) {
     FilterReport counts;
     const JwwEntityStore& in = filterInput.store;
     const EntityList& objects = in.entities;

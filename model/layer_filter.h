@@ -20,7 +20,7 @@ inline constexpr std::string_view kImageTextMarker = "^@BM%temp%";
 // option. Layer groups and layers outside 0-15 lie outside the drawing's layer tables and are
 // always kept: a drawing's objects are never deleted on the strength of a number that names no
 // layer of the grid.
-bool Target_Check(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
+bool KeepsObject(const LayerSelection& selection, const JwwHeader& header, std::int16_t layerGroup,
                   std::int16_t layer);
 
 // The image name an image text refers to (both UTF-8): the part before the first comma, with
@@ -43,10 +43,10 @@ struct FilterReport {
 // points, lines, dimensions, solids, texts — each kind in its input order, so the output's
 // draw order groups them by kind. The images are those named by the kept top-level texts, then
 // by the texts of the block definitions, in that order, one entry per naming text.
-JwwData Division(const JwwData& filterInput, const LayerSelection& selection,
+JwwData FilterDrawing(const JwwData& filterInput, const LayerSelection& selection,
                  FilterReport* report = nullptr);
 // The same into a drawing that is kept from file to file (its arrays keep their room).
-void Division(const JwwData& filterInput, const LayerSelection& selection, JwwData& filterOutput,
+void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, JwwData& filterOutput,
               FilterReport* report = nullptr);
 
 }  // namespace kestrin

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/jww_header.h"
+#include "platform/result.h"
 
 namespace kestrin {
 
@@ -44,36 +45,28 @@ struct LayerSelection {
     std::array<std::int16_t, kLayerCount> selected{};
     // 1 for each checked option box, in the order of ExcludeOption.
     std::array<std::int16_t, kExcludeOptionCount> excludeOptions{};
-    // Whether the exemptions apply at all; false until a check accepts checked options.
+    // Whether the exemptions apply at all: true when any option box is checked.
     bool exclusionMode = false;
     bool operator==(const LayerSelection&) const = default;
 };
 
-// Copies the layer boxes into `selected` and the option boxes into `excludeOptions`;
-// `exclusionMode` is left to Check_data.
-void Get_GLayaState(const SelectionBoxes& boxes, LayerSelection& selection);
+// The boxes as a run reads them: the layer boxes into `selected`, the option boxes into
+// `excludeOptions`, and the exemptions applying when any option box is checked.
+LayerSelection SelectionFromBoxes(const SelectionBoxes& boxes);
 
-// The numbers of the messages a check can refuse a run with.
-inline constexpr std::int16_t kMessageNoFile = 1;     // the window then focuses "ファイル選択"
-inline constexpr std::int16_t kMessageBadOption = 3;  // five or six option boxes checked
-inline constexpr std::int16_t kMessageAllLayers = 12;
-inline constexpr std::int16_t kMessageNoLayer = 13;
-
-// The texts of the message table, numbers 1 to 14; an empty text for any other number. Only the
-// four numbers above are ever shown; the others belong to the table all the same.
-std::string_view MessageTable(int messageNumber);
-
-struct CheckResult {
-    bool dataOk = false;
-    std::int16_t messageNumber = 0;  // the refusing message; 0 when the run may start
-    LayerSelection selection;        // the boxes as read, with the exemption mode decided
+// Why a run may not start.
+enum class RunRefusal {
+    noFile,      // the target list is empty (the window then focuses "ファイル選択")
+    noLayer,     // no layer marked
+    allLayers,   // all 256 layers marked
+    badOptions,  // five or six option boxes checked
 };
 
-// Decides whether a run over `targetFileCount` files may start with these boxes. The tests run
-// in this order and the first that fails refuses: no target file; no layer marked, or all 256
-// marked; five or more option boxes checked. Six checked boxes are refused like five: the four
-// layer states alone would then exempt every marked layer, and the run would delete nothing.
-// On a refusal the run does not start, so the exemption mode is not decided and stays false.
-CheckResult Check_data(const SelectionBoxes& boxes, std::size_t targetFileCount);
+// Decides whether a run over `targetFileCount` files may start with these boxes, and gives the
+// selection it runs with. The tests run in this order and the first that fails refuses: no
+// target file; no layer marked, or all 256 marked; five or more option boxes checked. Six checked
+// boxes are refused like five: the four layer states alone would then exempt every marked layer,
+// and the run would delete nothing.
+Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std::size_t targetFileCount);
 
 }  // namespace kestrin

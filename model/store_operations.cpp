@@ -42,6 +42,4 @@ void ResetDrawing(JwwData& drawing) {
     ResetEntityStore(drawing.store);
 }
 
-JwwData CopyDrawing(const JwwData& drawing) { return drawing; }
-
 }  // namespace kestrin

@@ -1,4 +1,5 @@
-// The operations that empty, build up, reset and copy a drawing as a whole.
+// The operations that empty, build up and reset a drawing as a whole. (A JwwData is copied by
+// assignment: every copy is a full copy, sharing nothing with its source.)
 #pragma once
 
 #include "model/jww_data.h"
@@ -33,8 +34,5 @@ void ResetLayerTables(JwwHeader& header);
 
 // Prepares a drawing for the next file: empty path, default header and layer tables, empty store.
 void ResetDrawing(JwwData& drawing);
-
-// A full copy of a drawing; nothing is shared with the source.
-JwwData CopyDrawing(const JwwData& drawing);
 
 }  // namespace kestrin

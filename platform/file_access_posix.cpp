@@ -52,62 +52,42 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
-    std::string bytes;
-    FileReadResult result = ReadWholeFile(path, limit, bytes);
-    result.bytes = std::move(bytes);
-    return result;
-}
-
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
-    FileReadResult result;
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
+    const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };
     // Non-blocking, so that opening a FIFO never waits for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         const int error = errno;
-        result.status = error == ENOENT || error == ENOTDIR ? FileReadResult::Status::missing
-                                                             : FileReadResult::Status::unreadable;
-        result.error = SystemError(error);
-        return result;
+        return failure(error == ENOENT || error == ENOTDIR ? FileFailure::missing : FileFailure::unreadable,
+                       SystemError(error));
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        result.status = FileReadResult::Status::unreadable;
-        result.error = SystemError(errno);
-        return result;
-    }
+    if (::fstat(file.fd, &info) != 0) return failure(FileFailure::unreadable, SystemError(errno));
     if (!S_ISREG(info.st_mode)) {
-        result.status = FileReadResult::Status::notRegular;
-        result.error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-        return result;
+        return failure(FileFailure::notRegular, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        result.status = FileReadResult::Status::tooLarge;
-        result.error = "the file is too large";
-        return result;
-    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(FileFailure::tooLarge, "the file is too large");
     into.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < into.size()) {
         const ssize_t n = ::read(file.fd, into.data() + done, into.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.status = FileReadResult::Status::unreadable;
-            result.error = SystemError(errno);
+            const int error = errno;
             into.clear();
-            return result;
+            return failure(FileFailure::unreadable, SystemError(error));
         }
         if (n == 0) break;  // the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }
     into.resize(done);
-    return result;
+    return {};
 }
 
-FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
-                                  const WriteFaults* faults) {
-    FileWriteResult result;
+Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
+                                          const WriteFaults* faults) {
+    const auto notWritten = [](int error) { return Failure(FileError{FileFailure::notWritten, SystemError(error)}); };
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::path temporary;
     Descriptor file;
@@ -116,16 +96,12 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file.fd < 0 && errno != EEXIST) break;
     }
-    if (file.fd < 0) {
-        result.error = SystemError(errno);
-        return result;
-    }
+    if (file.fd < 0) return notWritten(errno);
     auto fail = [&](int error) {
         ::close(file.fd);
         file.fd = -1;
         ::unlink(temporary.c_str());
-        result.error = SystemError(error);
-        return result;
+        return notWritten(error);
     };
 
     // Keep the permissions of a regular file being replaced (same-name runs).
@@ -154,17 +130,14 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        result.error = SystemError(error);
-        return result;
+        return notWritten(error);
     }
     if ((faults && faults->failRename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = faults && faults->failRename ? EIO : errno;
         ::unlink(temporary.c_str());
-        result.error = SystemError(error);
-        return result;
+        return notWritten(error);
     }
-    result.ok = true;
-    return result;
+    return {};
 }
 
 }  // namespace kestrin::platform

@@ -88,76 +88,53 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return file.valid();
 }
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
-    std::string bytes;
-    FileReadResult result = ReadWholeFile(path, limit, bytes);
-    result.bytes = std::move(bytes);
-    return result;
-}
-
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
-    FileReadResult result;
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
+    const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };
     // Backup semantics let a folder be opened, so that it is told apart from a file that cannot be.
     Handle file{::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
-        result.status = MeansMissing(error) ? FileReadResult::Status::missing : FileReadResult::Status::unreadable;
-        result.error = SystemErrorText(error);
-        return result;
+        return failure(MeansMissing(error) ? FileFailure::missing : FileFailure::unreadable, SystemErrorText(error));
     }
     // A pipe, a console or another device: it is never read, so it is never waited on.
-    if (::GetFileType(file.value) != FILE_TYPE_DISK) {
-        result.status = FileReadResult::Status::notRegular;
-        result.error = "it is not a regular file";
-        return result;
-    }
+    if (::GetFileType(file.value) != FILE_TYPE_DISK) return failure(FileFailure::notRegular, "it is not a regular file");
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file.value, &info)) {
-        result.status = FileReadResult::Status::unreadable;
-        result.error = SystemErrorText(::GetLastError());
-        return result;
+        return failure(FileFailure::unreadable, SystemErrorText(::GetLastError()));
     }
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        result.status = FileReadResult::Status::notRegular;
-        result.error = "it is a folder";
-        return result;
-    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return failure(FileFailure::notRegular, "it is a folder");
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (size > limit) {
-        result.status = FileReadResult::Status::tooLarge;
-        result.error = "the file is too large";
-        return result;
-    }
+    if (size > limit) return failure(FileFailure::tooLarge, "the file is too large");
     into.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < into.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(into.size() - done, 1u << 30));
         DWORD got = 0;
         if (!::ReadFile(file.value, into.data() + done, want, &got, nullptr)) {
-            result.status = FileReadResult::Status::unreadable;
-            result.error = SystemErrorText(::GetLastError());
+            const DWORD error = ::GetLastError();
             into.clear();
-            return result;
+            return failure(FileFailure::unreadable, SystemErrorText(error));
         }
         if (got == 0) break;  // the file shrank while it was read
         done += got;
     }
     into.resize(done);
-    return result;
+    return {};
 }
 
-FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
-                                  const WriteFaults* faults) {
-    FileWriteResult result;
+Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
+                                          const WriteFaults* faults) {
+    const auto notWritten = [](DWORD error) {
+        return Failure(FileError{FileFailure::notWritten, SystemErrorText(error)});
+    };
     // A read-only file is not replaced: Windows refuses the move over it, and so does this on
     // every system that would not (Wine run by the administrator), before anything is written.
     const DWORD existing = ::GetFileAttributesW(path.c_str());
     const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
     if (replacing && (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY) {
-        result.error = SystemErrorText(ERROR_ACCESS_DENIED);
-        return result;
+        return notWritten(ERROR_ACCESS_DENIED);
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;
@@ -174,15 +151,11 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
         }
     }
-    if (!file.valid()) {
-        result.error = SystemErrorText(error);
-        return result;
-    }
+    if (!file.valid()) return notWritten(error);
     auto fail = [&](DWORD code) {
         file.close();
         ::DeleteFileW(temporary.c_str());
-        result.error = SystemErrorText(code);
-        return result;
+        return notWritten(code);
     };
 
     // What is being replaced (same-name runs) keeps its attributes.
@@ -213,18 +186,15 @@ FileWriteResult ReplaceFileSafely(const std::filesystem::path& path, std::string
     if (!file.close()) {
         error = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
-        result.error = SystemErrorText(error);
-        return result;
+        return notWritten(error);
     }
     if (faults && faults->failRename) {
         error = ERROR_WRITE_FAULT;
     } else if (MoveIntoPlace(temporary.native(), path.native(), error)) {
-        result.ok = true;
-        return result;
+        return {};
     }
     ::DeleteFileW(temporary.c_str());
-    result.error = SystemErrorText(error);
-    return result;
+    return notWritten(error);
 }
 
 }  // namespace kestrin::platform

@@ -8,21 +8,14 @@ namespace kestrin::platform {
 namespace {
 
 // One pass over every gzip member of the data. Each piece of output is handed to `take` and only
-// counted here, so the pass itself needs no more memory than zlib's window and one chunk.
-struct InflatePass {
-    bool ok = false;
-    std::size_t size = 0;  // the bytes the data inflates to, when ok
-    std::string error;
-};
-
+// counted here, so the pass itself needs no more memory than zlib's window and one chunk. Gives
+// the number of bytes the data inflates to.
 template <class Take>
-InflatePass Inflate(std::string_view gzipData, std::size_t limit, Take take) {
-    InflatePass pass;
+Result<std::size_t, InflateError> Inflate(std::string_view gzipData, std::size_t limit, Take take) {
     z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        pass.error = "zlib could not be initialised";
-        return pass;
-    }
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return Failure(InflateError{"zlib could not be initialised"});
+    std::size_t size = 0;
+    const char* problem = nullptr;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzipData.data()));
     // zlib counts in 32-bit units; data beyond that is fed in slices.
     std::size_t inputLeft = gzipData.size();
@@ -40,37 +33,34 @@ InflatePass Inflate(std::string_view gzipData, std::size_t limit, Take take) {
         stream.avail_out = static_cast<uInt>(kChunk);
         const int rc = inflate(&stream, Z_NO_FLUSH);
         const std::size_t produced = kChunk - stream.avail_out;
-        if (produced > limit - pass.size) {
-            pass.error = "the image inflates beyond the size allowed";
+        if (produced > limit - size) {
+            problem = "the image inflates beyond the size allowed";
             break;
         }
         take(chunk.data(), produced);
-        pass.size += produced;
+        size += produced;
         if (stream.avail_in == 0 && inputLeft > 0) feed();
         if (rc == Z_STREAM_END) {
             // Another gzip member may follow the first.
-            if (stream.avail_in == 0 && inputLeft == 0) {
-                pass.ok = true;
-                break;
-            }
+            if (stream.avail_in == 0 && inputLeft == 0) break;
             if (stream.avail_in >= 2 && stream.next_in[0] == 0x1F && stream.next_in[1] == 0x8B) {
                 inflateReset(&stream);
                 continue;
             }
-            pass.ok = true;  // trailing bytes after the last member are ignored, as gzip does
-            break;
+            break;  // trailing bytes after the last member are ignored, as gzip does
         }
         if (rc == Z_BUF_ERROR && stream.avail_in == 0 && inputLeft == 0) {
-            pass.error = "the gzip data ends early";
+            problem = "the gzip data ends early";
             break;
         }
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            pass.error = "the gzip data is damaged";
+            problem = "the gzip data is damaged";
             break;
         }
     }
     inflateEnd(&stream);
-    return pass;
+    if (problem != nullptr) return Failure(InflateError{problem});
+    return size;
 }
 
 }  // namespace
@@ -80,26 +70,18 @@ InflatePass Inflate(std::string_view gzipData, std::size_t limit, Take take) {
 // again into a buffer of exactly its size. Damaged data, data that ends early and data that grows
 // past the bound thus cost no memory for their output, whatever they would inflate to, and the
 // buffer never grows by doubling beyond the image.
-InflateResult InflateGzip(std::string_view gzipData, std::size_t limit) {
-    InflateResult result;
-    const InflatePass measured = Inflate(gzipData, limit, [](const char*, std::size_t) {});
-    if (!measured.ok) {
-        result.error = measured.error;
-        return result;
-    }
-    result.bytes.resize(measured.size);
+Result<std::string, InflateError> InflateGzip(std::string_view gzipData, std::size_t limit) {
+    Result<std::size_t, InflateError> measured = Inflate(gzipData, limit, [](const char*, std::size_t) {});
+    if (!measured) return Failure(std::move(measured).error());
+    std::string bytes(measured.value(), '\0');
     std::size_t filled = 0;
-    const InflatePass copied = Inflate(gzipData, measured.size, [&](const char* piece, std::size_t n) {
-        std::copy(piece, piece + n, result.bytes.data() + filled);
+    Result<std::size_t, InflateError> copied = Inflate(gzipData, measured.value(), [&](const char* piece, std::size_t n) {
+        std::copy(piece, piece + n, bytes.data() + filled);
         filled += n;
     });
-    if (!copied.ok || filled != measured.size) {
-        result.bytes.clear();
-        result.error = copied.ok ? "the gzip data changed while it was inflated" : copied.error;
-        return result;
-    }
-    result.ok = true;
-    return result;
+    if (!copied) return Failure(std::move(copied).error());
+    if (filled != measured.value()) return Failure(InflateError{"the gzip data changed while it was inflated"});
+    return bytes;
 }
 
 std::string DeflateGzip(std::string_view bytes) {

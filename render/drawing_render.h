@@ -8,6 +8,7 @@
 // here is called.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
@@ -15,9 +16,11 @@
 #include <QSize>
 #include <QString>
 #include <QTransform>
+#include <optional>
 
 #include "model/jww_data.h"
 #include "model/layer_selection.h"
+#include "platform/file_access.h"
 #include "scene/build_scene.h"
 
 namespace kestrin::render {
@@ -85,11 +88,19 @@ void RenderScene(QPainter& painter, const scene::Scene& drawn, const QRectF& tar
 QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& options = {},
                      const ViewTransform& view = {});
 
-// Write the picture to a file; false when it could not be written.
-bool RenderToPng(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options = {},
-                 const ViewTransform& view = {});
-bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options = {},
-                 const ViewTransform& view = {});
+// The picture as the bytes of a PNG or SVG file; nullopt when it cannot be made (an empty size,
+// more pixels than the memory allows).
+std::optional<QByteArray> EncodePng(const JwwData& drawing, QSize size, const RenderOptions& options = {},
+                                    const ViewTransform& view = {});
+std::optional<QByteArray> EncodeSvg(const JwwData& drawing, QSize size, const RenderOptions& options = {},
+                                    const ViewTransform& view = {});
+
+// Writes the picture to a file (UTF-8 path) through platform::ReplaceFileSafely, as every output
+// of the program is written.
+Result<void, platform::FileError> RenderToPng(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options = {}, const ViewTransform& view = {});
+Result<void, platform::FileError> RenderToSvg(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options = {}, const ViewTransform& view = {});
 
 // The colour of a colour number in the drawing's table: 1-9 and 100-356 as the header holds
 // them, 0 the background; any other number draws in the colour of number 2.

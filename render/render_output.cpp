@@ -1,6 +1,6 @@
 // The picture of a drawing as an image, a PNG file or an SVG file (the scene's own SVG, as on
 // every system).
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -8,6 +8,17 @@
 #include "scene/svg_picture.h"
 
 namespace kestrin::render {
+namespace {
+
+// Puts a picture made in memory in place through the same safe replace as every drawing the
+// program writes: a failed or interrupted write leaves what was at `path` as it was.
+Result<void, platform::FileError> WritePicture(const QString& path, const std::optional<QByteArray>& bytes) {
+    if (!bytes) return Failure(platform::FileError{platform::FileFailure::notWritten, "the picture could not be drawn"});
+    return platform::ReplaceFileSafely(platform::PathFromUtf8(path.toStdString()),
+                                       std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+}
+
+}  // namespace
 
 QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& options, const ViewTransform& view) {
     if (size.isEmpty()) return QImage();
@@ -20,16 +31,21 @@ QImage RenderToImage(const JwwData& drawing, QSize size, const RenderOptions& op
     return image;
 }
 
-bool RenderToPng(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
-                 const ViewTransform& view) {
+std::optional<QByteArray> EncodePng(const JwwData& drawing, QSize size, const RenderOptions& options,
+                                    const ViewTransform& view) {
     const QImage image = RenderToImage(drawing, size, options, view);
+    if (image.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // The picture is opaque: without its alpha channel it is smaller and written faster.
-    return !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG")) return std::nullopt;
+    return bytes;
 }
 
-bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const RenderOptions& options,
-                 const ViewTransform& view) {
-    if (size.isEmpty()) return false;
+std::optional<QByteArray> EncodeSvg(const JwwData& drawing, QSize size, const RenderOptions& options,
+                                    const ViewTransform& view) {
+    if (size.isEmpty()) return std::nullopt;
     scene::SvgPictureOptions picture;
     picture.width = size.width();
     picture.height = size.height();
@@ -41,11 +57,17 @@ bool RenderToSvg(const JwwData& drawing, const QString& path, QSize size, const 
     picture.view = scene::ViewTransform{view.zoom, scene::Point{view.pan.x(), view.pan.y()}};
     picture.title = drawing.path;
     const std::string svg = scene::SceneToSvg(scene::BuildScene(drawing, SceneOptionsOf(options)), picture);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const qint64 written = file.write(svg.data(), static_cast<qint64>(svg.size()));
-    const bool flushed = file.flush();
-    return written == static_cast<qint64>(svg.size()) && flushed && file.error() == QFileDevice::NoError;
+    return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+}
+
+Result<void, platform::FileError> RenderToPng(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options, const ViewTransform& view) {
+    return WritePicture(path, EncodePng(drawing, size, options, view));
+}
+
+Result<void, platform::FileError> RenderToSvg(const JwwData& drawing, const QString& path, QSize size,
+                                              const RenderOptions& options, const ViewTransform& view) {
+    return WritePicture(path, EncodeSvg(drawing, size, options, view));
 }
 
 }  // namespace kestrin::render

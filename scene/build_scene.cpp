@@ -42,7 +42,7 @@ public:
                 const EntityCommon& common = object.common;
                 Tint tint;
                 if (options_.selection != nullptr &&
-                    !Target_Check(*options_.selection, header_, common.layerGroup, common.layer)) {
+                    !KeepsObject(*options_.selection, header_, common.layerGroup, common.layer)) {
                     if (options_.showResultOnly) return;
                     tint.marking.deleted = true;
                 }

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     kestrin::JwwData drawing = kestrin::tools::MakeSampleDrawing(version, version >= 700);
     kestrin::jww::DrawingContext context;
     const auto written = kestrin::jww::WriteJwwFile(context, argv[1], drawing, version);
-    if (!written.ok) {
-        std::cerr << argv[1] << ": cannot be written (" << written.error << ")\n";
+    if (!written) {
+        std::cerr << argv[1] << ": cannot be written (" << written.error().detail << ")\n";
         return 1;
     }
     return 0;

@@ -7,7 +7,7 @@
 
 #include "batch/output_path.h"
 #include "desk/main_window_controller.h"
-#include "desk/window_texts.h"
+#include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
@@ -126,7 +126,7 @@ Win32MainWindow::Win32MainWindow() {
     ::ReleaseDC(nullptr, screen);
     RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
     ::AdjustWindowRectExForDpi(&frame, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
-    const std::wstring caption = WideFromUtf8(desk::MainCaption());
+    const std::wstring caption = WideFromUtf8(messages::MainCaption());
     window_ = ::CreateWindowExW(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 instance, this);
@@ -526,7 +526,7 @@ void Win32MainWindow::addWriteError(const desk::ReportedFile& output) { ensureEr
 
 bool Win32MainWindow::showErrorReport() {
     if (!errorReport_ || errorReport_->isEmpty()) return false;
-    errorReport_->present(WideFromUtf8(desk::MainCaption()));
+    errorReport_->present(WideFromUtf8(messages::MainCaption()));
     return true;
 }
 

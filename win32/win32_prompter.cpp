@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "messages/error_report.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 
@@ -90,7 +91,7 @@ std::vector<std::string> Win32Prompter::chooseFiles(const std::string& title, co
     return chosen;
 }
 
-std::string Win32Prompter::openFile(const std::filesystem::path& file) {
+Result<void, std::string> Win32Prompter::openFile(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(file, error);
     if (error) absolute = file;
@@ -98,9 +99,9 @@ std::string Win32Prompter::openFile(const std::filesystem::path& file) {
         ::ShellExecuteW(owner_, L"open", absolute.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) return {};
     const DWORD code = ::GetLastError();
-    std::string text = "ファイルを開くことができませんでした。\n" + platform::PathToUtf8(absolute.make_preferred());
+    std::string text = messages::CannotOpenFileMessage(platform::PathToUtf8(absolute.make_preferred()));
     if (code != 0) text += "\n" + platform::windows::SystemErrorText(code);
-    return text;
+    return Failure(std::move(text));
 }
 
 }  // namespace kestrin::win32

@@ -18,7 +18,7 @@ public:
     void inform(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
-    std::string openFile(const std::filesystem::path& file) override;
+    Result<void, std::string> openFile(const std::filesystem::path& file) override;
 
 private:
     HWND boxOwner() const;

@@ -81,9 +81,10 @@ public:
         dialogFilter = ToQString(filter);
         return ToUtf8(chosenFiles);
     }
-    std::string openFile(const std::filesystem::path& file) override {
+    Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.append(ToQString(file));
-        return ToUtf8(openError);
+        if (openError.isEmpty()) return {};
+        return Failure(ToUtf8(openError));
     }
 
 private:

@@ -75,8 +75,7 @@ std::int64_t ObjectsOnLayer(const fs::path& file, int g, int l) {
     jww::DrawingContext context;
     JwwData drawing;
     ResetDrawing(drawing);
-    jww::ReadJwwFile(context, file.string(), drawing);
-    if (context.GetReadErrorFlag() != 0) return -1;
+    if (!jww::ReadJwwFile(context, file.string(), drawing)) return -1;
     return CountObjectsByLayer(drawing.store.entities).byLayer[LayerIndex(g, l)];
 }
 
@@ -84,7 +83,8 @@ struct RefusalCase {
     const char* name;
     bool withFiles;
     std::vector<const char*> clicks;
-    int message;
+    const char* message;
+    const char* nameText = "new_";  // the prefix typed in "Text13"
 };
 
 class RefusedRun : public RunTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -95,6 +95,7 @@ TEST_P(RefusedRun, ShowsItsMessageAndLeavesEverythingUntouched) {
     if (refusal.withFiles) names = {write("a.jww", "not read"), write("b.jww", "not read")};
     AppHarness app(startup(names));
     for (const char* name : refusal.clicks) app.click(name);
+    app.find<QLineEdit>("Text13")->setText(QString::fromUtf8(refusal.nameText));
     auto* progress = app.find<QProgressBar>("ProgressBar1");
     progress->setValue(7);
 
@@ -103,13 +104,13 @@ TEST_P(RefusedRun, ShowsItsMessageAndLeavesEverythingUntouched) {
     const Prompt& shown = app.prompter.prompts[0];
     EXPECT_EQ(shown.kind, Prompt::Kind::warn);
     EXPECT_EQ(shown.title, MainCaption());
-    EXPECT_EQ(shown.text, QString::fromUtf8(MessageTable(refusal.message)));
+    EXPECT_EQ(shown.text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(progress->value(), 7);
     EXPECT_EQ(progress->maximum(), 100);
     EXPECT_EQ(app.entries(), names);
     EXPECT_EQ(app.window.errorReport(), nullptr);
     EXPECT_TRUE(fs::is_empty(out()));
-    if (refusal.message == kMessageNoFile) {
+    if (std::string_view(refusal.name) == "NoFile") {
         EXPECT_EQ(app.window.focusWidget(), app.find("Command1"));
     }
 }
@@ -123,13 +124,18 @@ std::vector<const char*> AllGroupBoxes() {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RefusedRun,
-    ::testing::Values(RefusalCase{"NoFile", false, {}, kMessageNoFile},
-                      RefusalCase{"NoLayer", true, {}, kMessageNoLayer},
-                      RefusalCase{"AllLayers", true, AllGroupBoxes(), kMessageAllLayers},
+    ::testing::Values(RefusalCase{"NoFile", false, {}, "ファイルが選択されていません。"},
+                      RefusalCase{"NoLayer", true, {}, "レイヤが選択されていません。"},
+                      RefusalCase{"AllLayers", true, AllGroupBoxes(), "全てのレイヤが選択されています。"},
                       RefusalCase{"FiveOptions",
                                   true,
                                   {"CheckL0_0", "Check5_0", "Check5_1", "Check5_2", "Check5_3", "Check5_4"},
-                                  kMessageBadOption}),
+                                  "Optionの指定が不正です。"},
+                      // The prefix would lead the new names into a folder: a setting that cannot
+                      // work, refused before any file is read.
+                      RefusalCase{"PrefixWithAFolder", true, {"CheckL0_0"},
+                                  "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nmissing/",
+                                  "missing/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
@@ -162,10 +168,9 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
 
     ASSERT_EQ(app.prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
     EXPECT_EQ(app.prompter.prompts[0].title, QStringLiteral("JwwDataRead"));
-    EXPECT_EQ(app.prompter.prompts[0].text, QString::fromUtf8(jww::kNotJwwMessage));
+    EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"Ｊｗｗ形式のファイルではありません"));
     EXPECT_EQ(app.prompter.prompts[1].title, ApplicationTitle()) << "an object-section message names no caption";
-    EXPECT_FALSE(app.prompter.prompts[1].text.isEmpty());
-    EXPECT_FALSE(app.prompter.prompts[1].text.contains('\r'));
+    EXPECT_EQ(app.prompter.prompts[1].text, QStringLiteral(u"データに不具合があります。"));
     ASSERT_EQ(behindTheBox.size(), 2u);
     EXPECT_EQ(behindTheBox[0].progress, 2);
     EXPECT_EQ(behindTheBox[0].row, 1);
@@ -208,13 +213,13 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
 TEST_F(RunTest, AnUnwritableOutputIsListedUnderWriteErrors) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const QString drawing = copy("jwcad/Test2.jww", "a.jww");
+    fs::create_directory(out() / "new_a.jww");  // a folder where the output would go
     AppHarness app(startup({drawing}));
     app.click("CheckL0_2");
-    app.find<QLineEdit>("Text13")->setText("missing/");  // a folder that does not exist
     ASSERT_TRUE(app.run());
     EXPECT_TRUE(app.prompter.prompts.empty());
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List1")).isEmpty());
-    EXPECT_EQ(Items(app.findInReport<QListWidget>("List2")), QStringList{Path(out() / "missing" / "a.jww")});
+    EXPECT_EQ(Items(app.findInReport<QListWidget>("List2")), QStringList{Path(out() / "new_a.jww")});
     // The tooltip: the system's words, then the input the output was made from.
     const QString reason = app.findInReport<QListWidget>("List2")->item(0)->toolTip();
     EXPECT_TRUE(reason.endsWith(QStringLiteral(u"\n元のファイル：") + drawing)) << reason.toStdString();

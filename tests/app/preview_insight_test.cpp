@@ -211,7 +211,8 @@ TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
 
     highlight(broken_);
     EXPECT_EQ(canvas.drawing(), nullptr);
-    EXPECT_TRUE(preview.statusText().startsWith(QStringLiteral(u"読み込めません"))) << preview.statusText().toStdString();
+    // The text of the message box a run shows for the same drawing, word for word.
+    EXPECT_EQ(preview.statusText(), QStringLiteral(u"読み込めません：対応しているバージョンのファイルではありません"));
 }
 
 // A layer hidden itself and a shown layer of a hidden group: the preview names each for what it

@@ -70,19 +70,19 @@ TEST_F(RealPrompter, ErrorReportStaysInFrontAndOwnsTheBoxesItRaises) {
     // box, so closing it gives the report back.
     Activate(*report);
     const BoxSeen fromReport =
-        AnswerBox([&] { prompter_.warn(desk::MainCaption(), "ファイルを開くことができませんでした。"); });
+        AnswerBox([&] { prompter_.warn(messages::MainCaption(), "ファイルを開くことができませんでした。"); });
     EXPECT_EQ(fromReport.parent, report);
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == report; }, 5000));
 
     // What answers the main window (the run's question) stays the main window's.
     Activate(window_);
-    const BoxSeen fromMain = AnswerBox([&] { prompter_.ask(desk::MainCaption(), desk::CompletionQuestion()); });
+    const BoxSeen fromMain = AnswerBox([&] { prompter_.ask(messages::MainCaption(), messages::CompletionQuestion()); });
     EXPECT_EQ(fromMain.parent, &window_);
     EXPECT_TRUE(report->isVisible());
 }
 
 TEST_F(RealPrompter, StandardButtonsAndTheFileDialogAreJapanese) {
-    const BoxSeen question = AnswerBox([&] { prompter_.ask(desk::MainCaption(), desk::CompletionQuestion()); });
+    const BoxSeen question = AnswerBox([&] { prompter_.ask(messages::MainCaption(), messages::CompletionQuestion()); });
     EXPECT_EQ(question.buttons, (QStringList{QStringLiteral(u"はい(&Y)"), QStringLiteral(u"いいえ(&N)")}));
 
     QFileDialog dialog(&window_);

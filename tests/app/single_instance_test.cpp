@@ -142,7 +142,9 @@ TEST(SingleInstanceWithoutTaker, SecondCopyEndsAllTheSame) {
 
     for (const bool listening : {false, true}) {
         std::optional<QLocalServer> deaf;  // accepts, never reads: this thread waits for the program
-        if (listening) ASSERT_TRUE(deaf.emplace().listen(HandoverAddress(folder)));
+        if (listening) {
+            ASSERT_TRUE(deaf.emplace().listen(HandoverAddress(folder)));
+        }
         Program second(RuntimeFolder::named, folder, {"/data/a.jww"});
         ExpectEndsAtOnce(second);
     }

@@ -27,8 +27,9 @@ QString FolderPath(const AppHarness& app) { return QString::fromStdString(app.wi
 TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     const QString longName = "/" + QString(300, 'x') + ".jww";
     kestrin::testing::TemporaryFolder home;
+    // A program folder that is surely not there, so the output folder is the home folder.
     const StartupState startup = desk::StartupFromArguments(
-        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, "/nonexistent", home.path());
+        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder", home.path());
     AppHarness app(startup);
     EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));

@@ -65,8 +65,8 @@ bool Survives(const Marks& marks, const JwwHeader& header, int g, int l) {
 std::size_t HeaderEnd(std::string_view bytes) {
     jww::ByteReader in(bytes);
     JwwHeader header;
-    jww::ReadSignature(in, header);
-    EXPECT_EQ(jww::ReadHeader(in, header), 0);
+    EXPECT_TRUE(jww::ReadSignature(in, header));
+    EXPECT_TRUE(jww::ReadHeader(in, header));
     return in.position();
 }
 
@@ -75,7 +75,7 @@ JwwData Read(const std::string& path) {
     JwwData drawing;
     ResetDrawing(drawing);
     const jww::ReadResult result = jww::ReadJwwFile(context, path, drawing);
-    EXPECT_EQ(result.code, jww::kReadOk) << path << ": " << result.message;
+    EXPECT_TRUE(result) << path;
     return drawing;
 }
 
@@ -141,14 +141,14 @@ TEST_P(CorpusSelectionTest, OutputsHoldExactlyTheKeptObjectsBehindAnIdenticalHea
         drawing.header.layerProtect[LayerIndex(0, 3)] = 1;
         const std::string copy = (folder.path() / "in" / entry.path.filename()).string();
         jww::DrawingContext context;
-        ASSERT_TRUE(jww::WriteJwwFile(context, copy, drawing, drawing.header.version).ok);
+        ASSERT_TRUE(jww::WriteJwwFile(context, copy, drawing, drawing.header.version));
         entries.push_back(copy);
     }
 
-    const CheckResult check = Check_data(BoxesOf(marks), entries.size());
-    ASSERT_TRUE(check.dataOk) << check.messageNumber;
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(BoxesOf(marks), entries.size());
+    ASSERT_TRUE(selection);
     BatchOptions options;
-    options.selection = check.selection;
+    options.selection = selection.value();
     options.save.folder = (folder / "out").string();
     std::filesystem::create_directories(options.save.folder);
     options.jobs = 4;
@@ -162,7 +162,7 @@ TEST_P(CorpusSelectionTest, OutputsHoldExactlyTheKeptObjectsBehindAnIdenticalHea
         const CorpusEntry& entry = corpus[n];
         const EntryOutcome& outcome = result.entries[n];
         SCOPED_TRACE(entry.name);
-        ASSERT_EQ(outcome.status, EntryOutcome::Status::written) << outcome.writeError;
+        ASSERT_EQ(outcome.status, EntryOutcome::Status::written) << (outcome.error ? outcome.error->detail : "");
         EXPECT_EQ(outcome.output, (folder / "out" / platform::PathFromUtf8("new_" + entry.path.filename().string())).string());
 
         const std::string inputBytes = ReadFileBytes(entries[n]);
@@ -303,7 +303,7 @@ TEST(CorpusVersion351, FilteredOutputsCarryOnlyTheColoursVersion351Knows) {
         const std::string stem = entry.path.stem().string();
         JwwData written = drawing;
         jww::DrawingContext context;
-        ASSERT_TRUE(jww::WriteJwwFile(context, (folder / "in" / platform::PathFromUtf8(stem + ".jww")).string(), written, 351).ok);
+        ASSERT_TRUE(jww::WriteJwwFile(context, (folder / "in" / platform::PathFromUtf8(stem + ".jww")).string(), written, 351));
         entries.push_back((folder / "in" / platform::PathFromUtf8(stem + ".jww")).string());
 
         RaiseColours(drawing.store.entities, counter);
@@ -320,7 +320,7 @@ TEST(CorpusVersion351, FilteredOutputsCarryOnlyTheColoursVersion351Knows) {
         entries.push_back((folder / "in" / platform::PathFromUtf8(stem + "-colours.jww")).string());
     }
     BatchOptions options;
-    options.selection = Check_data(BoxesOf(marks), entries.size()).selection;
+    options.selection = ValidateRun(BoxesOf(marks), entries.size()).value();
     options.save.folder = (folder / "out").string();
     const BatchResult result = RunBatch(entries, options);
     ASSERT_TRUE(result.readErrors.empty());

@@ -39,7 +39,7 @@ std::string SampleBytes() {
 // The sample drawing as the batch writes it with layer 0-1 deleted.
 std::string FilteredSampleBytes() {
     JwwData drawing = tools::MakeSampleDrawing(600);
-    JwwData filtered = Division(drawing, SelectionOfLayer(0, 1));
+    JwwData filtered = FilterDrawing(drawing, SelectionOfLayer(0, 1));
     jww::ArchiveTagState tags;
     return jww::EncodeJwwDrawing(filtered, 600, tags);
 }
@@ -60,16 +60,17 @@ public:
         onCaller();
         log.push_back("start " + std::to_string(number) + "/" + std::to_string(count) + " " + entry);
     }
-    void readFailed(const std::string& entry, const jww::ReadResult& result) override {
+    void readFailed(const std::string& entry, const jww::DrawingError& error) override {
         onCaller();
-        log.push_back("read failed " + entry + " " + std::to_string(result.code) + " " + result.message);
+        log.push_back("read failed " + entry + " " + std::to_string(static_cast<int>(error.what)) + " at " +
+                      std::to_string(error.offset) + " " + error.detail);
     }
     void entryFinished(std::size_t number, const EntryOutcome& o) override {
         onCaller();
         log.push_back("finish " + std::to_string(number) + " " + o.input + " -> " + o.output + " " +
                       std::to_string(static_cast<int>(o.status)) + " " + std::to_string(o.filter.objectsBefore) +
                       "/" + std::to_string(o.filter.objectsAfter) + " " + std::to_string(o.filter.imagesBefore) +
-                      "/" + std::to_string(o.filter.imagesAfter) + (o.writeError.empty() ? "" : " write error"));
+                      "/" + std::to_string(o.filter.imagesAfter) + (o.status == Status::writeError ? " write error" : ""));
     }
     std::vector<std::string> log;
 
@@ -185,7 +186,11 @@ TEST(BatchRun, UnreadableEntriesAreListedAndTheRunGoesOn) {
     WriteFileBytes(folder / "in" / "cut.jww", sample.substr(0, sample.size() / 2));
     WriteFileBytes(folder / "in" / "version.jww", "JwwData." + std::string("\x63\x00\x00\x00", 4));
 
-    for (const char* second : {"text.jww", "missing.jww", "a folder.jww", "cut.jww", "version.jww"}) {
+    const std::pair<const char*, jww::DrawingFailure> seconds[] = {
+        {"text.jww", jww::DrawingFailure::notADrawing},  {"missing.jww", jww::DrawingFailure::notADrawing},
+        {"a folder.jww", jww::DrawingFailure::cannotOpen}, {"cut.jww", jww::DrawingFailure::header},
+        {"version.jww", jww::DrawingFailure::unsupportedVersion}};
+    for (const auto& [second, failure] : seconds) {
         SCOPED_TRACE(second);
         fs::remove_all(folder / "out");
         fs::create_directories(folder / "out");
@@ -199,8 +204,9 @@ TEST(BatchRun, UnreadableEntriesAreListedAndTheRunGoesOn) {
         EXPECT_EQ(result.entries[0].status, Status::written);
         EXPECT_EQ(result.entries[1].status, Status::readError);
         EXPECT_EQ(result.entries[1].output, "");
-        EXPECT_NE(result.entries[1].read.code, jww::kReadOk);
-        EXPECT_FALSE(result.entries[1].read.message.empty());
+        ASSERT_TRUE(result.entries[1].error);
+        EXPECT_EQ(result.entries[1].error->what, failure);
+        EXPECT_FALSE(result.entries[0].error);
         EXPECT_EQ(result.entries[2].status, Status::written);
         EXPECT_EQ(result.readErrors, std::vector<std::string>{bad});
         EXPECT_TRUE(result.writeErrors.empty());
@@ -229,7 +235,9 @@ TEST(BatchRun, FailedWritesAreListedAndLeaveTheOldOutputInPlace) {
     ASSERT_EQ(underFile.entries.size(), 2u);
     for (const EntryOutcome& e : underFile.entries) {
         EXPECT_EQ(e.status, Status::writeError);
-        EXPECT_FALSE(e.writeError.empty());
+        ASSERT_TRUE(e.error);
+        EXPECT_EQ(e.error->what, jww::DrawingFailure::cannotWrite);
+        EXPECT_FALSE(e.error->detail.empty());
     }
     EXPECT_EQ(underFile.writeErrors, (std::vector<std::string>{(folder / "plan.jww" / "out" / "new_plan.jww").string(),
                                                                (folder / "plan.jww" / "out" / "new_other.jww").string()}));
@@ -282,7 +290,7 @@ TEST(BatchRun, EachOutputCarriesTheImagesOfItsOwnKeptTexts) {
     SelectionBoxes boxes;
     boxes.layer[0][1] = true;  // the text of a.bmp; that of b.jpg lies on 0-2
     BatchOptions options = Options(SaveSettings{true, true, "new_", (folder / "out").string()});
-    options.selection = Check_data(boxes, 1).selection;
+    options.selection = SelectionFromBoxes(boxes);
     // One job: the same worker takes the three files in turn.
     const BatchResult result = RunBatch({(folder / "images.jww").string(), (folder / "plain.jww").string(),
                                          (folder / "images.jww").string()},
@@ -296,7 +304,7 @@ TEST(BatchRun, EachOutputCarriesTheImagesOfItsOwnKeptTexts) {
         jww::DrawingContext context;
         JwwData written;
         ResetDrawing(written);
-        ASSERT_EQ(jww::ReadJwwFile(context, result.entries[n].output, written).code, jww::kReadOk);
+        ASSERT_TRUE(jww::ReadJwwFile(context, result.entries[n].output, written));
         ASSERT_EQ(written.store.images.upperBound(), expected[n]);
         if (expected[n] == 1) {
             EXPECT_EQ(written.store.images[1].name.utf8(), "b.jpg");
@@ -356,7 +364,7 @@ TEST(BatchRun, EightJobsGiveTheFilesListsAndMessagesOfOne) {
     const fs::path tree = folder / "tree";
     SelectionBoxes boxes;
     boxes.layer[0][0] = boxes.layer[0][2] = boxes.layer[0][9] = true;
-    const LayerSelection selection = Check_data(boxes, 1).selection;
+    const LayerSelection selection = SelectionFromBoxes(boxes);
 
     // Entries of one name follow each other in the list, so that several are in work at once.
     const auto entry = [&](int k, std::size_t j) {

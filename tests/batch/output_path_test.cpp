@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "batch/batch_run.h"
+#include "batch/name_text_check.h"
 #include "batch/output_path.h"
 #include "batch/path_conflicts.h"
 #include "tests/support/corpus.h"
@@ -98,6 +99,38 @@ TEST(ChainsOfMeetingPaths, RelativeAndAbsoluteSpellingsOfOneFileMeet) {
 namespace kestrin::batch {
 namespace {
 
+TEST(NameTextHoldsPath, APrefixOrSuffixThatLeadsOutOfTheFolderIsRefused) {
+#ifdef _WIN32
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+    struct Case {
+        SaveSettings save;
+        bool refused;
+    };
+    const Case cases[] = {
+        {Prefix("new_"), false},
+        {Prefix(""), false},
+        {Suffix(""), false},
+        {Prefix(".."), false},  // "..plan.jww" is a name like any other
+        {Suffix("..."), false},
+        {Prefix("sub/"), true},
+        {Prefix("../"), true},
+        {Suffix("/x"), true},
+        {Prefix("/"), true},
+        {SameName(), false},
+        {SaveSettings{false, true, "sub/", "F"}, false},  // same name: the text is not used
+        {Prefix("a\\b"), kWindows},                      // a separator on Windows only
+        {Prefix("C:"), kWindows},                          // a drive on Windows
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameTextHoldsPath(c.save), c.refused)
+            << "newName=" << c.save.newName << " prefix=" << c.save.prefix << " text=" << c.save.text;
+    }
+}
+
+// Run without that check, the batch still writes nothing outside the output folder.
 TEST(OutputNames, PrefixOrSuffixWithAPathSeparatorIsAWriteErrorAndWritesNothing) {
     EXPECT_TRUE(IsPlainFileName("new_plan.jww"));
     EXPECT_FALSE(IsPlainFileName("../x_plan.jww"));
@@ -109,7 +142,7 @@ TEST(OutputNames, PrefixOrSuffixWithAPathSeparatorIsAWriteErrorAndWritesNothing)
     const std::string input = (folder / "plan.jww").string();
     JwwData drawing = tools::MakeSampleDrawing(600);
     jww::DrawingContext context;
-    jww::WriteJwwFile(context, input, drawing, 600);
+    ASSERT_TRUE(jww::WriteJwwFile(context, input, drawing, 600));
 
     BatchOptions options;
     options.selection.selected[LayerIndex(0, 0)] = 1;

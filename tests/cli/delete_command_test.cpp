@@ -14,6 +14,7 @@
 #include "model/store_operations.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
+#include "tests/support/error_of.h"
 #include "tests/support/folder_state.h"
 #include "tools/sample_drawing.h"
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using kestrin::testing::CliRun;
 using kestrin::testing::CurrentFolder;
+using kestrin::testing::ErrorOf;
 using kestrin::testing::ReadFileBytes;
 using kestrin::testing::RunCli;
 using kestrin::testing::Snapshot;
@@ -81,21 +83,22 @@ TEST(LayerSpec, MarksSingleLayersAndWholeGroupsInHexadecimalOfEitherCase) {
         {"0:2,0:2", {{0, 2}}},
     };
     for (const Case& c : cases) {
-        SelectionBoxes boxes;
-        EXPECT_EQ(ParseLayerSpec(c.spec, boxes), "") << c.spec;
-        EXPECT_EQ(Marked(boxes), c.marked) << c.spec;
+        const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(c.spec, "");
+        ASSERT_TRUE(boxes) << c.spec << ": " << boxes.error();
+        EXPECT_EQ(Marked(boxes.value()), c.marked) << c.spec;
+        EXPECT_EQ(boxes->option, (std::array<bool, kExcludeOptionCount>{})) << c.spec;
     }
 }
 
 TEST(LayerSpec, RefusesAnythingElseNamingTheBadItem) {
     for (const char* spec : {"", "0", "0:", ":2", "g:1", "0:g", "10:2", "0:10", "0:2,", ",0:2", " 0:2", "0:2 ", "0-2",
                              "0:**", "*:0", "*", "0:2:3", "0;2", "-1:2"}) {
-        SelectionBoxes boxes;
-        const std::string problem = ParseLayerSpec(spec, boxes);
-        EXPECT_NE(problem, "") << "'" << spec << "'";
+        const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(spec, "");
+        ASSERT_FALSE(boxes) << "'" << spec << "'";
+        EXPECT_NE(boxes.error(), "") << "'" << spec << "'";
     }
-    SelectionBoxes boxes;
-    EXPECT_NE(ParseLayerSpec("0:2,x:1", boxes).find("'x:1'"), std::string::npos);
+    EXPECT_EQ(ErrorOf(ParseLayerSelection("0:2,x:1", "")),
+              "'x:1' is not a layer: write G:L or G:* with hexadecimal digits");
 }
 
 TEST(Exemptions, TakeNamesAndNumbers) {
@@ -109,18 +112,22 @@ TEST(Exemptions, TakeNamesAndNumbers) {
         {"write,4", {3, 4}},     {"1,display-only", {1}},  {"protected-fixed,hidden", {0, 5}},
     };
     for (const Case& c : cases) {
-        SelectionBoxes boxes;
-        EXPECT_EQ(ParseExemptions(c.list, boxes), "") << c.list;
+        const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection("0:2", c.list);
+        ASSERT_TRUE(boxes) << c.list << ": " << boxes.error();
         std::vector<int> checked;
         for (int k = 0; k < kExcludeOptionCount; ++k) {
-            if (boxes.option[k]) checked.push_back(k);
+            if (boxes->option[k]) checked.push_back(k);
         }
         EXPECT_EQ(checked, c.options) << c.list;
+        EXPECT_EQ(Marked(boxes.value()), (std::set<std::pair<int, int>>{{0, 2}})) << c.list;
     }
-    for (const char* list : {"", "6", "-1", "Hidden", "write-layer", "hidden,", "00", "protected fixed"}) {
-        SelectionBoxes boxes;
-        EXPECT_NE(ParseExemptions(list, boxes), "") << "'" << list << "'";
+    for (const char* list : {"6", "-1", "Hidden", "write-layer", "hidden,", "00", "protected fixed"}) {
+        EXPECT_FALSE(ParseLayerSelection("0:2", list)) << "'" << list << "'";
     }
+    EXPECT_EQ(ErrorOf(ParseLayerSelection("0:2", "hidden,6")),
+              "'6' is not an exemption: use hidden, display-only, editable, write, protected, protected-fixed or 0-5");
+    // The layers are read first: a bad layer list is what is reported.
+    EXPECT_EQ(ErrorOf(ParseLayerSelection("x", "6")), "'x' is not a layer: write G:L or G:* with hexadecimal digits");
 }
 
 TEST(ProgressText, LongNamesAreCutAtACharacterBoundary) {
@@ -190,7 +197,7 @@ TEST(DeleteCommand, WritesTheFilteredDrawingsAndPrintsTheSummary) {
             jww::DrawingContext context;
             JwwData drawing;
             ResetDrawing(drawing);
-            ASSERT_EQ(jww::ReadJwwFile(context, (folder / "out" / name).string(), drawing).code, jww::kReadOk);
+            ASSERT_TRUE(jww::ReadJwwFile(context, (folder / "out" / name).string(), drawing).ok());
             EXPECT_EQ(drawing.store.entities.drawOrder.upperBound(), 7);
         }
         EXPECT_EQ(names, c.outputs);
@@ -199,6 +206,23 @@ TEST(DeleteCommand, WritesTheFilteredDrawingsAndPrintsTheSummary) {
     const CliRun quiet = RunCli(Join({"delete", "--quiet", "--layers", "0:1", "--out", (folder / "out").string()}, files));
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.out, "");
+}
+
+TEST(DeleteCommand, OnATerminalTheProgressBarRunsOnTheErrorStreamUnlessQuiet) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "a.jww", Sample());
+    WriteFileBytes(folder / "b.jww", Sample());
+    const std::vector<std::string> run = {"delete", "--layers", "0:1", "--jobs", "1", "--out", folder.path().string(),
+                                          (folder / "a.jww").string(), (folder / "b.jww").string()};
+    const CliRun terminal = RunCli(run, true);
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.err;
+    EXPECT_TRUE(terminal.err.starts_with("\r[" + std::string(30, '.') + "] 0/2  ")) << terminal.err;
+    EXPECT_NE(terminal.err.find("] 1/2  "), std::string::npos) << terminal.err;
+    EXPECT_TRUE(terminal.err.ends_with("b.jww\x1b[K\r\x1b[K")) << terminal.err;  // the line cleared at the end
+    EXPECT_EQ(terminal.out, "files written: 2, read errors: 0, write errors: 0, objects deleted: 10\n");
+
+    EXPECT_EQ(RunCli(Join(run, {"--quiet"}), true).err, "");
+    EXPECT_EQ(RunCli(run, false).err, "");
 }
 
 TEST(DeleteCommand, WithoutAnOutputFolderWritesIntoTheCurrentFolderAndReadsRelativeNamesFromIt) {
@@ -286,7 +310,7 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(f[1]["input"], missing);
     EXPECT_EQ(f[1]["output"], "");
     EXPECT_EQ(f[1]["status"], "read-error");
-    EXPECT_EQ(f[1]["message"], std::string(jww::kNotJwwMessage));
+    EXPECT_EQ(f[1]["message"], "Ｊｗｗ形式のファイルではありません");
     EXPECT_EQ(f[2]["input"], blocked);
     EXPECT_EQ(f[2]["output"], outBlocked);
     EXPECT_EQ(f[2]["status"], "write-error");
@@ -301,13 +325,13 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     jww::DrawingContext context;
     JwwData written;
     ResetDrawing(written);
-    ASSERT_EQ(jww::ReadJwwFile(context, outImages, written).code, jww::kReadOk);
+    ASSERT_TRUE(jww::ReadJwwFile(context, outImages, written).ok());
     ASSERT_EQ(written.store.images.upperBound(), 1);
     EXPECT_EQ(written.store.images[1].name.utf8(), "b.jpg");
     EXPECT_EQ(written.store.images[1].data, std::string(600, 'J'));
 
     // Messages and the summary go to the error stream.
-    EXPECT_NE(run.err.find(missing + ": " + std::string(jww::kNotJwwMessage) + " (code -1)\n"), std::string::npos);
+    EXPECT_NE(run.err.find(missing + ": Ｊｗｗ形式のファイルではありません (code -1)\n"), std::string::npos);
     EXPECT_NE(run.err.find(outBlocked + ": cannot be written ("), std::string::npos);
     EXPECT_TRUE(run.err.ends_with("files written: 2, read errors: 1, write errors: 1, objects deleted: 11\n"))
         << run.err;
@@ -374,13 +398,17 @@ TEST(DeleteCommand, RefusedSettingsExitTwoAndTouchNothing) {
         std::vector<std::string> arguments;
         std::string message;  // the whole error stream; empty: only the exit code is checked
     };
-    const std::string table = "kestrin-cli: ";
+    const std::string pathInName =
+        "kestrin-cli: 別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\n";
     const Case cases[] = {
-        {{"--layers", "0:1"}, table + std::string(MessageTable(kMessageNoFile)) + "\n"},
-        {{"--layers", everyGroup, file}, table + std::string(MessageTable(kMessageAllLayers)) + "\n"},
-        {{"--layers", "0:1", "--exempt", "0,1,2,3,4", file}, table + std::string(MessageTable(kMessageBadOption)) + "\n"},
-        {{"--layers", "0:1", "--exempt", "0,1,2,3,4,5", file},
-         table + std::string(MessageTable(kMessageBadOption)) + "\n"},
+        {{"--layers", "0:1"}, "kestrin-cli: ファイルが選択されていません。\n"},
+        {{"--layers", everyGroup, file}, "kestrin-cli: 全てのレイヤが選択されています。\n"},
+        {{"--layers", "0:1", "--exempt", "0,1,2,3,4", file}, "kestrin-cli: Optionの指定が不正です。\n"},
+        {{"--layers", "0:1", "--exempt", "0,1,2,3,4,5", file}, "kestrin-cli: Optionの指定が不正です。\n"},
+        // A prefix or suffix that leads the new names into a folder, existing or not.
+        {{"--layers", "0:1", "--prefix", "sub/", file}, pathInName + "sub/\n"},
+        {{"--layers", "0:1", "--prefix", "../", file}, pathInName + "../\n"},
+        {{"--layers", "0:1", "--suffix", "/x", file}, pathInName + "/x\n"},
         {{"--layers", "0:x", file}, ""},
         {{"--layers", "0:1", "--exempt", "visible", file}, ""},
         {{file}, ""},  // --layers is required

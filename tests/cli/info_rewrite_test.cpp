@@ -57,7 +57,7 @@ TEST(InfoCommand, TextShowsNamedLayersAndAFailedFileGivesExitOne) {
     const std::string sample = (folder / "sample.jww").string();
     jww::DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
-    jww::WriteJwwFile(context, sample, drawing, 600);
+    ASSERT_TRUE(jww::WriteJwwFile(context, sample, drawing, 600));
     const std::string bad = (folder / "bad.jww").string();
     kestrin::testing::WriteFileBytes(bad, "not a drawing");
 

@@ -47,7 +47,7 @@ TEST(RenderSvg, MarkedLayersShowInTheHighlightOrAreLeftOut) {
     const std::string drawing = (folder / "plan.jww").string();
     jww::DrawingContext context;
     JwwData sample = tools::MakeSampleDrawing(600);
-    ASSERT_TRUE(jww::WriteJwwFile(context, drawing, sample, 600).ok);
+    ASSERT_TRUE(jww::WriteJwwFile(context, drawing, sample, 600));
     const std::string out = (folder / "plan.SVG").string();
 
     ASSERT_EQ(RunCli({"render", drawing, "-o", out}).exitCode, 0);
@@ -69,7 +69,7 @@ TEST(RenderSvg, TheBuildWithoutAPainterRefusesPngAndWritesSvg) {
     const std::string drawing = (folder / "plan.jww").string();
     jww::DrawingContext context;
     JwwData sample = tools::MakeSampleDrawing(700);
-    ASSERT_TRUE(jww::WriteJwwFile(context, drawing, sample, 700).ok);
+    ASSERT_TRUE(jww::WriteJwwFile(context, drawing, sample, 700));
     std::ostringstream out, err;
     RenderCommandOptions options;
     options.input = drawing;

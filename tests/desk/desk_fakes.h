@@ -102,9 +102,10 @@ public:
         dialogFilter = filter;
         return chosenFiles;
     }
-    std::string openFile(const std::filesystem::path& file) override {
+    Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.push_back(file);
-        return openError;
+        if (openError.empty()) return {};
+        return Failure(openError);
     }
 
 private:

@@ -156,7 +156,8 @@ TEST(DrawingLoader, ReadsARealDrawingAndTellsWhyAnotherCannotBeRead) {
     kestrin::testing::WriteFileBytes(broken, "not a drawing");
     const DrawingRead failed = ReadDrawingFile(broken);
     EXPECT_EQ(failed.drawing, nullptr);
-    EXPECT_EQ(failed.message, std::string(jww::kNotJwwMessage));
+    // The text of the message box a run shows for the same drawing.
+    EXPECT_EQ(failed.message, "Ｊｗｗ形式のファイルではありません");
 
     const auto corpus = kestrin::testing::LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);

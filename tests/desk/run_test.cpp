@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "desk/main_window_controller.h"
-#include "desk/window_texts.h"
+#include "messages/window_texts.h"
 #include "jww/jww_file.h"
 #include "model/drawing_statistics.h"
 #include "model/store_operations.h"
@@ -40,8 +40,7 @@ std::int64_t ObjectsOnLayer(const fs::path& file, int g, int l) {
     jww::DrawingContext context;
     JwwData drawing;
     ResetDrawing(drawing);
-    jww::ReadJwwFile(context, Utf8(file), drawing);
-    if (context.GetReadErrorFlag() != 0) return -1;
+    if (!jww::ReadJwwFile(context, Utf8(file), drawing)) return -1;
     return CountObjectsByLayer(drawing.store.entities).byLayer[LayerIndex(g, l)];
 }
 
@@ -108,7 +107,8 @@ struct RefusalCase {
     bool withFiles;
     std::vector<std::pair<int, int>> layers;  // group, layer; a group of 16 marks all 256
     std::vector<int> options;
-    int message;
+    const char* message;
+    const char* nameText = "new_";  // the prefix
 };
 
 class RefusedRun : public CoreRun, public ::testing::WithParamInterface<RefusalCase> {};
@@ -124,14 +124,15 @@ TEST_P(RefusedRun, ShowsItsMessageAndTouchesNothing) {
         }
     }
     for (int option : refusal.options) view.boxes.option[option] = true;
+    view.settings.text = refusal.nameText;
     const std::vector<std::string> entries = view.entries;
     view.progressValue = 7;
 
     EXPECT_FALSE(run());
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
-    EXPECT_EQ(prompter.prompts[0].title, MainCaption());
-    EXPECT_EQ(prompter.prompts[0].text, std::string(MessageTable(refusal.message)));
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_EQ(prompter.prompts[0].text, refusal.message);
     EXPECT_EQ(view.progressValue, 7);
     EXPECT_EQ(view.progressMaximum, 100);
     EXPECT_FALSE(view.isRunning);
@@ -139,14 +140,19 @@ TEST_P(RefusedRun, ShowsItsMessageAndTouchesNothing) {
     EXPECT_FALSE(view.reportShown);
     EXPECT_EQ(dispatcher.posts(), 0u);
     EXPECT_TRUE(fs::is_empty(out()));
-    EXPECT_EQ(view.fileButtonFocused, refusal.message == kMessageNoFile ? 1 : 0);
+    EXPECT_EQ(view.fileButtonFocused, std::string_view(refusal.name) == "NoFile" ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, RefusedRun,
-                         ::testing::Values(RefusalCase{"NoFile", false, {{0, 2}}, {}, kMessageNoFile},
-                                           RefusalCase{"NoLayer", true, {}, {}, kMessageNoLayer},
-                                           RefusalCase{"AllLayers", true, {{16, 0}}, {}, kMessageAllLayers},
-                                           RefusalCase{"FiveOptions", true, {{0, 0}}, {0, 1, 2, 3, 4}, kMessageBadOption}),
+                         ::testing::Values(
+                             RefusalCase{"NoFile", false, {{0, 2}}, {}, "ファイルが選択されていません。"},
+                             RefusalCase{"NoLayer", true, {}, {}, "レイヤが選択されていません。"},
+                             RefusalCase{"AllLayers", true, {{16, 0}}, {}, "全てのレイヤが選択されています。"},
+                             RefusalCase{"FiveOptions", true, {{0, 0}}, {0, 1, 2, 3, 4}, "Optionの指定が不正です。"},
+                             // A prefix that would lead the new names into another folder.
+                             RefusalCase{"PrefixWithAFolder", true, {{0, 0}}, {},
+                                         "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nsub/",
+                                         "sub/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
@@ -161,7 +167,7 @@ TEST_F(CoreRun, ANewNameThatIsTheInputItselfRefusesTheRun) {
     EXPECT_FALSE(run());
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
-    EXPECT_EQ(prompter.prompts[0].title, MainCaption());
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
     EXPECT_NE(prompter.prompts[0].text.find(Utf8(in() / "a.jww")), std::string::npos) << prompter.prompts[0].text;
     EXPECT_NE(prompter.prompts[0].text.find("上書保存"), std::string::npos);
     EXPECT_EQ(kestrin::testing::Snapshot(in()), before);
@@ -206,10 +212,9 @@ TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
 
     ASSERT_EQ(prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
     EXPECT_EQ(prompter.prompts[0].title, "JwwDataRead");
-    EXPECT_EQ(prompter.prompts[0].text, std::string(jww::kNotJwwMessage));
-    EXPECT_EQ(prompter.prompts[1].title, ApplicationTitle()) << "an object-section message names no caption";
-    EXPECT_FALSE(prompter.prompts[1].text.empty());
-    EXPECT_EQ(prompter.prompts[1].text.find('\r'), std::string::npos);
+    EXPECT_EQ(prompter.prompts[0].text, "Ｊｗｗ形式のファイルではありません");
+    EXPECT_EQ(prompter.prompts[1].title, messages::ApplicationTitle()) << "an object-section message names no caption";
+    EXPECT_EQ(prompter.prompts[1].text, "データに不具合があります。");
     ASSERT_EQ(behindTheBox.size(), 2u);
     EXPECT_EQ(behindTheBox[0].progress, 2) << "behind its box, the progress stays at the unreadable file";
     EXPECT_EQ(behindTheBox[0].row, 1u);
@@ -342,7 +347,7 @@ TEST_P(CompletionQuestion, YesResetsTheProgressBarAndNoEndsTheProgram) {
 
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
-    EXPECT_EQ(prompter.prompts[0].title, MainCaption());
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
     EXPECT_EQ(prompter.prompts[0].text, "正常に処理できました。もう一度実行しますか？。");
     EXPECT_EQ(view.progressValue, GetParam().progressAfter);
     EXPECT_EQ(ended, GetParam().ended);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "desk/main_window_controller.h"
-#include "desk/window_texts.h"
+#include "messages/window_texts.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
 
@@ -109,7 +109,7 @@ TEST_F(CoreTargetList, AListedFileIsOpenedExactlyAndAFailedRequestTellsWhy) {
     controller.openListedFile("/out/new_plan 1.jww");
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
-    EXPECT_EQ(prompter.prompts[0].title, MainCaption());
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
     EXPECT_EQ(prompter.prompts[0].text, "no desktop to ask");
 }
 

@@ -110,7 +110,7 @@ TEST(JwwStringText, StringThatDoesNotFitFailsTheReader) {
 }
 
 TEST(ArchiveTags, NumberingCrossesIntoTheLongForm) {
-    ArchiveTag tag = InitialTag();
+    ArchiveTag tag;  // index 0
     for (int i = 0; i < 0x7FFE; ++i) tag = NextTag(tag);
     EXPECT_EQ(tag.shortTag, 0xFFFE);  // index 0x7FFE
     tag = NextTag(tag);
@@ -133,33 +133,38 @@ TEST(ArchiveTags, ClassDefinedInTheLongRangeIsReferredToByItsLongTag) {
     ArchiveTagState reading;
     reading.classTag[1] = writing.classTag[1];
     ByteReader reader(out);
-    EXPECT_EQ(ReadObjectTag(reader, reading).type, EntityType::sen);
+    EXPECT_EQ(ReadObjectTag(reader, reading).value(), EntityType::sen);
 }
 
 struct BadTagCase {
     const char* what;
     std::string bytes;
-    std::string_view failure;
+    DrawingFailure failure;
 };
 
 class BadTagTest : public ::testing::TestWithParam<BadTagCase> {};
 
 TEST_P(BadTagTest, NamesTheFailure) {
+    const BadTagCase& c = GetParam();
     ArchiveTagState state;
-    ByteReader reader(GetParam().bytes);
-    EXPECT_EQ(ReadObjectTag(reader, state).failure, GetParam().failure) << GetParam().what;
+    ByteReader reader(c.bytes);
+    const Result<EntityType, DrawingFailure> tag = ReadObjectTag(reader, state);
+    ASSERT_FALSE(tag) << c.what;
+    EXPECT_EQ(tag.error(), c.failure) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, BadTagTest,
     ::testing::Values(BadTagCase{"a CDataList header in an object list",
-                                 Bytes({0xFF, 0xFF, 0x58, 0x02, 9, 0}) + "CDataList", kBadFormatMessage},
-                      BadTagCase{"a class name in other letter case",
-                                 Bytes({0xFF, 0xFF, 0x58, 0x02, 8, 0}) + "CDATASEN", kBadFormatMessage},
-                      BadTagCase{"the null tag", Bytes({0x00, 0x80}), kFaultyDataMessage},
-                      BadTagCase{"a class not yet defined", Bytes({0x01, 0x80}), kFaultyDataMessage},
-                      BadTagCase{"a back reference to an object", Bytes({0x05, 0x00}), kFaultyDataMessage},
-                      BadTagCase{"the data ends", Bytes({0x01}), kFaultyDataMessage}));
+                                 Bytes({0xFF, 0xFF, 0x58, 0x02, 9, 0}) + "CDataList", DrawingFailure::unknownObjectClass},
+                      BadTagCase{"a class name in other letter case", Bytes({0xFF, 0xFF, 0x58, 0x02, 8, 0}) + "CDATASEN",
+                                 DrawingFailure::unknownObjectClass},
+                      BadTagCase{"a class name cut short", Bytes({0xFF, 0xFF, 0x58, 0x02, 8, 0}) + "CData",
+                                 DrawingFailure::objectList},
+                      BadTagCase{"the null tag", Bytes({0x00, 0x80}), DrawingFailure::objectList},
+                      BadTagCase{"a class not yet defined", Bytes({0x01, 0x80}), DrawingFailure::objectList},
+                      BadTagCase{"a back reference to an object", Bytes({0x05, 0x00}), DrawingFailure::objectList},
+                      BadTagCase{"the data ends", Bytes({0x01}), DrawingFailure::objectList}));
 
 }  // namespace
 }  // namespace kestrin::jww

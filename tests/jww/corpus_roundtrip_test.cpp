@@ -26,8 +26,8 @@ TEST(CorpusRoundTrip, EveryDrawingReadsWholeWithTheManifestCountsAndRewritesByte
         ResetDrawing(drawing);
         jww::ArchiveTagState tags;
         const jww::ReadResult result = jww::ReadJwwBytes(bytes, drawing, tags);
-        ASSERT_EQ(result.code, 0) << result.message;
-        EXPECT_EQ(result.bytesRead, bytes.size()) << "not read to its last byte";
+        ASSERT_TRUE(result) << "failure " << static_cast<int>(result.error().what) << " at " << result.error().offset;
+        EXPECT_EQ(result.value(), bytes.size()) << "not read to its last byte";
 
         const JwwHeader& header = drawing.header;
         const EntityList& e = drawing.store.entities;
@@ -67,11 +67,9 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
         jww::DrawingContext context;
         ResetDrawing(context.currentDrawing);
         const jww::ReadResult read = jww::ReadJwwFile(context, entry.path.string(), context.currentDrawing);
-        ASSERT_EQ(read.code, 0);
-        EXPECT_EQ(context.GetReadErrorFlag(), 0);
+        ASSERT_TRUE(read);
         const std::string output = (folder.path() / entry.path.filename()).string();
-        jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version);
-        EXPECT_EQ(context.GetWriteErrorFlag(), 0);
+        EXPECT_TRUE(jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version));
         EXPECT_TRUE(testing::ReadFileBytes(output) == testing::ReadFileBytes(entry.path));
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string Written(const JwwHeader& header, std::int32_t version) {
 
 // A header as the reader of a whole file fills it: signature, version and memo first.
 struct ReadBack {
-    std::int32_t result = -1;
+    std::optional<std::size_t> failedAt;  // nullopt when every field was read
     std::size_t position = 0;
 };
 
@@ -40,7 +41,11 @@ ReadBack ReadWholeHeader(std::string_view bytes, JwwHeader& header) {
     header.version = in.i32();
     ReadString(in, header.memo);
     ReadBack back;
-    back.result = ReadHeader(in, header);
+    const Result<void, DrawingError> read = ReadHeader(in, header);
+    if (!read) {
+        EXPECT_EQ(read.error().what, DrawingFailure::header);
+        back.failedAt = read.error().offset;
+    }
     back.position = in.position();
     return back;
 }
@@ -60,7 +65,7 @@ TEST(HeaderSection, HeaderWithEmptyStringsHasTheSizeOfItsVersion) {
         EXPECT_EQ(bytes.size(), size);
         JwwHeader back;
         const ReadBack read = ReadWholeHeader(bytes, back);
-        EXPECT_EQ(read.result, 0);
+        EXPECT_EQ(read.failedAt, std::nullopt);
         EXPECT_EQ(read.position, size);
     }
 }
@@ -239,7 +244,7 @@ TEST(HeaderSection, EveryVersionReadsBackWhatWasWritten) {
 
         JwwHeader back = DefaultHeader();
         const ReadBack read = ReadWholeHeader(bytes, back);
-        EXPECT_EQ(read.result, 0);
+        EXPECT_EQ(read.failedAt, std::nullopt);
         EXPECT_EQ(read.position, bytes.size());
         EXPECT_TRUE(back == expected);
         EXPECT_TRUE(Written(back, version) == bytes);
@@ -260,7 +265,7 @@ TEST(HeaderSection, CorpusHeadersAreWrittenBackByteForByte) {
         const std::string bytes = testing::ReadFileBytes(item.path());
         JwwHeader header = DefaultHeader();
         const ReadBack read = ReadWholeHeader(bytes, header);
-        ASSERT_EQ(read.result, 0);
+        ASSERT_EQ(read.failedAt, std::nullopt);
         EXPECT_EQ(std::string_view(header.signature.data(), 8), "JwwData.");
         EXPECT_TRUE(Written(header, header.version) == bytes.substr(0, read.position));
 
@@ -327,7 +332,7 @@ TEST(HeaderSection, TruncatedHeaderReportsWhereTheCutFieldBegins) {
         header.layerState[83] = 99;
         header.layerName[83] = JwwString::FromUtf8("before");
         const ReadBack read = ReadWholeHeader(std::string_view(bytes).substr(0, cut.length), header);
-        EXPECT_EQ(read.result, static_cast<std::int32_t>(cut.failsAt));
+        EXPECT_EQ(read.failedAt, cut.failsAt);
         // What lies before the cut has been read; what lies after keeps its old value.
         EXPECT_EQ(header.memo.utf8(), "memo");
         EXPECT_EQ(header.layerState[83], cut.failsAt > state83 ? 2 : 99);
@@ -341,11 +346,11 @@ TEST(HeaderSection, EveryCutOfAHeaderFailsInsideIt) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         JwwHeader header = DefaultHeader();
         const ReadBack read = ReadWholeHeader(std::string_view(bytes).substr(0, length), header);
-        ASSERT_GT(read.result, 0) << "cut at " << length;
+        ASSERT_TRUE(read.failedAt) << "cut at " << length;
+        ASSERT_LE(*read.failedAt, length) << "cut at " << length;
         if (length > 17) {
             // The field that failed begins after the memo and no later than the cut.
-            ASSERT_GT(read.result, 12) << "cut at " << length;
-            ASSERT_LE(static_cast<std::size_t>(read.result), length) << "cut at " << length;
+            ASSERT_GT(*read.failedAt, 12u) << "cut at " << length;
         }
     }
 }

@@ -1,4 +1,4 @@
-// Whole files: the result codes, messages and flags of a read, hostile and truncated input, and
+// Whole files: what a failed read says and where, hostile and truncated input, and
 // the safe replacement of the output file.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "model/store_operations.h"
 #include "platform/gzip_inflate.h"
 #include "tests/support/corpus.h"
+#include "tests/support/error_of.h"
 #include "tests/support/system_files.h"
 #include "tools/sample_drawing.h"
 
@@ -53,29 +54,21 @@ std::string Sample(std::int32_t version) {
 struct FailureCase {
     const char* what;
     std::string bytes;
-    std::int32_t code;  // 1 stands for "a positive header position"
-    std::string message;
-    std::string caption;
+    DrawingFailure failure;
+    std::size_t offset;
+    std::string detail;
 };
 
 class ReadFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReadFailureTest, GivesItsCodeAndMessage) {
+TEST_P(ReadFailureTest, SaysWhatFailedAndWhere) {
     const FailureCase& c = GetParam();
     const ReadResult result = Read(c.bytes);
-    if (c.code == 1) {
-        EXPECT_GT(result.code, 0) << c.what;
-    } else {
-        EXPECT_EQ(result.code, c.code) << c.what;
-    }
-    EXPECT_EQ(result.message, c.message) << c.what;
-    EXPECT_EQ(result.caption, c.caption) << c.what;
+    ASSERT_FALSE(result) << c.what;
+    EXPECT_EQ(result.error().what, c.failure) << c.what;
+    EXPECT_EQ(result.error().offset, c.offset) << c.what;
+    EXPECT_EQ(result.error().detail, c.detail) << c.what;
 }
-
-const std::string kNotJww(kNotJwwMessage);
-const std::string kBadVersion(kUnsupportedVersionMessage);
-const std::string kHeaderError(kHeaderReadErrorMessage);
-const std::string kCaption(kReaderCaption);
 
 std::string WithVersion(std::int32_t version) { return "JwwData." + Le32(version) + std::string(1, '\0'); }
 
@@ -86,39 +79,54 @@ std::string OneImage(const std::string& name, const std::string& stored) {
            stored;
 }
 
+const std::size_t kHeader600 = HeaderBytes(600).size();
+const std::size_t kHeader700 = HeaderBytes(700).size();
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReadFailureTest,
     ::testing::Values(
-        FailureCase{"empty file", "", -1, kNotJww, kCaption},
-        FailureCase{"seven bytes", "JwwData", -1, kNotJww, kCaption},
-        FailureCase{"capital letters", "JWWDATA." + Le32(600), -1, kNotJww, kCaption},
-        FailureCase{"small letters", "jwwdata." + Le32(600), -1, kNotJww, kCaption},
-        FailureCase{"version 0", WithVersion(0), -1, kNotJww, kCaption},
-        FailureCase{"version 300", WithVersion(300), -2, kBadVersion, kCaption},
-        FailureCase{"version 352", WithVersion(352), -2, kBadVersion, kCaption},
-        FailureCase{"version 500", WithVersion(500), -2, kBadVersion, kCaption},
-        FailureCase{"version 701", WithVersion(701), -2, kBadVersion, kCaption},
-        FailureCase{"version -1", WithVersion(-1), -2, kBadVersion, kCaption},
-        FailureCase{"header cut after the memo", WithVersion(600), 1, kHeaderError, kCaption},
-        FailureCase{"memo longer than the file", "JwwData." + Le32(600) + "\x40" "abc", 1, kHeaderError, kCaption},
-        FailureCase{"object count beyond the file", HeaderBytes(600) + Le16(0xFFFF) + Le32(0x7FFFFFFF), -3,
-                    "データに不具合があります。\r\n", ""},
+        FailureCase{"empty file", "", DrawingFailure::notADrawing, 0, ""},
+        FailureCase{"seven bytes", "JwwData", DrawingFailure::notADrawing, 0, ""},
+        FailureCase{"capital letters", "JWWDATA." + Le32(600), DrawingFailure::notADrawing, 0, ""},
+        FailureCase{"small letters", "jwwdata." + Le32(600), DrawingFailure::notADrawing, 0, ""},
+        FailureCase{"no version", "JwwData.", DrawingFailure::notADrawing, 8, ""},
+        FailureCase{"version 0", WithVersion(0), DrawingFailure::notADrawing, 8, ""},
+        FailureCase{"version 300", WithVersion(300), DrawingFailure::unsupportedVersion, 8, ""},
+        FailureCase{"version 352", WithVersion(352), DrawingFailure::unsupportedVersion, 8, ""},
+        FailureCase{"version 500", WithVersion(500), DrawingFailure::unsupportedVersion, 8, ""},
+        FailureCase{"version 701", WithVersion(701), DrawingFailure::unsupportedVersion, 8, ""},
+        FailureCase{"version -1", WithVersion(-1), DrawingFailure::unsupportedVersion, 8, ""},
+        FailureCase{"header cut after the memo", WithVersion(600), DrawingFailure::header, 13, ""},
+        FailureCase{"memo longer than the file", "JwwData." + Le32(600) + "\x40" "abc", DrawingFailure::header, 13, ""},
+        FailureCase{"object count beyond the file", HeaderBytes(600) + Le16(0xFFFF) + Le32(0x7FFFFFFF),
+                    DrawingFailure::objectList, kHeader600, ""},
         FailureCase{"unknown class", HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(8) + "CDataXyz" +
                                          std::string(47, '\0') + Le16(0),
-                    -3, "データ形式が不正です。\r\n", ""},
+                    DrawingFailure::unknownObjectClass, kHeader600 + 2, ""},
+        FailureCase{"a class name longer than the data",
+                    HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(0x7FFF) + std::string(20, 'C'),
+                    // at the name: behind the count, the new-class tag, the schema and the length
+                    DrawingFailure::objectList, kHeader600 + 2 + 6, ""},
+        FailureCase{"a tag that names no class", HeaderBytes(600) + Le16(1) + Le16(0x8001) + std::string(20, '\0'),
+                    DrawingFailure::objectList, kHeader600 + 2, ""},
+        FailureCase{"an object cut short", HeaderBytes(600) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(8) + "CDataTen" +
+                                               std::string(30, '\0'),
+                    // at the point's y: the count, the class header, the common fields and x fit
+                    DrawingFailure::objectList, kHeader600 + 2 + 14 + 15 + 8, ""},
         FailureCase{"block list without its class name",
                     HeaderBytes(600) + Le16(0) + Le16(1) + Le16(0xFFFF) + Le16(600) + Le16(9) + "CDataLisT" +
                         std::string(40, '\0'),
-                    -3, "データ形式が不正です。（ブロック定義データ）\r\n", ""},
-        FailureCase{"block count beyond the file", HeaderBytes(600) + Le16(0) + Le16(0xFFFF) + Le32(0x10000000), -3,
-                    "ブロック定義データに不具合があります。\r\n", ""},
-        FailureCase{"image count negative", File700(Le16(0) + Le16(0) + Le32(-1)), -3,
-                    "データに不具合があります。\r\n", ""},
+                    DrawingFailure::unknownBlockClass, kHeader600 + 4, ""},
+        FailureCase{"block count beyond the file", HeaderBytes(600) + Le16(0) + Le16(0xFFFF) + Le32(0x10000000),
+                    DrawingFailure::blockDefinitions, kHeader600 + 2, ""},
+        FailureCase{"image count negative", File700(Le16(0) + Le16(0) + Le32(-1)), DrawingFailure::imageSection,
+                    kHeader700 + 4, ""},
         FailureCase{"image size beyond the file", File700(Le16(0) + Le16(0) + OneImage("a.bmp", "").substr(0, 10) +
                                                           Le32(0x7FFFFFFF) + "xyz"),
-                    -3, "データに不具合があります。\r\n", ""},
+                    DrawingFailure::imageSection, kHeader700 + 8, ""},
         FailureCase{"damaged gzip image", File700(Le16(0) + Le16(0) + OneImage("photo.jpg.gz", "\x1F\x8B\x08garbage")),
-                    -3, "画像データに不具合があります。（photo.jpg.gz）\r\n", ""}));
+                    DrawingFailure::damagedImage, kHeader700 + 8, "photo.jpg.gz"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ReadJwwBytes, TruncationAnywhereFailsByTheSectionItFallsIn) {
     for (std::int32_t version : {351, 600, 700}) {
@@ -136,17 +144,23 @@ TEST(ReadJwwBytes, TruncationAnywhereFailsByTheSectionItFallsIn) {
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
             const ReadResult result = Read(whole.substr(0, cut));
             SCOPED_TRACE(::testing::Message() << "version " << version << ", cut at " << cut);
+            ASSERT_FALSE(result);
+            const DrawingError& error = result.error();
+            // The offset is always inside what there is: the item cut short began there at the latest.
+            ASSERT_LE(error.offset, cut);
             if (cut < 12) {
-                ASSERT_EQ(result.code, -1);
+                ASSERT_EQ(error.what, DrawingFailure::notADrawing);
             } else if (cut < headerEnd) {
-                ASSERT_GT(result.code, 0);
-                ASSERT_LE(static_cast<std::size_t>(result.code), cut);
+                ASSERT_EQ(error.what, DrawingFailure::header);
             } else {
-                ASSERT_EQ(result.code, -3);
-                ASSERT_FALSE(result.message.empty());
+                ASSERT_NE(error.what, DrawingFailure::header);
+                ASSERT_NE(error.what, DrawingFailure::notADrawing);
+                ASSERT_GE(error.offset, headerEnd);
             }
         }
-        EXPECT_EQ(Read(whole).code, 0);
+        const ReadResult complete = Read(whole);
+        ASSERT_TRUE(complete);
+        EXPECT_EQ(complete.value(), whole.size());
     }
 }
 
@@ -157,7 +171,7 @@ TEST(ReadJwwBytes, GzipImagesInflateInMemoryAndKeepTheirName) {
         Read(File700(Le16(0) + Le16(0) + Le32(3) + OneImage("a.bmp.gz", platform::DeflateGzip(picture)).substr(4) +
                      OneImage("b.GZ", "plain").substr(4) + OneImage(".gz", platform::DeflateGzip("")).substr(4)),
              &drawing);
-    ASSERT_EQ(result.code, 0) << result.message;
+    ASSERT_TRUE(result);
     ASSERT_EQ(drawing.store.images.upperBound(), 3);
     EXPECT_EQ(drawing.store.images[1].name.utf8(), "a.bmp.gz");
     EXPECT_EQ(drawing.store.images[1].data, picture);
@@ -165,14 +179,14 @@ TEST(ReadJwwBytes, GzipImagesInflateInMemoryAndKeepTheirName) {
 
     ArchiveTagState tags;
     JwwData rewritten;
-    ASSERT_EQ(Read(EncodeJwwDrawing(drawing, 700, tags), &rewritten).code, 0);
+    ASSERT_TRUE(Read(EncodeJwwDrawing(drawing, 700, tags), &rewritten));
     EXPECT_EQ(rewritten.store.images[1].name.utf8(), "a.bmp");
     EXPECT_EQ(rewritten.store.images[1].data, picture);
     EXPECT_EQ(rewritten.store.images[2].name.utf8(), "b.GZ");
     EXPECT_EQ(rewritten.store.images[3].name.utf8(), "");
 }
 
-TEST(ReadJwwFile, FlagsFollowEachReadAndOddInputsFailCleanly) {
+TEST(ReadJwwFile, EachReadStandsOnItsOwnAndOddInputsFailCleanly) {
     TemporaryFolder folder;
     const std::string good = (folder / "good.jww").string();
     WriteFileBytes(good, Sample(600));
@@ -185,15 +199,22 @@ TEST(ReadJwwFile, FlagsFollowEachReadAndOddInputsFailCleanly) {
     DrawingContext context;
     struct Step {
         std::string path;
-        std::int32_t code;
-        std::int16_t flag;
+        std::optional<DrawingFailure> failure;  // nullopt: read
     };
-    for (const Step& step : {Step{good, 0, 0}, Step{notJww, -1, -1}, Step{good, 0, 0}, Step{missing, -1, -1},
-                             Step{folder.path().string(), -1, -1}, Step{fifo, -1, -1}}) {
+    for (const Step& step : {Step{good, std::nullopt}, Step{notJww, DrawingFailure::notADrawing}, Step{good, std::nullopt},
+                             Step{missing, DrawingFailure::notADrawing},
+                             Step{folder.path().string(), DrawingFailure::cannotOpen},
+                             Step{fifo, DrawingFailure::cannotOpen}}) {
         ResetDrawing(context.currentDrawing);
         const ReadResult result = ReadJwwFile(context, step.path, context.currentDrawing);
-        EXPECT_EQ(result.code, step.code) << step.path;
-        EXPECT_EQ(context.GetReadErrorFlag(), step.flag) << step.path;
+        EXPECT_EQ(kestrin::testing::ErrorOf(result).has_value(), step.failure.has_value()) << step.path;
+        if (step.failure && !result) {
+            EXPECT_EQ(result.error().what, *step.failure) << step.path;
+            EXPECT_EQ(result.error().offset, 0u) << step.path;
+            // The system's words for a file that could not be opened, a missing one included.
+            const bool fromTheSystem = *step.failure == DrawingFailure::cannotOpen || step.path == missing;
+            EXPECT_EQ(!result.error().detail.empty(), fromTheSystem) << step.path;
+        }
         EXPECT_EQ(context.currentDrawing.path, step.path);
     }
     EXPECT_FALSE(std::filesystem::exists(missing)) << "a missing input must not be created";
@@ -213,8 +234,7 @@ TEST(WriteJwwFile, ReplacesALongerFileExactly) {
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
     const WriteResult result = WriteJwwFile(context, output, drawing, 600);
-    EXPECT_TRUE(result.ok);
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
+    EXPECT_TRUE(result);
     EXPECT_EQ(ReadFileBytes(output), Sample(600));
     EXPECT_EQ(drawing.path, output);
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"});
@@ -235,25 +255,24 @@ TEST(WriteJwwFile, FailureLeavesThePreviousFileAndNoTemporaryFile) {
         context.writeFaults = &c.faults;
         JwwData drawing = tools::MakeSampleDrawing(600);
         const WriteResult result = WriteJwwFile(context, output, drawing, 600);
-        EXPECT_FALSE(result.ok) << c.what;
-        EXPECT_EQ(context.GetWriteErrorFlag(), -1) << c.what;
+        ASSERT_FALSE(result) << c.what;
+        EXPECT_EQ(result.error().what, DrawingFailure::cannotWrite) << c.what;
+        EXPECT_FALSE(result.error().detail.empty()) << c.what;
         EXPECT_EQ(ReadFileBytes(output), previous) << c.what;
         EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"}) << c.what;
     }
 }
 
-TEST(WriteJwwFile, FolderThatCannotBeWrittenSetsTheFlagAndNextWriteSucceeds) {
+TEST(WriteJwwFile, FolderThatCannotBeWrittenFailsAndTheNextWriteSucceeds) {
     TemporaryFolder folder;
     WriteFileBytes(folder / "plain-file", "x");
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
     for (const std::string& bad : {(folder / "missing" / "out.jww").string(), (folder / "plain-file" / "out.jww").string()}) {
-        WriteJwwFile(context, bad, drawing, 600);
-        EXPECT_EQ(context.GetWriteErrorFlag(), -1) << bad;
+        EXPECT_FALSE(WriteJwwFile(context, bad, drawing, 600)) << bad;
     }
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"plain-file"});
-    WriteJwwFile(context, (folder / "ok.jww").string(), drawing, 600);
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
+    EXPECT_TRUE(WriteJwwFile(context, (folder / "ok.jww").string(), drawing, 600));
 }
 
 TEST(WriteJwwFile, SymbolicLinkAtTheOutputIsReplacedNotWrittenThrough) {
@@ -264,8 +283,7 @@ TEST(WriteJwwFile, SymbolicLinkAtTheOutputIsReplacedNotWrittenThrough) {
     if (!kestrin::testing::MakeSymbolicLink(target, link)) GTEST_SKIP() << "this system makes no symbolic link here";
     DrawingContext context;
     JwwData drawing = tools::MakeSampleDrawing(600);
-    WriteJwwFile(context, link.string(), drawing, 600);
-    EXPECT_EQ(context.GetWriteErrorFlag(), 0);
+    EXPECT_TRUE(WriteJwwFile(context, link.string(), drawing, 600));
     EXPECT_EQ(ReadFileBytes(target), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFileBytes(link), Sample(600));

@@ -190,7 +190,7 @@ TEST(ObjectList, TwoLinesInAFreshSection) {
     ByteReader reader(out);
     ArchiveTagState readTags;
     EntityList read;
-    EXPECT_EQ(ReadObjectList(reader, 600, read, readTags), "");
+    EXPECT_TRUE(ReadObjectList(reader, 600, read, readTags));
     EXPECT_EQ(read, list);
 }
 
@@ -241,7 +241,7 @@ TEST(ObjectSection, BlockNumbersBecomePositionsAndUnknownNumbersMinusOne) {
     JwwData read;
     ResetDrawing(read);
     ArchiveTagState readTags;
-    ASSERT_EQ(ReadJwwBytes(bytes, read, readTags).code, 0);
+    ASSERT_TRUE(ReadJwwBytes(bytes, read, readTags));
     std::vector<std::int32_t> inserts, definitions;
     for (const CDataBlock& b : read.store.entities.block) inserts.push_back(b.number);
     for (const CDataList& d : read.store.blockDefinitions) definitions.push_back(d.number);
@@ -282,8 +282,8 @@ TEST_P(VersionRoundTrip, SampleDrawingReadsBackEqual) {
     ResetDrawing(read);
     ArchiveTagState readTags;
     const ReadResult result = ReadJwwBytes(bytes, read, readTags);
-    ASSERT_EQ(result.code, 0) << result.message;
-    EXPECT_EQ(result.bytesRead, bytes.size());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.value(), bytes.size());
     EXPECT_EQ(read.header, drawing.header);
     EXPECT_EQ(read.store.entities.drawOrder, original.store.entities.drawOrder);
     EXPECT_EQ(read.store.blockDefinitions, drawing.store.blockDefinitions);

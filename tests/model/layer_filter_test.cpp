@@ -46,9 +46,9 @@ struct TargetCase {
     bool keep;
 };
 
-class TargetCheckTest : public ::testing::TestWithParam<TargetCase> {};
+class KeepsObjectTest : public ::testing::TestWithParam<TargetCase> {};
 
-TEST_P(TargetCheckTest, KeepsOrDeletes) {
+TEST_P(KeepsObjectTest, KeepsOrDeletes) {
     const TargetCase& c = GetParam();
     LayerSelection selection = Marking({c.marked});
     selection.exclusionMode = c.exclusionMode;
@@ -58,11 +58,11 @@ TEST_P(TargetCheckTest, KeepsOrDeletes) {
         header.layerState[LayerIndex(c.layerGroup, c.layer)] = c.layerState;
         header.layerProtect[LayerIndex(c.layerGroup, c.layer)] = c.layerProtect;
     }
-    EXPECT_EQ(Target_Check(selection, header, c.layerGroup, c.layer), c.keep);
+    EXPECT_EQ(KeepsObject(selection, header, c.layerGroup, c.layer), c.keep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layers, TargetCheckTest,
+    Layers, KeepsObjectTest,
     ::testing::Values(
         TargetCase{"Unmarked", {0, 3}, false, {}, 2, 0, 0, 2, true},
         TargetCase{"Marked", {0, 2}, false, {}, 2, 0, 0, 2, false},
@@ -85,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"MostNegativeLayerGroup", {0, 0}, true, {}, 0, 0, -32768, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TargetCheckTest, OutOfRangeKeptWithEveryLayerMarked) {
+TEST(KeepsObjectTest, OutOfRangeKeptWithEveryLayerMarked) {
     LayerSelection selection;
     selection.selected.fill(1);
     const JwwHeader header;
-    EXPECT_TRUE(Target_Check(selection, header, 0, 16));
-    EXPECT_TRUE(Target_Check(selection, header, 32767, 32767));
-    EXPECT_FALSE(Target_Check(selection, header, 0, 15));
+    EXPECT_TRUE(KeepsObject(selection, header, 0, 16));
+    EXPECT_TRUE(KeepsObject(selection, header, 32767, 32767));
+    EXPECT_FALSE(KeepsObject(selection, header, 0, 15));
 }
 
 struct NameCase {
@@ -162,10 +162,10 @@ JwwData MixedDrawing() {
     return drawing;
 }
 
-TEST(DivisionTest, GroupsKeptObjectsByKindInInputOrder) {
+TEST(FilterDrawingTest, GroupsKeptObjectsByKindInInputOrder) {
     const JwwData input = MixedDrawing();
     FilterReport report;
-    const JwwData output = Division(input, Marking({{0, 1}}), &report);
+    const JwwData output = FilterDrawing(input, Marking({{0, 1}}), &report);
 
     EXPECT_EQ(DrawOrder(output.store.entities),
               (std::vector<DrawOrderEntry>{{7, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 2}, {1, 3}, {6, 1}, {5, 1}, {4, 1},
@@ -185,9 +185,9 @@ TEST(DivisionTest, GroupsKeptObjectsByKindInInputOrder) {
     EXPECT_EQ(report.keptOutsideLayerRange, 0);
 }
 
-TEST(DivisionTest, NothingMarkedKeepsEveryObjectRegrouped) {
+TEST(FilterDrawingTest, NothingMarkedKeepsEveryObjectRegrouped) {
     const JwwData input = MixedDrawing();
-    const JwwData output = Division(input, LayerSelection{});
+    const JwwData output = FilterDrawing(input, LayerSelection{});
     const EntityList& kept = output.store.entities;
     EXPECT_EQ(kept.sen, input.store.entities.sen);
     EXPECT_EQ(kept.block, input.store.entities.block);
@@ -198,9 +198,9 @@ TEST(DivisionTest, NothingMarkedKeepsEveryObjectRegrouped) {
     EXPECT_EQ(kept.drawOrder[12], (DrawOrderEntry{4, 2}));
 }
 
-TEST(DivisionTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
+TEST(FilterDrawingTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
     const JwwData input = MixedDrawing();
-    const JwwData output = Division(input, Marking({{0, 1}}));
+    const JwwData output = FilterDrawing(input, Marking({{0, 1}}));
     EXPECT_EQ(output.path, input.path);
     EXPECT_EQ(output.header, input.header);
     // The definition's own layer and its members' layer are marked: it stays all the same, while
@@ -211,7 +211,7 @@ TEST(DivisionTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
     EXPECT_EQ(output.store.entities.block.upperBound(), 1);
 }
 
-TEST(DivisionTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
+TEST(FilterDrawingTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
     JwwData input;
     AddObject(input.store.entities, Object<CDataSen>(On(16, 0)));
     AddObject(input.store.entities, Object<CDataEnko>(On(0, -1)));
@@ -219,7 +219,7 @@ TEST(DivisionTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
     LayerSelection everything;
     everything.selected.fill(1);
     FilterReport report;
-    const JwwData output = Division(input, everything, &report);
+    const JwwData output = FilterDrawing(input, everything, &report);
     EXPECT_EQ(DrawOrder(output.store.entities), (std::vector<DrawOrderEntry>{{2, 1}, {1, 1}}));
     EXPECT_EQ(output.store.entities.sen[1].common.layerGroup, 16);
     EXPECT_EQ(report.keptOutsideLayerRange, 2);
@@ -278,10 +278,10 @@ std::vector<std::string> ImageData(const JwwData& drawing) {
     return data;
 }
 
-TEST(DivisionImageTest, CarriesImagesOfKeptTextsThenOfBlockDefinitions) {
+TEST(FilterDrawingImageTest, CarriesImagesOfKeptTextsThenOfBlockDefinitions) {
     const JwwData input = DrawingWithImages(true);
     FilterReport report;
-    const JwwData output = Division(input, Marking({{0, 1}}), &report);
+    const JwwData output = FilterDrawing(input, Marking({{0, 1}}), &report);
     EXPECT_EQ(ImageData(output), (std::vector<std::string>{"A1", "A1", "XB", "B", "A1"}));
     EXPECT_EQ(output.store.images[1].name, input.store.images[1].name);  // stored name, ".gz" and all
     EXPECT_EQ(output.store.entities.moji.upperBound(), 6);
@@ -289,18 +289,18 @@ TEST(DivisionImageTest, CarriesImagesOfKeptTextsThenOfBlockDefinitions) {
     EXPECT_EQ(report.imagesAfter, 5);
 }
 
-TEST(DivisionImageTest, DeletedImageTextDropsItsImage) {
-    const JwwData output = Division(DrawingWithImages(false), Marking({{0, 1}}));
+TEST(FilterDrawingImageTest, DeletedImageTextDropsItsImage) {
+    const JwwData output = FilterDrawing(DrawingWithImages(false), Marking({{0, 1}}));
     EXPECT_EQ(ImageData(output), (std::vector<std::string>{"A1", "A1", "XB"}));
 }
 
-TEST(DivisionImageTest, ImageNotStoredCompressedMatchesItsNameExactly) {
+TEST(FilterDrawingImageTest, ImageNotStoredCompressedMatchesItsNameExactly) {
     JwwData input;
     AddImage(input.store, Image("plain.bmp", "P"));
     AddImage(input.store, Image("plain.bmp.GZ", "Q"));
     AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp", On(0, 0)));
     AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp.GZ", On(0, 0)));
-    EXPECT_EQ(ImageData(Division(input, LayerSelection{})), (std::vector<std::string>{"P", "Q"}));
+    EXPECT_EQ(ImageData(FilterDrawing(input, LayerSelection{})), (std::vector<std::string>{"P", "Q"}));
 }
 
 }  // namespace

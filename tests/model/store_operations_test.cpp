@@ -124,7 +124,7 @@ TEST(StoreOperationsTest, ResetDrawingPreparesTheNextFile) {
 
 TEST(StoreOperationsTest, CopyIsIndependentOfItsSource) {
     const JwwData source = FilledDrawing();
-    JwwData copy = CopyDrawing(source);
+    JwwData copy = source;
     ASSERT_EQ(copy, source);
 
     copy.store.entities.moji[1].text = JwwString::FromUtf8("changed");

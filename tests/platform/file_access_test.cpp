@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 using kestrin::testing::ReadFileBytes;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
-using Status = FileReadResult::Status;
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -39,12 +38,13 @@ TEST(Paths, JapaneseNamesSurviveTheWayToTheSystemAndBack) {
     const fs::path path = folder.path() / PathFromUtf8(name);
     EXPECT_EQ(PathToUtf8(PathFromUtf8(name)), name);
 
-    ASSERT_TRUE(ReplaceFileSafely(path, "drawing").ok);
+    ASSERT_TRUE(ReplaceFileSafely(path, "drawing"));
     // The system holds the name as written: it lists it so and finds it under the UTF-8 spelling.
     EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{name});
-    const FileReadResult read = ReadWholeFile(PathFromUtf8(PathToUtf8(path)), 1 << 20);
-    ASSERT_EQ(read.status, Status::ok) << read.error;
-    EXPECT_EQ(read.bytes, "drawing");
+    std::string bytes;
+    const Result<void, FileError> read = ReadWholeFile(PathFromUtf8(PathToUtf8(path)), 1 << 20, bytes);
+    ASSERT_TRUE(read) << read.error().detail;
+    EXPECT_EQ(bytes, "drawing");
 }
 
 TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
@@ -54,25 +54,28 @@ TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
     struct Case {
         const char* what;
         fs::path path;
-        Status status;
+        FileFailure failure;
     };
     const Case cases[] = {
-        {"no such file", folder / "missing.jww", Status::missing},
-        {"no such folder", folder / "nowhere" / "x.jww", Status::missing},
-        {"a file taken for a folder", folder / "plain.jww" / "x.jww", Status::missing},
-        {"a folder", folder.path(), Status::notRegular},
-        {"a pipe nobody writes to", PathFromUtf8(pipe.path()), Status::notRegular},
-        {"over the limit", folder / "plain.jww", Status::tooLarge},
+        {"no such file", folder / "missing.jww", FileFailure::missing},
+        {"no such folder", folder / "nowhere" / "x.jww", FileFailure::missing},
+        {"a file taken for a folder", folder / "plain.jww" / "x.jww", FileFailure::missing},
+        {"a folder", folder.path(), FileFailure::notRegular},
+        {"a pipe nobody writes to", PathFromUtf8(pipe.path()), FileFailure::notRegular},
+        {"over the limit", folder / "plain.jww", FileFailure::tooLarge},
     };
     for (const Case& c : cases) {
-        const FileReadResult read = ReadWholeFile(c.path, c.status == Status::tooLarge ? 4 : 1 << 20);
-        EXPECT_EQ(read.status, c.status) << c.what;
-        EXPECT_TRUE(read.bytes.empty()) << c.what;
-        ExpectSystemWords(read.error, c.what);
+        std::string buffer = "left from the file before";
+        const Result<void, FileError> read =
+            ReadWholeFile(c.path, c.failure == FileFailure::tooLarge ? 4 : 1 << 20, buffer);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error().what, c.failure) << c.what;
+        EXPECT_TRUE(buffer.empty()) << c.what;
+        ExpectSystemWords(read.error().detail, c.what);
     }
-    const FileReadResult exact = ReadWholeFile(folder / "plain.jww", 5);
-    EXPECT_EQ(exact.status, Status::ok);
-    EXPECT_EQ(exact.bytes, "12345");
+    std::string bytes = "left from the file before";
+    ASSERT_TRUE(ReadWholeFile(folder / "plain.jww", 5, bytes));
+    EXPECT_EQ(bytes, "12345");
 }
 
 TEST(ReplaceFileSafely, ReplacesInPlaceAndLeavesNothingElse) {
@@ -80,16 +83,16 @@ TEST(ReplaceFileSafely, ReplacesInPlaceAndLeavesNothingElse) {
     const fs::path path = folder / "plan.jww";
     WriteFileBytes(path, std::string(3 << 20, 'o'));
     const std::string bytes(2 * (1 << 20) + 17, 'n');  // more than one chunk, not a whole number of them
-    const FileWriteResult written = ReplaceFileSafely(path, bytes);
-    ASSERT_TRUE(written.ok) << written.error;
+    const Result<void, FileError> written = ReplaceFileSafely(path, bytes);
+    ASSERT_TRUE(written) << written.error().detail;
     EXPECT_EQ(ReadFileBytes(path), bytes);
     EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"plan.jww"});
     // A file made anew is found as such, by a path relative to the current folder too.
     const fs::path previous = fs::current_path();
     fs::current_path(folder.path());
-    const FileWriteResult relative = ReplaceFileSafely("new_plan.jww", "x");
+    const Result<void, FileError> relative = ReplaceFileSafely("new_plan.jww", "x");
     fs::current_path(previous);
-    EXPECT_TRUE(relative.ok) << relative.error;
+    EXPECT_TRUE(relative);
     EXPECT_EQ(ReadFileBytes(folder / "new_plan.jww"), "x");
 }
 
@@ -108,9 +111,10 @@ TEST(ReplaceFileSafely, WhatCannotBeReplacedStaysAsItWasWithNoTemporaryFileLeft)
         {"a file taken for a folder", folder / "plain" / "x.jww"},
     };
     for (const Case& c : cases) {
-        const FileWriteResult written = ReplaceFileSafely(c.path, "new bytes");
-        EXPECT_FALSE(written.ok) << c.what;
-        ExpectSystemWords(written.error, c.what);
+        const Result<void, FileError> written = ReplaceFileSafely(c.path, "new bytes");
+        ASSERT_FALSE(written) << c.what;
+        EXPECT_EQ(written.error().what, FileFailure::notWritten) << c.what;
+        ExpectSystemWords(written.error().detail, c.what);
     }
     EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"plain", "sub"}));
     EXPECT_EQ(NamesIn(folder / "sub"), std::vector<std::string>{"inside.jww"});

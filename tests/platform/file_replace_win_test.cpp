@@ -43,21 +43,21 @@ TEST(ReplaceFileSafelyOnWindows, ReadOnlyAndOpenFilesAreRefusedAndKept) {
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
 
-    const FileWriteResult toReadOnly = ReplaceFileSafely(readOnly, "new");
-    const FileWriteResult toHeld = ReplaceFileSafely(held, "new");
+    const Result<void, FileError> toReadOnly = ReplaceFileSafely(readOnly, "new");
+    const Result<void, FileError> toHeld = ReplaceFileSafely(held, "new");
     ::CloseHandle(other);
-    EXPECT_FALSE(toReadOnly.ok);
-    EXPECT_FALSE(toReadOnly.error.empty());
-    EXPECT_FALSE(toHeld.ok);
-    EXPECT_FALSE(toHeld.error.empty());
+    ASSERT_FALSE(toReadOnly);
+    EXPECT_FALSE(toReadOnly.error().detail.empty());
+    ASSERT_FALSE(toHeld);
+    EXPECT_FALSE(toHeld.error().detail.empty());
     EXPECT_EQ(ReadFileBytes(readOnly), "old read-only");
     EXPECT_EQ(ReadFileBytes(held), "old held");
     EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"読取専用.jww", "開いている.jww"}));
 
     // Once closed, the held file is replaced; a read-only file made writable again too.
-    EXPECT_TRUE(ReplaceFileSafely(held, "new").ok);
+    EXPECT_TRUE(ReplaceFileSafely(held, "new").ok());
     SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);
-    EXPECT_TRUE(ReplaceFileSafely(readOnly, "new").ok);
+    EXPECT_TRUE(ReplaceFileSafely(readOnly, "new").ok());
     EXPECT_EQ(ReadFileBytes(held), "new");
     EXPECT_EQ(ReadFileBytes(readOnly), "new");
 }
@@ -67,12 +67,12 @@ TEST(ReplaceFileSafelyOnWindows, ReplacedFileKeepsItsAttributesAndANewFileIsNotH
     const fs::path hidden = folder / "hidden.jww";
     WriteFileBytes(hidden, "old");
     SetAttributes(hidden, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-    ASSERT_TRUE(ReplaceFileSafely(hidden, "new").ok);
+    ASSERT_TRUE(ReplaceFileSafely(hidden, "new").ok());
     EXPECT_EQ(ReadFileBytes(hidden), "new");
     EXPECT_TRUE(::GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
     const fs::path fresh = folder / "fresh.jww";
-    ASSERT_TRUE(ReplaceFileSafely(fresh, "new").ok);
+    ASSERT_TRUE(ReplaceFileSafely(fresh, "new").ok());
     const DWORD attributes = ::GetFileAttributesW(fresh.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
@@ -116,7 +116,7 @@ TEST(SameNameRunOnWindows, InputsTurnedReadOnlyHalfwayStayIntactAndTheRestIsWrit
     ApplyGroupBox(boxes, 0);
     boxes.layer[1][2] = true;
     batch::BatchOptions options;
-    options.selection = Check_data(boxes, entries.size()).selection;
+    options.selection = ValidateRun(boxes, entries.size()).value();
     // What each drawing becomes, written under new names into a folder of its own.
     options.save = batch::SaveSettings{true, true, "new_", PathToUtf8(folder / "expected")};
     const batch::BatchResult expected = batch::RunBatch(entries, options);
@@ -139,7 +139,8 @@ TEST(SameNameRunOnWindows, InputsTurnedReadOnlyHalfwayStayIntactAndTheRestIsWrit
                 << name;
         } else {
             EXPECT_EQ(result.entries[i].status, batch::EntryOutcome::Status::writeError) << name;
-            EXPECT_FALSE(result.entries[i].writeError.empty()) << name;
+            ASSERT_TRUE(result.entries[i].error) << name;
+            EXPECT_FALSE(result.entries[i].error->detail.empty()) << name;
             EXPECT_EQ(ReadFileBytes(files[i]), originals[i]) << name;
         }
     }

@@ -73,26 +73,29 @@ TEST(TextEncoding, Utf16KeepsByteOrderMarksAndDropsAnOddByte) {
 
 TEST(GzipInflate, InflatesOneOrSeveralMembers) {
     const std::string picture(100000, 'x');
-    InflateResult one = InflateGzip(DeflateGzip(picture), 1 << 20);
-    ASSERT_TRUE(one.ok) << one.error;
-    EXPECT_EQ(one.bytes, picture);
-    InflateResult two = InflateGzip(DeflateGzip("abc") + DeflateGzip("def"), 1 << 20);
-    ASSERT_TRUE(two.ok);
-    EXPECT_EQ(two.bytes, "abcdef");
-    EXPECT_TRUE(InflateGzip(DeflateGzip(""), 0).ok);
+    const Result<std::string, InflateError> one = InflateGzip(DeflateGzip(picture), 1 << 20);
+    ASSERT_TRUE(one) << one.error().detail;
+    EXPECT_EQ(one.value(), picture);
+    const Result<std::string, InflateError> two = InflateGzip(DeflateGzip("abc") + DeflateGzip("def"), 1 << 20);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two.value(), "abcdef");
+    EXPECT_TRUE(InflateGzip(DeflateGzip(""), 0));
 }
 
 TEST(GzipInflate, RefusesDamagedTruncatedAndOversizedData) {
+    // Why the data did not inflate; empty when it did.
+    const auto refusal = [](std::string_view data, std::size_t limit) {
+        const Result<std::string, InflateError> inflated = InflateGzip(data, limit);
+        return inflated ? std::string() : inflated.error().detail;
+    };
     const std::string packed = DeflateGzip(std::string(100000, 'x'));
-    EXPECT_FALSE(InflateGzip(packed.substr(0, packed.size() / 2), 1 << 20).ok);
-    EXPECT_FALSE(InflateGzip("not gzip at all", 1 << 20).ok);
+    EXPECT_EQ(refusal(packed.substr(0, packed.size() / 2), 1 << 20), "the gzip data ends early");
+    EXPECT_EQ(refusal("not gzip at all", 1 << 20), "the gzip data is damaged");
     std::string damaged = packed;
     damaged[damaged.size() - 6] ^= 0x55;  // the checksum no longer matches
-    EXPECT_FALSE(InflateGzip(damaged, 1 << 20).ok);
-    const InflateResult over = InflateGzip(packed, 99999);
-    EXPECT_FALSE(over.ok);
-    EXPECT_TRUE(over.bytes.empty());
-    EXPECT_TRUE(InflateGzip(packed, 100000).ok);  // exactly the bound
+    EXPECT_NE(refusal(damaged, 1 << 20), "");
+    EXPECT_EQ(refusal(packed, 99999), "the image inflates beyond the size allowed");
+    EXPECT_EQ(refusal(packed, 100000), "");  // exactly the bound
 }
 
 }  // namespace

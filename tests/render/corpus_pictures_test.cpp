@@ -69,7 +69,7 @@ TEST(CorpusPictures, EveryDrawingIsFittedIntoItsPictureAndItsBusiestLayerHighlig
         jww::DrawingContext context;
         JwwData& drawing = context.currentDrawing;
         ResetDrawing(drawing);
-        ASSERT_EQ(jww::ReadJwwFile(context, entry.path.string(), drawing).code, jww::kReadOk);
+        ASSERT_TRUE(jww::ReadJwwFile(context, entry.path.string(), drawing));
         const QColor background = PenColor(drawing.header, 0);
 
         RenderOptions options;

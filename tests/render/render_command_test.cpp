@@ -7,6 +7,7 @@
 #include "jww/jww_file.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
+#include "tests/support/system_files.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::cli {
@@ -35,7 +36,7 @@ protected:
         drawing_ = (folder_ / "サンプル図面.jww").string();
         jww::DrawingContext context;
         JwwData sample = tools::MakeSampleDrawing(600);
-        ASSERT_TRUE(jww::WriteJwwFile(context, drawing_, sample, 600).ok);
+        ASSERT_TRUE(jww::WriteJwwFile(context, drawing_, sample, 600));
     }
     std::string in(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -89,6 +90,22 @@ TEST_F(RenderCommand, AnUnreadableDrawingOrPictureGivesExitOne) {
     run = RunCli({"render", drawing_, "-o", nowhere});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, nowhere + ": cannot be written\n");
+}
+
+// The picture is written as every output is: to a temporary file, then put in place.
+TEST_F(RenderCommand, APictureReplacesWhatWasThereWholeAndNeverWritesThroughALink) {
+    namespace fs = std::filesystem;
+    const std::string target = in("elsewhere.png"), link = in("picture.png");
+    kestrin::testing::WriteFileBytes(target, "keep me");
+    if (!kestrin::testing::MakeSymbolicLink(target, link)) GTEST_SKIP() << "this system makes no symbolic link here";
+    const CliRun run = RunCli({"render", drawing_, "-o", link, "--size", "64x48"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(target), "keep me");
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(QImage(QString::fromStdString(link)).size(), QSize(64, 48));
+    for (const auto& item : fs::directory_iterator(folder_.path())) {
+        EXPECT_FALSE(item.path().filename().string().starts_with(".kestrin-")) << item.path();
+    }
 }
 
 TEST_F(RenderCommand, UsageErrorsGiveExitTwoAndWriteNothing) {

@@ -13,6 +13,7 @@
 #include "jww/image_section.h"
 #include "jww/jww_file.h"
 #include "jww/object_section.h"
+#include "messages/read_failure.h"
 #include "model/layer_filter.h"
 #include "model/store_operations.h"
 #include "platform/gzip_inflate.h"
@@ -52,37 +53,45 @@ Boundaries SectionBoundaries(const std::string& bytes) {
     JwwData drawing;
     ResetDrawing(drawing);
     ByteReader in(bytes);
-    const std::int32_t version = ReadSignature(in, drawing.header);
-    EXPECT_EQ(ReadHeader(in, drawing.header), 0);
+    const std::int32_t version = ReadSignature(in, drawing.header).value();
+    EXPECT_TRUE(ReadHeader(in, drawing.header));
     b.headerEnd = in.position();
     ArchiveTagState tags;
     EntityList list;
-    EXPECT_TRUE(ReadObjectList(in, version, list, tags).empty());
+    EXPECT_TRUE(ReadObjectList(in, version, list, tags));
     b.objectsEnd = in.position();
     // Read as a version without images, the object section ends after the block definitions.
     ByteReader blocks(bytes, b.headerEnd);
     drawing.header.version = std::min(version, 600);
-    EXPECT_EQ(ReadObjectSection(blocks, drawing, tags), "");
+    EXPECT_TRUE(ReadObjectSection(blocks, drawing, tags));
     b.blocksEnd = blocks.position();
-    b.end = Read(bytes).bytesRead;
+    const ReadResult whole = Read(bytes);
+    EXPECT_TRUE(whole);
+    b.end = whole ? whole.value() : 0;
     return b;
 }
 
-// What a read of the first `cut` bytes must give: the code of the section the cut falls in.
+// What a read of the first `cut` bytes must give: a failure inside what there is, with the code
+// of the section the cut falls in.
 void ExpectCleanFailureAt(const std::string& whole, const Boundaries& b, std::size_t cut) {
     const ReadResult result = Read(std::string_view(whole).substr(0, cut));
     SCOPED_TRACE(::testing::Message() << "cut at " << cut << " of " << whole.size());
+    if (cut >= b.end) {
+        EXPECT_TRUE(result);
+        return;
+    }
+    ASSERT_FALSE(result);
+    EXPECT_LE(result.error().offset, cut);
+    const std::int32_t code = messages::ReadFailureCode(result.error());
     if (cut < 12) {
-        EXPECT_EQ(result.code, kNotJwwFile);
+        EXPECT_EQ(code, -1);
     } else if (cut < b.headerEnd) {
-        EXPECT_GT(result.code, 0);
-        EXPECT_LE(static_cast<std::size_t>(result.code), cut);
-        EXPECT_EQ(result.message, kHeaderReadErrorMessage);
-    } else if (cut < b.end) {
-        EXPECT_EQ(result.code, kFaultySection);
-        EXPECT_TRUE(result.message.ends_with("\r\n"));
+        EXPECT_GT(code, 0);
+        EXPECT_LE(static_cast<std::size_t>(code), cut);
+        EXPECT_EQ(messages::ReadFailureMessage(result.error()), "ヘッド情報読み込みエラーです。");
     } else {
-        EXPECT_EQ(result.code, kReadOk);
+        EXPECT_EQ(code, -3);
+        EXPECT_GE(result.error().offset, b.headerEnd);
     }
 }
 
@@ -156,8 +165,9 @@ void ExpectWritesAndReadsBack(JwwData drawing, const std::string& what) {
     const std::string written = EncodedDrawing(drawing, version);
     JwwData reread;
     const ReadResult result = Read(written, &reread);
-    ASSERT_EQ(result.code, kReadOk) << what << ": " << result.message;
-    EXPECT_EQ(result.bytesRead, written.size()) << what;
+    ASSERT_TRUE(result) << what << ": failure " << static_cast<int>(result.error().what) << " at "
+                        << result.error().offset;
+    EXPECT_EQ(result.value(), written.size()) << what;
     EXPECT_EQ(reread.store.entities.drawOrder.upperBound(), drawing.store.entities.drawOrder.upperBound()) << what;
     EXPECT_EQ(reread.store.blockDefinitions.upperBound(), drawing.store.blockDefinitions.upperBound()) << what;
 }
@@ -177,13 +187,12 @@ TEST(DamagedCorpus, ChangedBytesNeverCrashAndWhatStillReadsWritesBack) {
         const std::string what = files[file].name + " with byte " + std::to_string(offset) + " changed";
         JwwData drawing;
         const ReadResult result = Read(bytes, &drawing);
-        if (result.code > 0) {
-            EXPECT_LE(static_cast<std::size_t>(result.code), bytes.size()) << what;
+        if (!result) {
+            EXPECT_LE(result.error().offset, bytes.size()) << what;
             continue;
         }
-        if (result.code != kReadOk) continue;
         ++stillReads;
-        ExpectWritesAndReadsBack(Division(drawing, SomeLayers()), what + ", filtered");
+        ExpectWritesAndReadsBack(FilterDrawing(drawing, SomeLayers()), what + ", filtered");
         ExpectWritesAndReadsBack(std::move(drawing), what);
         if (::testing::Test::HasFailure()) return;
     }
@@ -196,11 +205,10 @@ TEST(FuzzFinding, ImageNamedWithTwoGzipSuffixesReadsBackAfterWriting) {
     // Written under the name without its last ".gz" and uncompressed, such an image came back
     // as "a.gz" holding bytes that are not gzip data: the rewritten drawing no longer read.
     JwwData drawing;
-    ASSERT_EQ(Read(DrawingWithImages(Le32(1) + ImageEntry("a.gz.gz", platform::DeflateGzip("x"))), &drawing).code,
-              kReadOk);
+    ASSERT_TRUE(Read(DrawingWithImages(Le32(1) + ImageEntry("a.gz.gz", platform::DeflateGzip("x"))), &drawing));
     JwwData reread;
     const ReadResult again = Read(EncodedDrawing(drawing, 700), &reread);
-    ASSERT_EQ(again.code, kReadOk) << again.message;
+    ASSERT_TRUE(again);
     ASSERT_EQ(reread.store.images.upperBound(), 1);
     EXPECT_EQ(reread.store.images[1].name.utf8(), "a.gz.gz");
     EXPECT_EQ(reread.store.images[1].data, "x");

@@ -32,7 +32,7 @@ const std::string& SampleBytes() {
 }
 
 const std::string& FilteredBytes() {
-    static const std::string bytes = EncodedDrawing(Division(tools::MakeSampleDrawing(600), SelectionOfLayer(0, 1)), 600);
+    static const std::string bytes = EncodedDrawing(FilterDrawing(tools::MakeSampleDrawing(600), SelectionOfLayer(0, 1)), 600);
     return bytes;
 }
 
@@ -107,9 +107,13 @@ TEST(FileSystem, InputsThatVanishOrAreNoFilesAreReadErrorsAndNeverWaitedOn) {
     const BatchResult result = RunOver(entries, NewNameIn(folder / "out"), &observer);
     EXPECT_EQ(result.readErrors, (std::vector<std::string>{entries[1], entries[2], entries[3], entries[4]}));
     EXPECT_TRUE(result.writeErrors.empty());
+    // Vanished: read as no drawing at all; the folder, the FIFO and the device: no files to read.
+    const jww::DrawingFailure expected[] = {jww::DrawingFailure::notADrawing, jww::DrawingFailure::cannotOpen,
+                                            jww::DrawingFailure::cannotOpen, jww::DrawingFailure::cannotOpen};
     for (std::size_t i = 1; i <= 4; ++i) {
-        EXPECT_EQ(result.entries[i].read.code, jww::kNotJwwFile) << entries[i];
-        EXPECT_FALSE(result.entries[i].read.message.empty()) << entries[i];
+        ASSERT_TRUE(result.entries[i].error) << entries[i];
+        EXPECT_EQ(result.entries[i].error->what, expected[i - 1]) << entries[i];
+        EXPECT_FALSE(result.entries[i].error->detail.empty()) << entries[i];  // the system's words
     }
     EXPECT_EQ(FolderNames(folder / "out"), (std::vector<std::string>{"new_first.jww", "new_last.jww"}));
     EXPECT_FALSE(fs::exists(folder / "vanishing.jww")) << "a vanished input must not come back";

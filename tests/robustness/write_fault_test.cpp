@@ -33,7 +33,7 @@ using Status = EntryOutcome::Status;
 
 
 std::string FilteredBytes(const JwwData& drawing) {
-    return EncodedDrawing(Division(drawing, SelectionOfLayer(0, 1)), drawing.header.version);
+    return EncodedDrawing(FilterDrawing(drawing, SelectionOfLayer(0, 1)), drawing.header.version);
 }
 
 // Takes the faults away once the first entry has been reported, so that only it meets them.
@@ -85,7 +85,9 @@ TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
     const std::string smallOutput = (outFolder / (c.sameName ? "small.jww" : "new_small.jww")).string();
     ASSERT_EQ(result.entries.size(), 2u);
     EXPECT_EQ(result.entries[0].status, Status::writeError);
-    EXPECT_FALSE(result.entries[0].writeError.empty());
+    ASSERT_TRUE(result.entries[0].error);
+    EXPECT_EQ(result.entries[0].error->what, jww::DrawingFailure::cannotWrite);
+    EXPECT_FALSE(result.entries[0].error->detail.empty());
     EXPECT_EQ(result.writeErrors, std::vector<std::string>{bigOutput});
     EXPECT_TRUE(result.readErrors.empty());
     EXPECT_EQ(result.entries[1].status, Status::written);

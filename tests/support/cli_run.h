@@ -15,9 +15,10 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun RunCli(const std::vector<std::string>& arguments) {
+// `errorIsTerminal`: the error stream stands for a terminal, as on a console.
+inline CliRun RunCli(const std::vector<std::string>& arguments, bool errorIsTerminal = false) {
     std::ostringstream out, err;
-    const int code = cli::RunCommandLine(arguments, out, err);
+    const int code = cli::RunCommandLine(arguments, out, err, errorIsTerminal);
     return {code, out.str(), err.str()};
 }
 

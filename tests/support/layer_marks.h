@@ -10,7 +10,7 @@ namespace kestrin::testing {
 inline LayerSelection SelectionOfLayer(int group, int layer) {
     SelectionBoxes boxes;
     boxes.layer[group][layer] = true;
-    return Check_data(boxes, 1).selection;
+    return SelectionFromBoxes(boxes);
 }
 
 }  // namespace kestrin::testing

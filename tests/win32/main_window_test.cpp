@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "desk/main_window_controller.h"
-#include "desk/window_texts.h"
+#include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "tests/desk/desk_fakes.h"
@@ -121,7 +121,7 @@ protected:
 };
 
 TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
-    EXPECT_EQ(TextOf(window->handle()), WideFromUtf8(desk::MainCaption()));
+    EXPECT_EQ(TextOf(window->handle()), WideFromUtf8(messages::MainCaption()));
     const UINT dpi = window->dpi();
     RECT client{};
     ::GetClientRect(window->handle(), &client);
@@ -330,7 +330,7 @@ TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
     ASSERT_NE(window->errorReport(), nullptr);
     const ErrorReportWindow& report = *window->errorReport();
     EXPECT_TRUE(::IsWindowVisible(report.handle()));
-    EXPECT_EQ(TextOf(report.handle()), WideFromUtf8(desk::MainCaption()));
+    EXPECT_EQ(TextOf(report.handle()), WideFromUtf8(messages::MainCaption()));
     const HWND readList = report.control(ErrorReportWindow::kList1);
     ASSERT_EQ(::SendMessageW(readList, LB_GETCOUNT, 0, 0), 1);
     std::wstring entry(512, L'\0');
@@ -390,7 +390,7 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     runAndWait();
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
-    EXPECT_EQ(prompter.prompts[0].text, desk::CompletionQuestion());
+    EXPECT_EQ(prompter.prompts[0].text, messages::CompletionQuestion());
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(window->errorReport(), nullptr);

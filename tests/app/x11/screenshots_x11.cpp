@@ -40,6 +40,7 @@
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
 #include "desk/main_window_controller.h"
+#include "messages/error_report.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
         camera.shoot(QStringLiteral("open_failure"));
         box.buttons().first()->click();
     });
-    prompter.warn(kestrin::desk::MainCaption(), "ファイルを開くことができませんでした。\n" + ToUtf8(broken));
+    prompter.warn(kestrin::messages::MainCaption(), kestrin::messages::CannotOpenFileMessage(ToUtf8(broken)));
     camera.shoot(QStringLiteral("error_report_after_box"));
 
     Find<QAbstractButton>(*report, "Command1")->click();

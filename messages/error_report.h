@@ -1,0 +1,16 @@
+// The error report's texts: why a listed drawing was not written, and the refusal of a listed
+// file the desktop could not be asked to open.
+#pragma once
+
+#include <string>
+
+namespace kestrin::messages {
+
+// An output that could not be written: the system's words, then the entry it was made from.
+// (A drawing that could not be read shows the reader's message, ReadFailureMessage.)
+std::string WriteFailureReason(const std::string& systemError, const std::string& input);
+
+// A double-clicked file that the desktop could not be asked to open, by its full path.
+std::string CannotOpenFileMessage(const std::string& path);
+
+}  // namespace kestrin::messages

@@ -1,0 +1,21 @@
+// The window's captions and fixed texts (UTF-8), for every front-end that shows the window: the
+// main window's caption, which also titles its own message boxes, the application's title for
+// the reader's messages that name no title of their own, the file dialog and the question a run
+// ends with.
+#pragma once
+
+#include <string>
+
+namespace kestrin::messages {
+
+// The blank before "ver" is the ideographic space U+3000.
+inline std::string MainCaption() { return "Kestrin(Jw_cad for windows only)\u3000ver 1.0.0.3"; }
+inline std::string ApplicationTitle() { return "Kestrin"; }
+
+inline std::string FileDialogTitle() { return "jwwファイルの選択"; }
+// One entry whose pattern matches every name that ends in jww, in any case.
+inline std::string FileDialogFilter() { return "jwwファイル (*jww)"; }
+
+inline std::string CompletionQuestion() { return "正常に処理できました。もう一度実行しますか？。"; }
+
+}  // namespace kestrin::messages

@@ -1,0 +1,52 @@
+// The texts of refused runs, of the error report and the window's fixed texts, exactly as users know them.
+#include "messages/run_refusals.h"
+
+#include <gtest/gtest.h>
+
+#include "messages/error_report.h"
+#include "messages/window_texts.h"
+
+namespace kestrin::messages {
+namespace {
+
+TEST(MessageTable, HoldsItsFourteenTextsByNumber) {
+    EXPECT_EQ(MessageTable(1), "ファイルが選択されていません。");
+    EXPECT_EQ(MessageTable(3), "Optionの指定が不正です。");
+    EXPECT_EQ(MessageTable(12), "全てのレイヤが選択されています。");
+    EXPECT_EQ(MessageTable(13), "レイヤが選択されていません。");
+    EXPECT_EQ(MessageTable(14), "移動量の指定が不正です。");
+    EXPECT_EQ(MessageTable(0), "");
+    EXPECT_EQ(MessageTable(15), "");
+}
+
+TEST(RunRefusalMessage, EachRefusalShowsItsTextOfTheTable) {
+    EXPECT_EQ(RunRefusalMessage(RunRefusal::noFile), MessageTable(1));
+    EXPECT_EQ(RunRefusalMessage(RunRefusal::badOptions), MessageTable(3));
+    EXPECT_EQ(RunRefusalMessage(RunRefusal::allLayers), MessageTable(12));
+    EXPECT_EQ(RunRefusalMessage(RunRefusal::noLayer), MessageTable(13));
+}
+
+TEST(NewNameRefusals, NameTheEntryOrTheText) {
+    EXPECT_EQ(WrittenOverItselfMessage("C:\\図面\\plan.jww"),
+              "別名保存の出力ファイルが対象ファイルと同じになります。\nC:\\図面\\plan.jww\n"
+              "対象ファイルを置き換える場合は「上書保存」を選んでください。");
+    EXPECT_EQ(NameTextHoldsPathMessage("old\\"),
+              "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nold\\");
+}
+
+TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
+    EXPECT_EQ(WriteFailureReason("Permission denied", "C:\\図面\\plan.jww"),
+              "Permission denied\n元のファイル：C:\\図面\\plan.jww");
+    EXPECT_EQ(CannotOpenFileMessage("C:\\図面\\new_plan.jww"), "ファイルを開くことができませんでした。\nC:\\図面\\new_plan.jww");
+}
+
+TEST(WindowTexts, AreTheWindowsOwnInUtf8) {
+    EXPECT_EQ(MainCaption(), "Kestrin(Jw_cad for windows only)\xE3\x80\x80ver 1.0.0.3");  // U+3000 before "ver"
+    EXPECT_EQ(ApplicationTitle(), "Kestrin");
+    EXPECT_EQ(FileDialogTitle(), "jwwファイルの選択");
+    EXPECT_EQ(FileDialogFilter(), "jwwファイル (*jww)");
+    EXPECT_EQ(CompletionQuestion(), "正常に処理できました。もう一度実行しますか？。");
+}
+
+}  // namespace
+}  // namespace kestrin::messages
