@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 
 #include "desk/main_window_controller.h"
+#include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -399,6 +401,36 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     runAndWait();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(fs::exists(folder_ / "out" / "new_a.jww"));
+}
+
+// The check that no new name writes over its own drawing runs on the run's thread: the click
+// returns at once, the window refuses input meanwhile, and the refusal comes as the same
+// exclamation box before any file is touched.
+TEST_F(Win32Run, ANewNameThatIsTheDrawingItselfIsRefusedOffTheWindowsThread) {
+    kestrin::testing::WriteFileBytes(folder_ / "in" / "a.jww", "drawing a");
+    const std::string drawing = platform::PathToUtf8(folder_ / "in" / "a.jww");
+    window->addTargetEntries({drawing});
+    ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
+    ::SetWindowTextW(control(kText13), L"");
+    click(LayerBoxId(0, 0));
+
+    click(kCommand6);
+    EXPECT_TRUE(controller->running());
+    MSG press{control(kCommand4), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
+    MSG release{control(kCommand4), WM_LBUTTONUP, 0, 0, 0, {}};
+    window->deliver(press);
+    window->deliver(release);
+    EXPECT_EQ(window->targetEntries().size(), 1u) << "ALL クリア was taken while the run was checked";
+    ASSERT_TRUE(pumpUntil([&] { return !controller->running(); })) << "the check did not end";
+
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].text, messages::WrittenOverItselfMessage(drawing));
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(folder_ / "in" / "a.jww"), "drawing a");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "in"), fs::directory_iterator()), 1);
+    EXPECT_EQ(finished, 0);
+    click(kCommand4);
+    EXPECT_TRUE(window->targetEntries().empty()) << "input is taken again after the refusal";
 }
 
 TEST_F(Win32Window, RunWithoutFilesIsRefusedWithTheFileButtonFocused) {
