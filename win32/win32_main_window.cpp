@@ -320,15 +320,7 @@ void Win32MainWindow::dropFiles(HDROP drop) {
     if (controller_ != nullptr) controller_->addDroppedFiles(paths);
 }
 
-std::vector<std::string> Win32MainWindow::targetEntries() const {
-    const HWND list = control(kList1);
-    std::vector<std::string> entries;
-    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        entries.push_back(Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT)));
-    }
-    return entries;
-}
+std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
 
 void Win32MainWindow::measureEntry(const std::wstring& entry) {
     const HWND list = control(kList1);
@@ -345,7 +337,9 @@ void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) 
     const HWND list = control(kList1);
     for (const std::string& entry : entries) {
         const std::wstring text = WideFromUtf8(entry);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (row < 0) continue;
+        entries_.insert(entries_.begin() + row, entry);
         measureEntry(text);
     }
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
@@ -354,12 +348,15 @@ void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) 
 void Win32MainWindow::removeSelectedTargetEntries() {
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR) ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    if (row == LB_ERR) return;
+    ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    entries_.erase(entries_.begin() + row);
 }
 
 void Win32MainWindow::clearTargetEntries() {
     const HWND list = control(kList1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    entries_.clear();
     widestEntry_ = 0;
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
 }

@@ -117,6 +117,9 @@ private:
     std::wstring toolTipText_;  // the grid's tooltip while it shows
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> folderRows_;
+    // List1's entries in its order, as LB_ADDSTRING sorts them: a run takes them all, and asking
+    // the list box for 2,000 texts takes a second under Wine.
+    std::vector<std::string> entries_;
     int widestEntry_ = 0;
     bool running_ = false;
 };

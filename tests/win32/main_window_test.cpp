@@ -42,6 +42,18 @@ std::wstring TextOf(HWND control) {
     return text;
 }
 
+// The texts a list box shows, top to bottom, as UTF-8.
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        texts.push_back(Utf8FromWide(text));
+    }
+    return texts;
+}
+
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // A control's place in its parent's client area.
@@ -240,6 +252,7 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
                    0);
     const std::string utf8Base = Utf8FromWide(base);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
+    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries()) << "a run takes the entries as the list shows them";
     // The list scrolls as far as its longest entry reaches.
     EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
@@ -248,8 +261,10 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     window->deliver(enter);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
+    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries());
     click(kCommand4);
     EXPECT_TRUE(window->targetEntries().empty());
+    EXPECT_TRUE(ListTexts(control(kList1)).empty());
 }
 
 TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
