@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "batch/output_path.h"
+#include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
-#include "win32/layer_box_tooltips.h"
 #include "win32/main_window_layout.h"
 #include "win32/window_font.h"
 
@@ -242,8 +242,8 @@ void Win32MainWindow::createGridToolTips() {
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
     if (!insight_) return {};
-    return WideFromUtf8(layer < 0 ? GroupBoxToolTip(*insight_, layerGroup)
-                                  : LayerBoxToolTip(*insight_, layerGroup, layer));
+    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight_, layerGroup)
+                                  : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
 }
 
 // A layer without objects in the highlighted drawing has its digit greyed.
