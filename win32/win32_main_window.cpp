@@ -1,6 +1,7 @@
 #include "win32/win32_main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <system_error>
@@ -95,6 +96,9 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     if (message == WM_DROPFILES) {
         reinterpret_cast<Win32MainWindow*>(window)->dropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    }
+    if (message == WM_MOUSEMOVE) {
+        reinterpret_cast<Win32MainWindow*>(window)->targetListPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     }
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
@@ -238,6 +242,23 @@ void Win32MainWindow::createGridToolTips() {
         addTool(control(GroupBoxId(g)));
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
+    addTool(control(kList1));
+}
+
+std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
+    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    // The high word is 1 outside the list's rows.
+    if (HIWORD(found) != 0 || LOWORD(found) >= entries_.size()) return {};
+    return WideFromUtf8(entries_[LOWORD(found)]);
+}
+
+void Win32MainWindow::targetListPointerMoved(POINT point) {
+    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
+    if (row == toolTipRow_) return;
+    toolTipRow_ = row;
+    // Shown again over the new row after the usual pause, asking for that row's path.
+    ::SendMessageW(gridToolTip_, TTM_POP, 0, 0);
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
@@ -343,6 +364,19 @@ void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) 
         measureEntry(text);
     }
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+    if (!entries.empty()) showEndsOfNames();
+}
+
+// Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
+// each entry in turn moves the list up and down only.
+void Win32MainWindow::showEndsOfNames() {
+    const HWND list = control(kList1);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollInfo(list, SB_HORZ, &scroll)) return;
+    const int end = std::max(0, scroll.nMax - static_cast<int>(scroll.nPage) + 1);
+    ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
 }
 
 void Win32MainWindow::removeSelectedTargetEntries() {
@@ -618,7 +652,12 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
         toolTipText_.clear();
-        if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
+        if (reinterpret_cast<HWND>(header->idFrom) == control(kList1)) {
+            POINT pointer{};
+            ::GetCursorPos(&pointer);
+            ::ScreenToClient(control(kList1), &pointer);
+            toolTipText_ = targetListToolTip(pointer);
+        } else if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
@@ -654,6 +693,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         widestEntry_ = 0;
         for (const std::string& entry : targetEntries()) measureEntry(WideFromUtf8(entry));
         ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+        showEndsOfNames();
         return 0;
     }
     default:

@@ -83,6 +83,11 @@ public:
     const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
     // The tooltip a box of the grid shows now (a group box's where `layer` is -1).
     std::wstring layerGridToolTip(int layerGroup, int layer) const;
+    // The tooltip List1 shows with the pointer at `point` (the list's client coordinates): the full
+    // path of the entry there; empty below the last entry.
+    std::wstring targetListToolTip(POINT point) const;
+    // The pointer moved over List1: a tooltip of another entry than the one shown goes.
+    void targetListPointerMoved(POINT point);
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -96,6 +101,7 @@ private:
     void driveChosen();
     void folderChosen();
     void measureEntry(const std::wstring& entry);
+    void showEndsOfNames();
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
@@ -121,6 +127,7 @@ private:
     // the list box for 2,000 texts takes a second under Wine.
     std::vector<std::string> entries_;
     int widestEntry_ = 0;
+    int toolTipRow_ = -1;  // the List1 row whose full path the tooltip shows
     bool running_ = false;
 };
 

@@ -267,6 +267,32 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     EXPECT_TRUE(ListTexts(control(kList1)).empty());
 }
 
+// List1 is scrolled to the end of its longest name, so that the file names show, and the entry
+// under the pointer shows its full path as a tooltip.
+TEST_F(Win32Window, ListShowsTheEndsOfNamesAndEachEntrysFullPath) {
+    const std::string deep = "C:\\" + std::string(40, 'x') + "\\" + std::string(40, 'y') + "\\深い図面.jww";
+    const std::string shallow = "C:\\a.jww";
+    window->addTargetEntries({deep, shallow});
+    const HWND list = control(kList1);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(list, SB_HORZ, &scroll));
+    EXPECT_GT(scroll.nPos, 0) << "the list is not scrolled";
+    EXPECT_EQ(scroll.nPos, scroll.nMax - static_cast<int>(scroll.nPage) + 1) << "not scrolled to the end";
+
+    const auto tipOfRow = [&](int row) {
+        RECT rect{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        return Utf8FromWide(window->targetListToolTip({5, (rect.top + rect.bottom) / 2}));
+    };
+    EXPECT_EQ(tipOfRow(0), shallow);
+    EXPECT_EQ(tipOfRow(1), deep);
+    RECT client{};
+    ::GetClientRect(list, &client);
+    EXPECT_TRUE(window->targetListToolTip({5, client.bottom - 2}).empty()) << "below the last entry";
+}
+
 TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
     kestrin::testing::TemporaryFolder folder;
     kestrin::testing::WriteFileBytes(folder / "a.jww", "x");
