@@ -9,6 +9,8 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "desk/typed_folder.h"
+#include "desk/white_space.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -18,6 +20,15 @@
 
 namespace kestrin::win32 {
 namespace {
+
+// The note that a typed folder was not found goes after this long.
+constexpr UINT_PTR kFolderNoteTimer = 1;
+constexpr UINT kFolderNoteMilliseconds = 6000;
+
+const ControlLayout& LayoutOf(int id) {
+    const auto& controls = SingleControls();
+    return *std::find_if(controls.begin(), controls.end(), [id](const ControlLayout& control) { return control.id == id; });
+}
 
 using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
@@ -54,7 +65,6 @@ ControlClass ClassOf(const ControlLayout& control) {
     case ControlKind::groupBox:
         return {L"BUTTON", BS_GROUPBOX, 0};
     case ControlKind::edit:
-        if (control.id == kDir1Path) return {L"EDIT", tab | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
         return {L"EDIT", tab | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
     case ControlKind::comboBox:
         return {L"COMBOBOX", tab | CBS_DROPDOWNLIST | WS_VSCROLL, 0};
@@ -196,6 +206,10 @@ void Win32MainWindow::createControls() {
         if (control->kind != ControlKind::groupBox) continue;
         ::SetWindowPos(this->control(control->id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
     setChecked(kCheck1, true);
@@ -219,8 +233,43 @@ void Win32MainWindow::placeControls() {
     for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
         if (report != nullptr) SetFontOfChildren(report->handle(), font_);
     }
+    placeFolderNote();
     if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+}
+
+// Right of Frame1's title, in the room the title leaves, where it moves nothing.
+void Win32MainWindow::placeFolderNote() {
+    const HWND note = control(kDir1Note);
+    if (note == nullptr) return;
+    const ControlLayout& frame = LayoutOf(kFrame1);
+    const std::wstring title(frame.caption);
+    const HDC context = ::GetDC(window_);
+    const HGDIOBJ previous = ::SelectObject(context, font_);
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, title.c_str(), static_cast<int>(title.size()), &size);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(window_, context);
+    const Place& place = frame.place;
+    const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
+    const int right = Scaled(place.x + place.width - 6, dpi_);
+    ::MoveWindow(note, left, Scaled(place.y, dpi_), std::max(0, right - left), Scaled(16, dpi_), TRUE);
+}
+
+// Enter in the path field: the folder typed or pasted there becomes the output folder when it is
+// one; otherwise the field shows the output folder again, and the note says what was not found.
+void Win32MainWindow::typedFolderEntered() {
+    const HWND field = control(kDir1Path);
+    std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(::GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
+    const std::string text = Utf8FromWide(typed);
+    const std::filesystem::path folder = desk::TypedFolder(text, folder_);
+    if (!folder.empty() && setOutputFolder(folder)) return;
+    showFolder();
+    const std::wstring note = WideFromUtf8(messages::FolderNotFoundNote(desk::TrimWhiteSpace(text)));
+    ::SetWindowTextW(control(kDir1Note), note.c_str());
+    ::ShowWindow(control(kDir1Note), SW_SHOWNA);
+    ::SetTimer(window_, kFolderNoteTimer, kFolderNoteMilliseconds, nullptr);
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -451,6 +500,7 @@ bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     if (absolute != absolute.root_path() && !absolute.has_filename()) absolute = absolute.parent_path();
     folder_ = absolute;
     showFolder();
+    ::ShowWindow(control(kDir1Note), SW_HIDE);
     return true;
 }
 
@@ -599,12 +649,24 @@ void Win32MainWindow::command(int id, int code) {
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
     if (id == kList1 && code == LBN_SELCHANGE) return highlightChanged();
+    // Leaving the path field for another control takes back what was typed: it never shows a
+    // folder the run would not write into. Switching to another program (to copy a path) keeps it.
+    if (id == kDir1Path && code == EN_KILLFOCUS) {
+        if (::IsChild(window_, ::GetFocus())) showFolder();
+        return;
+    }
+    if (id == IDCANCEL) {
+        if (::GetFocus() == control(kDir1Path)) showFolder();  // Esc takes back what was typed
+        return;
+    }
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
         const HWND focus = ::GetFocus();
         if (focus == control(kDir1)) {
             folderChosen();
+        } else if (focus == control(kDir1Path)) {
+            typedFolderEntered();
         } else if (::IsChild(window_, focus) &&
                    (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
             ::SendMessageW(focus, BM_CLICK, 0, 0);
@@ -674,6 +736,16 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         controller_->takeHandedOverNames(names);
         return TRUE;
     }
+    case WM_TIMER:
+        if (wParam != kFolderNoteTimer) break;
+        ::KillTimer(window_, kFolderNoteTimer);
+        ::ShowWindow(control(kDir1Note), SW_HIDE);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
         // The title bar, Alt+F4: as "終　了", refused while a run works.
         if (controller_ != nullptr) controller_->endProgram();

@@ -102,6 +102,8 @@ private:
     void folderChosen();
     void measureEntry(const std::wstring& entry);
     void showEndsOfNames();
+    void typedFolderEntered();
+    void placeFolderNote();
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;

@@ -330,6 +330,62 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     EXPECT_EQ(window->folderRows().back(), window->outputFolder()) << "the chain ends at the new folder";
 }
 
+// A path typed or pasted into the path field moves the folder list there on Enter when the folder
+// exists; otherwise the field shows the output folder again, with a note beside Frame1's title.
+// Esc, or leaving the field for another control, takes back what was typed.
+TEST_F(Win32Window, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
+    kestrin::testing::TemporaryFolder folder;
+    fs::create_directories(folder / "plans" / "new");
+    kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
+    ASSERT_TRUE(window->setOutputFolder(folder.path()));
+    const HWND field = control(kDir1Path);
+    const HWND note = control(kDir1Note);
+    EXPECT_EQ(::GetWindowLongW(field, GWL_STYLE) & ES_READONLY, 0);
+    const auto press = [&](WPARAM key) {
+        MSG down{field, WM_KEYDOWN, key, 0, 0, {}};
+        window->deliver(down);
+    };
+    const auto enter = [&](const std::wstring& text) {
+        ::SetFocus(field);
+        ::SetWindowTextW(field, text.c_str());
+        press(VK_RETURN);
+    };
+    const fs::path plans = window->outputFolder() / "plans";
+
+    enter(L"\"" + (plans / "new").wstring() + L"\" ");  // Explorer's "Copy as path"
+    EXPECT_EQ(window->outputFolder(), plans / "new");
+    EXPECT_EQ(TextOf(field), (plans / "new").wstring());
+    EXPECT_EQ(window->folderRows().back(), plans / "new");
+    enter(L"..");
+    EXPECT_EQ(window->outputFolder(), plans) << "a relative path starts at the output folder";
+
+    for (const fs::path& refused : {plans / "missing", window->outputFolder().parent_path() / "plan.jww"}) {
+        SCOPED_TRACE(refused.string());
+        ::ShowWindow(note, SW_HIDE);
+        enter(refused.wstring());
+        EXPECT_EQ(window->outputFolder(), plans);
+        EXPECT_EQ(TextOf(field), plans.wstring()) << "the field shows the output folder again";
+        EXPECT_TRUE(::IsWindowVisible(note));
+        EXPECT_EQ(Utf8FromWide(TextOf(note)), messages::FolderNotFoundNote(platform::PathToUtf8(refused)));
+    }
+    const Place frame = PlaceOf(control(kFrame1));
+    const Place shown = PlaceOf(note);
+    EXPECT_GT(shown.width, 0);
+    EXPECT_LE(shown.x + shown.width, frame.x + frame.width) << "the note stays inside the frame";
+    EXPECT_LT(shown.y + shown.height, PlaceOf(field).y + 1) << "the note is above the path field";
+    enter(plans.wstring());
+    EXPECT_FALSE(::IsWindowVisible(note)) << "a folder found takes the note away";
+
+    ::SetFocus(field);
+    ::SetWindowTextW(field, L"elsewhere");
+    press(VK_ESCAPE);
+    EXPECT_EQ(TextOf(field), plans.wstring()) << "Esc takes back what was typed";
+    ::SetWindowTextW(field, L"elsewhere");
+    ::SetFocus(control(kList1));
+    EXPECT_EQ(TextOf(field), plans.wstring()) << "leaving the field takes back what was typed";
+    EXPECT_EQ(window->outputFolder(), plans);
+}
+
 // Corpus copies with one file that is no drawing, written into a folder of their own.
 class Win32Run : public Win32Window {
 protected:
