@@ -29,6 +29,14 @@ std::string PercentDecoded(std::string_view text) {
     return decoded;
 }
 
+bool IsSeparator(char c) {
+#ifdef _WIN32
+    return c == '/' || c == '\\';
+#else
+    return c == '/';
+#endif
+}
+
 bool StartsWithFileScheme(std::string_view text) {
     if (text.size() < 5 || text[4] != ':') return false;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -60,6 +68,11 @@ std::filesystem::path TypedFolder(std::string_view typed, const std::filesystem:
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = TrimWhiteSpace(text.substr(1, text.size() - 2));
     if (StartsWithFileScheme(text)) text = LocalPathOfFileUrl(text);
     if (text.empty()) return {};
+    // A UNC path (\\server\share) is absolute as it stands; not every build of the path library
+    // reads the server as the path's root, and lexically_normal would join its two separators.
+    if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
+        return platform::PathFromUtf8(text).make_preferred();
+    }
     std::filesystem::path folder = (current / platform::PathFromUtf8(text)).lexically_normal();
     if (folder.filename().empty() && folder.has_relative_path()) folder = folder.parent_path();
     return folder;

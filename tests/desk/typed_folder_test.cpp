@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"Absolute", platform::PathToUtf8(Current() / "new"), Current() / "new"},
         TypedCase{"TrailingSeparator", platform::PathToUtf8(Current() / "new") + "/", Current() / "new"},
         TypedCase{"WhiteSpaceAround", "\u3000 new \t", Current() / "new"},
-        TypedCase{"CopyAsPath", std::string("\"") + platform::PathToUtf8(Current() / "図面 2") + "\" ", Current() / "図面 2"},
+        TypedCase{"CopyAsPath", std::string("\"") + platform::PathToUtf8(Current() / platform::PathFromUtf8("図面 2")) + "\" ", Current() / platform::PathFromUtf8("図面 2")},
         TypedCase{"Relative", "new/../old", Current() / "old"},
         TypedCase{"Parent", "..", Current().parent_path()},
-        TypedCase{"FileUrl", std::string("file://") + UrlPath() + "/a%20b/%E5%9B%B3", Current() / "a b" / "図"},
+        TypedCase{"FileUrl", std::string("file://") + UrlPath() + "/a%20b/%E5%9B%B3", Current() / "a b" / platform::PathFromUtf8("図")},
         TypedCase{"FileUrlLocalhost", std::string("FILE://localhost") + UrlPath(), Current()},
         TypedCase{"PercentWithoutDigits", "100%", Current() / "100%"},
         TypedCase{"Nothing", "  ", fs::path()},
@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedFolder, AFileUrlWithAHostIsAUncPath) {
-    EXPECT_EQ(TypedFolder("file://server/share/plans", Current()), fs::path("//server/share/plans"));
+#ifdef _WIN32
+    const std::string unc = "\\\\server\\share\\plans";
+#else
+    const std::string unc = "//server/share/plans";
+#endif
+    EXPECT_EQ(platform::PathToUtf8(TypedFolder("file://server/share/plans", Current())), unc);
 }
 
 }  // namespace
