@@ -4,7 +4,8 @@
 #pragma once
 
 #include <windows.h>
-// windows.h first: gdiplus.h needs its types and min/max.
+// gdiplus.h needs windows.h and, where the build leaves Windows' headers lean, objidl.h.
+#include <objidl.h>
 #include <gdiplus.h>
 
 #include <cstdint>
