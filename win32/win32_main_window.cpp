@@ -24,6 +24,8 @@ using platform::windows::WideFromUtf8;
 // Posted to itself: the error report window closed by its own button goes once that button's
 // click has been handled.
 constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
+// The timer that reads the highlighted drawing once the highlight has settled.
+constexpr UINT_PTR kHighlightTimer = 1;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 // Room beside the longest entry of a list, so that its last character is not at the edge.
@@ -136,15 +138,18 @@ Win32MainWindow::Win32MainWindow() {
     font_ = CreateWindowFont(dpi_);
     createControls();
     createGridToolTips();
+    createPreviewToolTip();
     loader_ = std::make_unique<desk::DrawingLoader>(
         dispatcher_, desk::DrawingLoader::Callbacks{
                          [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
                              insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
                              ::InvalidateRect(window_, nullptr, TRUE);
+                             previewLoaded(path, drawing);
                          },
-                         [this](const std::string&, const std::string&) {
+                         [this](const std::string& path, const std::string& message) {
                              insight_.reset();
                              ::InvalidateRect(window_, nullptr, TRUE);
+                             previewFailed(path, message);
                          },
                      });
 }
@@ -154,6 +159,7 @@ Win32MainWindow::Win32MainWindow() {
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
     loader_.reset();
+    preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
     if (window_ != nullptr) {
@@ -260,17 +266,25 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     return CDRF_DODEFAULT;
 }
 
-// The highlighted drawing is read for the insight, never while a run works.
+// The highlighted drawing is read for the insight and the preview once the highlight has
+// settled, never while a run works: it is looked at again a little later then.
 void Win32MainWindow::highlightChanged() {
-    if (running_) return;
+    ::KillTimer(window_, kHighlightTimer);
+    if (running_) {
+        ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
+        return;
+    }
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (row == LB_ERR) {
         loader_->cancel();
         insight_.reset();
+        previewHighlightChanged({});
         return;
     }
-    loader_->request(Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT)));
+    const std::string path = Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT));
+    previewHighlightChanged(path);
+    loader_->request(path);
 }
 
 void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
@@ -295,6 +309,7 @@ bool Win32MainWindow::refusesInput(const MSG& message) const {
 void Win32MainWindow::deliver(MSG& message) {
     if (refusesInput(message)) return;
     if (errorReport_ && ::IsDialogMessageW(errorReport_->handle(), &message)) return;
+    if (preview_ && preview_->handleDialogMessage(message)) return;
     if (::IsDialogMessageW(window_, &message)) return;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
@@ -355,6 +370,7 @@ void Win32MainWindow::removeSelectedTargetEntries() {
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (row != LB_ERR) ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
 void Win32MainWindow::clearTargetEntries() {
@@ -362,6 +378,7 @@ void Win32MainWindow::clearTargetEntries() {
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     widestEntry_ = 0;
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
+    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
 void Win32MainWindow::selectTargetEntry(std::size_t row) {
@@ -558,7 +575,19 @@ void Win32MainWindow::groupBoxClicked(int layerGroup) {
 
 void Win32MainWindow::command(int id, int code) {
     if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
-        if (code == BN_CLICKED) groupBoxClicked(id - kGroupBoxBase);
+        if (code == BN_CLICKED) {
+            groupBoxClicked(id - kGroupBoxBase);
+            boxesChanged();
+        }
+        return;
+    }
+    if ((id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) ||
+        (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount)) {
+        if (code == BN_CLICKED) boxesChanged();
+        return;
+    }
+    if (id == kCommandPreview) {
+        if (code == BN_CLICKED) openPreview();
         return;
     }
     if (id == kCheck1 || id == kCheck2 || id == kCheck3 || id == kCheck4) {
@@ -567,7 +596,10 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
-    if (id == kList1 && code == LBN_SELCHANGE) return highlightChanged();
+    if (id == kList1 && code == LBN_SELCHANGE) {
+        ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+        return;
+    }
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
@@ -610,6 +642,10 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kDeleteDiscardedReport:
         discardedReport_.reset();
+        return 0;
+    case WM_TIMER:
+        if (wParam != kHighlightTimer) break;
+        highlightChanged();
         return 0;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));

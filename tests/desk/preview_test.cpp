@@ -10,14 +10,14 @@
 #include "messages/preview_texts.h"
 #include "messages/run_refusals.h"
 #include "model/store_operations.h"
-#include "tests/scene/scene_test_drawing.h"
+#include "tests/support/test_drawing.h"
 
 namespace kestrin::desk {
 namespace {
 
-using scene::testing::EmptyDrawing;
-using scene::testing::Line;
-using scene::testing::On;
+using kestrin::testing::EmptyDrawing;
+using kestrin::testing::Line;
+using kestrin::testing::On;
 
 // Six lines, every layer editable: four on 0-0, one on 0-2, one on 1-3.
 std::shared_ptr<const JwwData> SixLines() {
