@@ -38,7 +38,8 @@ void Win32MainWindow::openPreview() {
         POINT gridLeft{0, 0};
         ::ClientToScreen(window_, &gridLeft);
         preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
-        preview_->setMarks(desk::PreviewMarksOf(selectionBoxes()));
+        previewBoxes_ = selectionBoxes();
+        preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
         const HWND list = control(kList1);
         const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
         std::string highlighted;
@@ -75,8 +76,19 @@ void Win32MainWindow::previewFailed(const std::string& path, const std::string& 
     if (preview_) preview_->showFailure(path, message);
 }
 
-void Win32MainWindow::boxesChanged() {
-    if (preview_) preview_->setMarks(desk::PreviewMarksOf(selectionBoxes()));
+void Win32MainWindow::boxesChanged(int id) {
+    if (!preview_) return;
+    if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
+        const int g = (id - kLayerBoxBase) / kLayersPerGroup;
+        previewBoxes_.layer[g][(id - kLayerBoxBase) % kLayersPerGroup] = checked(id);
+    } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
+        const int g = id - kGroupBoxBase;
+        previewBoxes_.group[g] = checked(id);
+        for (int l = 0; l < kLayersPerGroup; ++l) previewBoxes_.layer[g][l] = checked(LayerBoxId(g, l));
+    } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
+        previewBoxes_.option[id - kOptionBoxBase] = checked(id);
+    }
+    preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
 }
 
 }  // namespace kestrin::win32

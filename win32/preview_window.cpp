@@ -266,7 +266,11 @@ PanePicture PreviewWindow::picture() {
     }
     if (!bufferValid_) {
         const scene::Box target{0, 0, static_cast<double>(width), static_cast<double>(height)};
-        Gdiplus::Graphics graphics(bufferContext_);
+        // GDI+ paints straight into the back buffer's pixels: through the memory DC it would
+        // blend every stroke through GDI, which takes twice as long.
+        Gdiplus::Bitmap pixels(width, height, width * 4, PixelFormat32bppPARGB,
+                               reinterpret_cast<BYTE*>(bufferPixels_));
+        Gdiplus::Graphics graphics(&pixels);
         const std::shared_ptr<const JwwData>& drawing = state_.drawing();
         if (drawing && !scene_) {
             scene::SceneOptions options;

@@ -577,13 +577,13 @@ void Win32MainWindow::command(int id, int code) {
     if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
         if (code == BN_CLICKED) {
             groupBoxClicked(id - kGroupBoxBase);
-            boxesChanged();
+            boxesChanged(id);
         }
         return;
     }
     if ((id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) ||
         (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount)) {
-        if (code == BN_CLICKED) boxesChanged();
+        if (code == BN_CLICKED) boxesChanged(id);
         return;
     }
     if (id == kCommandPreview) {

@@ -109,7 +109,8 @@ private:
     void previewHighlightChanged(const std::string& path);
     void previewLoaded(const std::string& path, const std::shared_ptr<const JwwData>& drawing);
     void previewFailed(const std::string& path, const std::string& message);
-    void boxesChanged();
+    // A box of the grid or an option box was clicked; `id` is its identifier.
+    void boxesChanged(int id);
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
@@ -126,6 +127,9 @@ private:
     std::unique_ptr<desk::DrawingLoader> loader_;  // reads the highlighted drawing
     std::optional<desk::LayerInsight> insight_;
     std::unique_ptr<PreviewWindow> preview_;
+    // The boxes as the preview last read them, kept by each click: reading all 278 boxes takes
+    // the system a visible moment under Wine.
+    SelectionBoxes previewBoxes_;
     HWND previewToolTip_ = nullptr;
     std::wstring previewToolTipText_;
     HWND gridToolTip_ = nullptr;
