@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render_gdiplus/gdiplus_fonts.h"
+#include "scene/elliptic_arc.h"
 #include "scene/view_fit.h"
 
 namespace kestrin::render_gdiplus {
@@ -57,26 +58,21 @@ private:
         ++pendingLines_;
     }
 
-    // The arc is laid on a circle, where GDI+'s angles are the arc's own (on an ellipse GDI+
-    // would take them as polar angles), then squeezed by the flatness, tilted and placed.
+    // An arc goes out as the polyline the SVG writer draws it as, within a tenth of a pixel:
+    // GDI+ left to flatten curves itself may do it coarsely (Wine's shows a large circle's
+    // facets), and its angles on an ellipse would be polar ones, not the arc's own.
     void draw(const scene::SceneArc& arc) {
         flush();
-        constexpr double kDegrees = 180.0 / std::numbers::pi;
-        const double r = arc.radius;
-        if (!(r > 0) || !std::isfinite(r) || !std::isfinite(arc.sweep) || arc.sweep == 0) return;
-        Gdiplus::GraphicsPath path;
-        const auto side = static_cast<Gdiplus::REAL>(2 * r);
-        const double sweep = std::min(std::abs(arc.sweep), 2 * std::numbers::pi) * (arc.sweep < 0 ? -1 : 1);
-        path.AddArc(static_cast<Gdiplus::REAL>(-r), static_cast<Gdiplus::REAL>(-r), side, side,
-                    static_cast<Gdiplus::REAL>(arc.startAngle * kDegrees), static_cast<Gdiplus::REAL>(sweep * kDegrees));
-        const Affine place = Affine::Scaling(1, arc.flatness)
-                                 .then(Affine::Rotation(arc.tiltAngle))
-                                 .then(Affine::Translation(arc.center.x, arc.center.y))
-                                 .then(arc.placement)
-                                 .then(toDevice_);
-        const Gdiplus::Matrix matrix = ToMatrix(place);
-        path.Transform(&matrix);
-        graphics_.DrawPath(PenOf(arc.stroke).get(), &path);
+        if (!std::isfinite(arc.sweep) || arc.sweep == 0 || !(arc.radius > 0)) return;
+        const std::vector<Point> points = scene::ArcPolyline(arc, toDevice_);
+        if (points.size() < 2) return;
+        std::vector<Gdiplus::PointF> device;
+        device.reserve(points.size());
+        for (const Point p : points) {
+            if (!Finite(p)) return;
+            device.push_back(ToPointF(p));
+        }
+        graphics_.DrawLines(PenOf(arc.stroke).get(), device.data(), static_cast<INT>(device.size()));
     }
 
     void draw(const scene::SceneSolid& solid) {
