@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render_gdiplus/gdiplus_fonts.h"
+#include "scene/elliptic_arc.h"
 #include "scene/view_fit.h"
 
 namespace kestrin::render_gdiplus {
@@ -37,8 +38,10 @@ bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 // has no cosmetic pens) and dashes are measured in device pixels.
 class ScenePainter {
 public:
-    ScenePainter(Gdiplus::Graphics& graphics, const scene::Scene& scene, const Affine& toDevice, const PaintStyle& style)
-        : graphics_(graphics), scene_(scene), style_(style), toDevice_(toDevice) {}
+    // `clip` is the part of the device that shows, in device pixels.
+    ScenePainter(Gdiplus::Graphics& graphics, const scene::Scene& scene, const Affine& toDevice, const scene::Box& clip,
+                 const PaintStyle& style)
+        : graphics_(graphics), scene_(scene), style_(style), toDevice_(toDevice), clip_(clip) {}
 
     void paint() {
         for (const scene::SceneItem& item : scene_.items) std::visit([this](const auto& i) { draw(i); }, item);
@@ -57,26 +60,48 @@ private:
         ++pendingLines_;
     }
 
-    // The arc is laid on a circle, where GDI+'s angles are the arc's own (on an ellipse GDI+
-    // would take them as polar angles), then squeezed by the flatness, tilted and placed.
+    // An arc goes out as the polyline the SVG writer draws it as, within a tenth of a pixel:
+    // GDI+ left to flatten curves itself may do it coarsely (Wine's shows a large circle's
+    // facets), and its angles on an ellipse would be polar ones, not the arc's own. Only the runs
+    // of chords that come near the target are drawn, each with its dashes where they fall along
+    // the whole arc: zoomed in far, a circle millions of pixels across crosses the picture in a
+    // few of its chords.
     void draw(const scene::SceneArc& arc) {
         flush();
-        constexpr double kDegrees = 180.0 / std::numbers::pi;
-        const double r = arc.radius;
-        if (!(r > 0) || !std::isfinite(r) || !std::isfinite(arc.sweep) || arc.sweep == 0) return;
-        Gdiplus::GraphicsPath path;
-        const auto side = static_cast<Gdiplus::REAL>(2 * r);
-        const double sweep = std::min(std::abs(arc.sweep), 2 * std::numbers::pi) * (arc.sweep < 0 ? -1 : 1);
-        path.AddArc(static_cast<Gdiplus::REAL>(-r), static_cast<Gdiplus::REAL>(-r), side, side,
-                    static_cast<Gdiplus::REAL>(arc.startAngle * kDegrees), static_cast<Gdiplus::REAL>(sweep * kDegrees));
-        const Affine place = Affine::Scaling(1, arc.flatness)
-                                 .then(Affine::Rotation(arc.tiltAngle))
-                                 .then(Affine::Translation(arc.center.x, arc.center.y))
-                                 .then(arc.placement)
-                                 .then(toDevice_);
-        const Gdiplus::Matrix matrix = ToMatrix(place);
-        path.Transform(&matrix);
-        graphics_.DrawPath(PenOf(arc.stroke).get(), &path);
+        if (!std::isfinite(arc.sweep) || arc.sweep == 0 || !(arc.radius > 0)) return;
+        const std::vector<Point> points = scene::ArcPolyline(arc, toDevice_);
+        if (points.size() < 2) return;
+        for (const Point p : points) {
+            if (!Finite(p)) return;
+        }
+        const std::unique_ptr<Gdiplus::Pen> pen = PenOf(arc.stroke);
+        const double width = style_.lineWidth * arc.stroke.widthFactor;
+        const double reach = width + 2;
+        std::vector<Gdiplus::PointF> run;
+        double along = 0, runStart = 0;
+        const auto drawRun = [&] {
+            if (run.size() >= 2) {
+                if (width > 0) pen->SetDashOffset(static_cast<Gdiplus::REAL>(runStart / width));
+                graphics_.DrawLines(pen.get(), run.data(), static_cast<INT>(run.size()));
+            }
+            run.clear();
+        };
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const Point a = points[k - 1], b = points[k];
+            const bool shows = std::max(a.x, b.x) >= clip_.x - reach && std::min(a.x, b.x) <= clip_.right() + reach &&
+                              std::max(a.y, b.y) >= clip_.y - reach && std::min(a.y, b.y) <= clip_.top() + reach;
+            if (shows) {
+                if (run.empty()) {
+                    runStart = along;
+                    run.push_back(ToPointF(a));
+                }
+                run.push_back(ToPointF(b));
+            } else {
+                drawRun();
+            }
+            along += std::hypot(b.x - a.x, b.y - a.y);
+        }
+        drawRun();
     }
 
     void draw(const scene::SceneSolid& solid) {
@@ -167,6 +192,7 @@ private:
     const scene::Scene& scene_;
     const PaintStyle& style_;
     Affine toDevice_;
+    scene::Box clip_;
     Gdiplus::GraphicsPath pending_;
     int pendingLines_ = 0;
     scene::Stroke pendingStroke_;
@@ -197,7 +223,11 @@ void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const sc
     callerTransform.GetElements(m);
     const Affine caller{m[0], m[1], m[2], m[3], m[4], m[5]};
     graphics.ResetTransform();
-    ScenePainter(graphics, scene, scene::DrawingToDevice(frame, target, style.margin, view).then(caller), style).paint();
+    Gdiplus::RectF shown;
+    graphics.GetClipBounds(&shown);
+    const scene::Box clip{shown.X, shown.Y, shown.Width, shown.Height};
+    ScenePainter(graphics, scene, scene::DrawingToDevice(frame, target, style.margin, view).then(caller), clip, style)
+        .paint();
     graphics.Restore(saved);
 }
 

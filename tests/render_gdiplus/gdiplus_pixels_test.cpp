@@ -2,6 +2,7 @@
 // answers to (tests/support/known_pixels.h), the fitting, the clipping and the view transform.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "model/layer_selection.h"
@@ -192,6 +193,52 @@ TEST(GdiplusFit, AGivenFrameIsFittedInsteadOfTheScenesBounds) {
     EXPECT_TRUE(BlankNear(image, 40, 75)) << "the line starts at 50 of the frame's 200";
     EXPECT_TRUE(InkedNear(image, 55, 75, kRed));
     EXPECT_TRUE(BlankNear(image, 160, 75));
+}
+
+}  // namespace
+}  // namespace kestrin::render_gdiplus::testing
+
+namespace kestrin::render_gdiplus::testing {
+namespace {
+
+// Objects far beyond the picture, or with coordinates no file should hold, paint nothing wrong
+// and stop nothing: the frame is still painted around them.
+TEST(GdiplusPixels, AbsurdGeometryLeavesThePictureIntact) {
+    scene::Scene absurd = scene::BuildScene(kestrin::testing::FramedDrawing());
+    const scene::Stroke red{scene::Rgb{255, 0, 0}};
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    scene::SceneArc huge;
+    huge.center = {100, 75};
+    huge.radius = 1e200;
+    huge.sweep = 6.28;
+    huge.stroke = red;
+    scene::SceneArc distant = huge;
+    distant.radius = 1e7;  // a circle around the frame, far outside the picture
+    scene::SceneText tall;
+    tall.layout.start = {100, 75};
+    tall.layout.height = 1e250;
+    tall.layout.length = 1e250;
+    tall.layout.cells.push_back(scene::TextCell{U'字', 0, 1e250, scene::TextCell::Script::normal});
+    tall.fontName = "ＭＳ ゴシック";
+    const auto line = [&](scene::Point from, scene::Point to) { return scene::SceneLine{from, to, red, {}}; };
+    absurd.items.push_back(huge);
+    absurd.items.push_back(distant);
+    absurd.items.push_back(tall);
+    absurd.items.push_back(line({0, 0}, {1e300, -1e300}));
+    absurd.items.push_back(line({nan, 0}, {10, 10}));
+    absurd.items.push_back(line({-1e9, 75}, {1e9, 75}));
+    absurd.items.push_back(scene::SceneDot{{inf, 0}, {255, 0, 0}, 1e300, {}});
+    absurd.items.push_back(scene::SceneSolid{{{{0, 0}, {1e300, 0}, {1e300, 1e300}, {nan, 5}}}, {255, 0, 0}, {}});
+    Gdiplus::Bitmap bitmap(kWidth, kHeight, PixelFormat32bppRGB);
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        PaintScene(graphics, absurd, scene::Box{0, 0, 200, 150}, scene::Box{0, 0, kWidth, kHeight}, {}, PixelStyle());
+    }
+    const Pixels image = PixelsOf(bitmap);
+    EXPECT_TRUE(InkedNear(image, 0, 0, kBlack));
+    EXPECT_TRUE(InkedNear(image, 200, 150, kBlack));
+    EXPECT_TRUE(InkedNear(image, 100, 75, kRed)) << "the line across, two million pixels long";
+    EXPECT_TRUE(BlankNear(image, 100, 100)) << "nothing of the far circle inside";
 }
 
 }  // namespace
