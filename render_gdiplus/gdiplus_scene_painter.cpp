@@ -1,11 +1,10 @@
 #include "render_gdiplus/gdiplus_scene_painter.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <array>
 #include <memory>
-#include <numbers>
-#include <string>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "render_gdiplus/gdiplus_fonts.h"
@@ -53,7 +52,8 @@ private:
     void draw(const scene::SceneLine& line) {
         if (pendingLines_ > 0 && !(line.stroke == pendingStroke_)) flush();
         const Point from = toDevice_.map(line.from), to = toDevice_.map(line.to);
-        if (!Finite(from) || !Finite(to)) return;
+        const std::array<Point, 2> ends{from, to};
+        if (!Finite(from) || !Finite(to) || !shows(ends, style_.lineWidth * line.stroke.widthFactor)) return;
         pendingStroke_ = line.stroke;
         pending_.StartFigure();
         pending_.AddLine(ToPointF(from), ToPointF(to));
@@ -76,7 +76,6 @@ private:
         }
         const std::unique_ptr<Gdiplus::Pen> pen = PenOf(arc.stroke);
         const double width = style_.lineWidth * arc.stroke.widthFactor;
-        const double reach = width + 2;
         std::vector<Gdiplus::PointF> run;
         double along = 0, runStart = 0;
         const auto drawRun = [&] {
@@ -88,9 +87,7 @@ private:
         };
         for (std::size_t k = 1; k < points.size(); ++k) {
             const Point a = points[k - 1], b = points[k];
-            const bool shows = std::max(a.x, b.x) >= clip_.x - reach && std::min(a.x, b.x) <= clip_.right() + reach &&
-                              std::max(a.y, b.y) >= clip_.y - reach && std::min(a.y, b.y) <= clip_.top() + reach;
-            if (shows) {
+            if (shows(std::array<Point, 2>{a, b}, width)) {
                 if (run.empty()) {
                     runStart = along;
                     run.push_back(ToPointF(a));
@@ -107,11 +104,13 @@ private:
     void draw(const scene::SceneSolid& solid) {
         flush();
         Gdiplus::PointF corners[4];
-        for (int i = 0; i < 4; ++i) {
-            const Point p = toDevice_.map(solid.corners[static_cast<std::size_t>(i)]);
-            if (!Finite(p)) return;
-            corners[i] = ToPointF(p);
+        std::array<Point, 4> device;
+        for (std::size_t i = 0; i < 4; ++i) {
+            device[i] = toDevice_.map(solid.corners[i]);
+            if (!Finite(device[i])) return;
+            corners[i] = ToPointF(device[i]);
         }
+        if (!shows(device, style_.lineWidth)) return;
         const Gdiplus::Color color = ToGdiplusColor(solid.color);
         const Gdiplus::SolidBrush brush(color);
         graphics_.FillPolygon(&brush, corners, 4);
@@ -125,7 +124,7 @@ private:
         flush();
         const Point at = toDevice_.map(dot.at);
         const double width = 3.0 * style_.lineWidth * dot.widthFactor;
-        if (!Finite(at) || !(width > 0)) return;
+        if (!Finite(at) || !(width > 0) || !shows(std::array<Point, 1>{at}, width)) return;
         const Gdiplus::SolidBrush brush(ToGdiplusColor(dot.color));
         graphics_.FillEllipse(&brush, static_cast<Gdiplus::REAL>(at.x - width / 2),
                               static_cast<Gdiplus::REAL>(at.y - width / 2), static_cast<Gdiplus::REAL>(width),
@@ -141,6 +140,10 @@ private:
         // Texts less than a pixel high would only smudge.
         const double deviceScale = std::sqrt(std::abs(full.determinant()));
         if (!(deviceScale * std::abs(layout.height) >= 1.0)) return;
+        std::array<Point, 4> box = layout.box();
+        for (Point& corner : box) corner = full.map(corner);
+        // Glyphs may reach a little beyond their box, below the line and above it.
+        if (!shows(box, deviceScale * std::abs(layout.height))) return;
 
         GlyphFont& font = fonts_.fontFor(text.fontName);
         const double scaleY = layout.height / font.cellHeight();
@@ -164,6 +167,21 @@ private:
             outline->Transform(&matrix);
             graphics_.FillPath(&brush, outline.get());
         }
+    }
+
+    // True when a figure through `points` (device pixels), reaching `reach` pixels beyond them,
+    // comes near the part of the device that shows. What does not is not painted: zoomed in
+    // far, most of a drawing lies millions of pixels away, and Wine's GDI+ takes its time over
+    // figures that large.
+    bool shows(std::span<const Point> points, double reach) const {
+        double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+        for (const Point p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        reach += 2;
+        return maxX >= clip_.x - reach && minX <= clip_.right() + reach && maxY >= clip_.y - reach &&
+               minY <= clip_.top() + reach;
     }
 
     void flush() {

@@ -2,6 +2,7 @@
 // answers to (tests/support/known_pixels.h), the fitting, the clipping and the view transform.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -175,6 +176,34 @@ TEST(GdiplusFit, TheDrawingFillsTheTargetWithinItsMarginAndNothingLeavesTheTarge
     EXPECT_EQ(outsideTouched, 0);
     EXPECT_EQ(insideUntouched, 0) << "the target is filled with the background";
     EXPECT_GT(insideInked, 1000);
+
+    // What shows of a zoomed picture is where the view puts it, nothing of it left out.
+    const scene::Scene drawn = scene::BuildScene(drawing);
+    const scene::ViewTransform view{1.6, {37, -23}};
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        PaintScene(graphics, drawn, target, view, PixelStyle());
+    }
+    const Pixels zoomed = PixelsOf(bitmap);
+    const scene::Affine toDevice = scene::DrawingToDevice(*drawn.bounds, target, PixelStyle().margin, view);
+    int checked = 0;
+    for (const PixelCase& c : EveryKindPixels()) {
+        const scene::Point at = toDevice.map({c.x, c.y});
+        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+        if (x < 102 || y < 102 || x >= 98 + kWidth || y >= 98 + kHeight) continue;
+        SCOPED_TRACE(c.what);
+        ++checked;
+        bool inked = false, blank = true;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const ScreenColor seen = zoomed.at(x + dx, y + dy);
+                inked = inked || (c.color && seen == *c.color && std::abs(dx) <= 1 && std::abs(dy) <= 1);
+                blank = blank && seen == kWhite;
+            }
+        }
+        EXPECT_TRUE(c.color ? inked : blank);
+    }
+    EXPECT_GE(checked, 10) << "the view shows most of the cases";
 }
 
 // A frame kept from another scene places this one's objects where that frame puts them: the
