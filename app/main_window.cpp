@@ -19,6 +19,7 @@
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
 #include "desk/main_window_controller.h"
+#include "messages/preview_texts.h"
 
 namespace kestrin::app {
 namespace {
@@ -100,9 +101,9 @@ QWidget* MainWindow::buildLeftHalf() {
         listButtons->addWidget(button);
     }
     // The preview opens a window of its own, so the window keeps its size and its controls.
-    auto* preview = MakeButton("CommandPreview", QStringLiteral(u"プレビュー"), half);
+    auto* preview = MakeButton("CommandPreview", ToQString(messages::PreviewButtonCaption()), half);
     preview->setFixedWidth(104);
-    preview->setToolTip(QStringLiteral(u"選択中のファイルの図面と、削除されるオブジェクトを表示します"));
+    preview->setToolTip(ToQString(messages::PreviewButtonToolTip()));
     listButtons->addWidget(preview);
     new PreviewController(*targetList_, *layerGrid_, *preview, *this, dispatcher_);
     listButtons->addStretch(1);

@@ -6,15 +6,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "desk/preview_state.h"
+
 namespace kestrin::app {
-namespace {
-
-// The picture never shrinks below a twentieth of the fitted size, nor grows past a hundred
-// thousand times: beyond that a drawing shows nothing more but its numbers lose precision.
-constexpr double kSmallestZoom = 0.05;
-constexpr double kLargestZoom = 1e5;
-
-}  // namespace
 
 PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PreviewCanvas"));
@@ -97,15 +91,12 @@ void PreviewCanvas::resizeEvent(QResizeEvent*) { changed(); }
 void PreviewCanvas::wheelEvent(QWheelEvent* event) {
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0) return;
-    zoomBy(event->position(), std::pow(1.25, steps));
+    zoomBy(event->position(), std::pow(desk::kZoomStep, steps));
     event->accept();
 }
 
 void PreviewCanvas::zoomBy(QPointF around, double factor) {
-    const double zoom = view_.zoom * factor;
-    if (zoom < kSmallestZoom) factor = kSmallestZoom / view_.zoom;
-    if (zoom > kLargestZoom) factor = kLargestZoom / view_.zoom;
-    setView(render::ZoomAround(view_, QRectF(rect()), around, factor));
+    setView(render::ZoomAround(view_, QRectF(rect()), around, desk::LimitedZoomFactor(view_.zoom, factor)));
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
@@ -133,13 +124,15 @@ void PreviewCanvas::mouseDoubleClickEvent(QMouseEvent*) { fitToPane(); }
 
 void PreviewCanvas::keyPressEvent(QKeyEvent* event) {
     const QPointF centre = QRectF(rect()).center();
-    switch (event->key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: zoomBy(centre, 1.25); break;
-        case Qt::Key_Minus: zoomBy(centre, 0.8); break;
-        case Qt::Key_0:
-        case Qt::Key_Home: fitToPane(); break;
-        default: QWidget::keyPressEvent(event);
+    const QString text = event->text();
+    std::optional<desk::ViewKey> key =
+        text.size() == 1 ? desk::ViewKeyOfCharacter(text.front().unicode()) : std::nullopt;
+    if (event->key() == Qt::Key_Home) key = desk::ViewKey::fit;
+    if (!key) return QWidget::keyPressEvent(event);
+    switch (*key) {
+        case desk::ViewKey::zoomIn: zoomBy(centre, desk::kZoomStep); break;
+        case desk::ViewKey::zoomOut: zoomBy(centre, 1 / desk::kZoomStep); break;
+        case desk::ViewKey::fit: fitToPane(); break;
     }
 }
 

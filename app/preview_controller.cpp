@@ -11,29 +11,9 @@
 #include "app/preview_window.h"
 #include "app/qt_text.h"
 #include "batch/output_path.h"
-#include "messages/run_refusals.h"
+#include "desk/preview_state.h"
 
 namespace kestrin::app {
-namespace {
-
-constexpr int kHighlightSettleMilliseconds = 120;
-// While a run works no drawing is read: the run may be replacing the very file, which an open
-// reader would hold on some systems. The highlight is looked at again this much later.
-constexpr int kRunRetryMilliseconds = 300;
-
-// The selection the preview marks with: the boxes as a run would read them, the exemptions
-// applying when any option box is checked; nullopt when no layer is marked.
-std::optional<LayerSelection> PreviewSelection(const SelectionBoxes& boxes, QString& refusal) {
-    const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes, 1);
-    refusal.clear();
-    if (validated) return validated.value();
-    if (validated.error() == RunRefusal::noLayer) return std::nullopt;
-    refusal = QString::fromUtf8(messages::RunRefusalMessage(validated.error()));
-    // Refused: the boxes as read, with the exemptions the checked option boxes would give.
-    return SelectionFromBoxes(boxes);
-}
-
-}  // namespace
 
 PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushButton& previewButton, QWidget& owner,
                                      std::shared_ptr<desk::Dispatcher> dispatcher)
@@ -50,7 +30,7 @@ PreviewController::PreviewController(QListWidget& list, LayerGrid& grid, QPushBu
                    drawingFailed(ToQString(path), ToQString(message));
                }}) {
     highlightSettled_.setSingleShot(true);
-    highlightSettled_.setInterval(kHighlightSettleMilliseconds);
+    highlightSettled_.setInterval(desk::kHighlightSettleMilliseconds);
     boxesSettled_.setSingleShot(true);
     boxesSettled_.setInterval(0);
     connect(&highlightSettled_, &QTimer::timeout, this, &PreviewController::highlightChanged);
@@ -91,10 +71,10 @@ void PreviewController::openPreview() {
 }
 
 void PreviewController::highlightChanged() {
-    highlightSettled_.setInterval(kHighlightSettleMilliseconds);
+    highlightSettled_.setInterval(desk::kHighlightSettleMilliseconds);
     const auto* blocker = owner_.findChild<InputBlocker*>();
     if (blocker != nullptr && blocker->blocking()) {
-        highlightSettled_.start(kRunRetryMilliseconds);
+        highlightSettled_.start(desk::kRunRetryMilliseconds);
         return;
     }
     const QString path = highlightedPath();
@@ -111,9 +91,7 @@ void PreviewController::highlightChanged() {
 
 void PreviewController::boxesChanged() {
     if (!preview_) return;
-    QString refusal;
-    const std::optional<LayerSelection> selection = PreviewSelection(grid_.boxes(), refusal);
-    preview_->setSelection(selection, refusal);
+    preview_->setMarks(desk::PreviewMarksOf(grid_.boxes()));
 }
 
 void PreviewController::drawingLoaded(const QString& path, std::shared_ptr<const JwwData> drawing) {

@@ -57,9 +57,7 @@ private:
     LayerInsightOverlay* overlay_;
     QPointer<PreviewWindow> preview_;
     desk::DrawingLoader loader_;
-    // Highlights that follow each other quickly (a run moving through the list, the arrow key
-    // held down) read only the drawing the highlight stops on.
-    QTimer highlightSettled_;
+    QTimer highlightSettled_;  // desk::kHighlightSettleMilliseconds after the last highlight
     QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all
 };
 

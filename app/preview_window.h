@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "desk/preview_state.h"
 #include "model/jww_data.h"
-#include "model/layer_selection.h"
 
 class QCheckBox;
 class QPushButton;
@@ -31,15 +31,14 @@ public:
     // No entry is highlighted, or its read is still in work (`reading`).
     void showNothing(bool reading = false);
 
-    // What the run would delete; nullopt when no layer is marked. `refusal` is the message a run
-    // with these boxes would be refused with, or empty.
-    void setSelection(const std::optional<LayerSelection>& selection, const QString& refusal);
+    // What the run would delete, and the refusal a run with these boxes would meet.
+    void setMarks(const desk::PreviewMarks& marks);
 
     PreviewCanvas& canvas() const { return *canvas_; }
     QString statusText() const;
     // The shown drawing's path, in full.
     QString pathText() const;
-    // Which of its layers are hidden and which lie in a hidden group (HiddenLayersText).
+    // Which of its layers are hidden and which lie in a hidden group (desk::HiddenLayersText).
     QString hiddenLayersText() const;
 
 private:
@@ -51,17 +50,7 @@ private:
     QPushButton* fit_;
     ElidedLabel* status_;
     ElidedLabel* hiddenLayers_;
-    QString message_;  // shown instead of the counts: a read failure or nothing highlighted
-    QString refusal_;
-    std::optional<LayerSelection> selection_;
+    desk::PreviewState state_;
 };
-
-// The line under the preview's counts: the layers with objects that are hidden in the drawing
-// (drawn faint; "非表示レイヤは除外" exempts them) and the shown layers with objects in a hidden
-// group (drawn half faint; that option does not exempt them).
-QString HiddenLayersText(const JwwData& drawing);
-
-// The top-level objects of `drawing` that `selection` deletes.
-std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection);
 
 }  // namespace kestrin::app

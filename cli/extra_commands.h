@@ -1,5 +1,6 @@
-// Commands that differ from build to build (`render` draws PNG pictures only with Qt). The build links one
-// implementation of AddExtraCommands: extra_commands_render.cpp or extra_commands_svg.cpp.
+// Commands that differ from build to build (`render` draws PNG pictures only with Qt or GDI+).
+// The build links one implementation of AddExtraCommands: extra_commands_render.cpp,
+// extra_commands_gdiplus.cpp or extra_commands_svg.cpp.
 #pragma once
 
 #include <CLI/CLI.hpp>

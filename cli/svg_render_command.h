@@ -1,5 +1,5 @@
-// `kestrin-cli render` where no painter is built in (the Windows build): the drawing's scene
-// written as an SVG picture by the writer every build shares.
+// `kestrin-cli render` to SVG: the drawing's scene written by the writer every build shares. A
+// build without any painter has this alone.
 #pragma once
 
 #include <ostream>
@@ -8,7 +8,7 @@
 
 namespace kestrin::cli {
 
-// As RunRender; a .png picture is refused as a usage error (2), for this build draws no pixels.
+// As RunRender; a .png picture is refused as a usage error (2), for this draws no pixels.
 int RunSvgRender(const RenderCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

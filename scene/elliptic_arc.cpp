@@ -1,5 +1,6 @@
 #include "scene/elliptic_arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +28,25 @@ void AddArcExtent(const SceneArc& arc, BoxBuilder& extent) {
             if (into <= span) extent.add(at(t));
         }
     }
+}
+
+std::vector<Point> ArcPolyline(const SceneArc& arc, const Affine& toDevice) {
+    // A point at angle t is centre + u cos t + v sin t in device pixels.
+    const Affine frame = Affine::Rotation(arc.tiltAngle).then(arc.placement).then(toDevice);
+    const Point centre = arc.placement.then(toDevice).map(arc.center);
+    const double ux = frame.m11 * arc.radius, uy = frame.m12 * arc.radius;
+    const double vx = frame.m21 * arc.radius * arc.flatness, vy = frame.m22 * arc.radius * arc.flatness;
+    const double largest = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+    if (!std::isfinite(largest)) return {};
+    const double step = largest > kArcTolerance ? 2 * std::acos(1 - kArcTolerance / largest) : std::numbers::pi / 2;
+    const int segments = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / step)), 1, kMostArcSegments);
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(segments) + 1);
+    for (int k = 0; k <= segments; ++k) {
+        const double t = arc.startAngle + arc.sweep * k / segments;
+        points.push_back(Point{centre.x + ux * std::cos(t) + vx * std::sin(t), centre.y + uy * std::cos(t) + vy * std::sin(t)});
+    }
+    return points;
 }
 
 }  // namespace kestrin::scene

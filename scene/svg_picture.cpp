@@ -6,14 +6,12 @@
 #include <numbers>
 #include <variant>
 
+#include "scene/elliptic_arc.h"
 #include "scene/font_choice.h"
 
 namespace kestrin::scene {
 namespace {
 
-// Arcs are flattened until no chord strays more than this many pixels from the curve.
-constexpr double kArcTolerance = 0.1;
-constexpr int kMostArcSegments = 4096;
 // Glyphs are set at this size and scaled into their cells; a font's ascent and descent are
 // taken as these parts of its height, as for a font whose metrics are unknown.
 constexpr double kGlyphSize = 100.0;
@@ -124,22 +122,14 @@ private:
     }
 
     void draw(const SceneArc& arc) {
-        // A point at angle t is centre + u cos t + v sin t in device pixels.
-        const Affine frame = Affine::Rotation(arc.tiltAngle).then(arc.placement).then(toDevice_);
-        const Point centre = arc.placement.then(toDevice_).map(arc.center);
-        const double ux = frame.m11 * arc.radius, uy = frame.m12 * arc.radius;
-        const double vx = frame.m21 * arc.radius * arc.flatness, vy = frame.m22 * arc.radius * arc.flatness;
-        const double largest = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
-        if (!std::isfinite(largest)) return;
-        const double step = largest > kArcTolerance ? 2 * std::acos(1 - kArcTolerance / largest) : std::numbers::pi / 2;
-        const int segments = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / step)), 1, kMostArcSegments);
+        const std::vector<Point> points = ArcPolyline(arc, toDevice_);
+        if (points.empty()) return;
         *out_ += "<polyline points=\"";
-        for (int k = 0; k <= segments; ++k) {
-            const double t = arc.startAngle + arc.sweep * k / segments;
+        for (std::size_t k = 0; k < points.size(); ++k) {
             if (k > 0) *out_ += ' ';
-            AppendNumber(*out_, centre.x + ux * std::cos(t) + vx * std::sin(t));
+            AppendNumber(*out_, points[k].x);
             *out_ += ',';
-            AppendNumber(*out_, centre.y + uy * std::cos(t) + vy * std::sin(t));
+            AppendNumber(*out_, points[k].y);
         }
         *out_ += '"';
         strokeAttributes(arc.stroke);

@@ -6,7 +6,7 @@
 # then runs kestrin-cli.exe over the real drawings: `rewrite` gives every drawing back byte for
 # byte, `delete` writes exactly the files the Linux build writes (Japanese names included), `info` shows the same text, a
 # same-name run whose read-only drawings cannot be replaced leaves them untouched, and `render`
-# writes the same SVG pictures.
+# writes the same SVG pictures and PNG pictures that look the same (kept in build-win/pictures/).
 # Needs the Linux build's kestrin-cli (scripts/test.sh builds it) for the comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,7 @@ step() { echo "== windows: $* ($((SECONDS - started)) s)"; }
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 packages=(cmake make g++-mingw-w64-x86-64 libz-mingw-w64-dev googletest libcli11-dev nlohmann-json3-dev wine64
-  xvfb x11-utils imagemagick fonts-ipafont-gothic zip unzip)
+  xvfb x11-utils imagemagick fonts-ipafont-gothic fonts-ipafont-mincho zip unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -250,5 +250,58 @@ for d in "${drawings[@]}"; do
   close_svg=$((close_svg + 1))
 done
 echo "   $same_svg pictures identical to the Linux build's, $close_svg within 0.001 pixel"
+
+# The same drawings to PNG, painted by GDI+ in kestrin-cli.exe and by Qt in the Linux build, kept
+# under build-win/pictures/ for looking at. Wine's GDI+ paints without antialiasing (two colours
+# where Qt's picture has hundreds) and both pictures draw the texts from the IPA fonts, so
+# pixel-for-pixel counts would measure antialiasing alone: each pair is compared blurred by a
+# 2-pixel Gaussian, which spreads a line's antialiased edge and its aliased one alike, and the
+# root mean square difference of the blurred pair must stay within 3 % of the full range. The
+# pairs measured 0.2-2.3 %; one drawing moved by 3 pixels measures 3.3 %, one drawing marked
+# on one layer against all marked 4.5 %, the picture "as written" against the marked one 6.7 %.
+step "render: ${#drawings[@]} drawings to PNG"
+pictures=$build/pictures
+rm -rf "$pictures"
+mkdir -p "$pictures/windows" "$pictures/linux"
+tolerance=0.03
+worst=0 worst_name=""
+for d in "${drawings[@]}"; do
+  name=$(echo "${d%.jww}" | tr '/' '_').png
+  win "$cli" render "$(winpath "$work/in/$d")" -o "$(winpath "$pictures/windows")\\$name" --layers 0:* \
+    >"$work/png.log" 2>&1 || { cat "$work/png.log"; echo "windows: the PNG render of $d failed"; exit 1; }
+  "$linux_cli" render "$work/in/$d" -o "$pictures/linux/$name" --layers 0:* >"$work/png.log" 2>&1 ||
+    { cat "$work/png.log"; echo "windows: the Linux PNG render of $d failed"; exit 1; }
+  convert "$pictures/windows/$name" -blur 0x2 "$work/blurred-windows.png"
+  convert "$pictures/linux/$name" -blur 0x2 "$work/blurred-linux.png"
+  # `compare` prints "ABSOLUTE (NORMALISED)" and ends with 1 when the pictures differ at all.
+  difference=$(compare -metric RMSE "$work/blurred-windows.png" "$work/blurred-linux.png" null: 2>&1 |
+    sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p') || true
+  [ -n "$difference" ] || { echo "windows: the PNG pictures of $d cannot be compared"; exit 1; }
+  printf '%s\t%s\n' "$name" "$difference" >>"$pictures/differences.tsv"
+  if awk -v a="$difference" -v b="$worst" 'BEGIN { exit !(a > b) }'; then worst=$difference worst_name=$name; fi
+  if awk -v a="$difference" -v t="$tolerance" 'BEGIN { exit !(a > t) }'; then
+    echo "windows: the PNG of $d differs from the Linux build's by $difference (more than $tolerance)"
+    exit 1
+  fi
+done
+echo "   ${#drawings[@]} pictures within $tolerance of the Linux build's (at most $worst, $worst_name); build-win/pictures/"
+
+# The time of the largest corpus drawing to a 1600 x 1200 PNG, program start included, by
+# kestrin-cli.exe under Wine and by the Linux kestrin-cli: the best of five runs each.
+largest=$(tail -n +2 "$corpus/MANIFEST.tsv" | sort -t$'\t' -k3,3n | tail -1 | cut -f1)
+best_of_five() {
+  local best="" t0 t1 ms
+  for _ in 1 2 3 4 5; do
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    ms=$(((t1 - t0) / 1000000))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+windows_ms=$(best_of_five win "$cli" render "$(winpath "$work/in/$largest")" -o "$(winpath "$work")\\largest.png" --size 1600x1200)
+linux_ms=$(best_of_five "$linux_cli" render "$work/in/$largest" -o "$work/largest.png" --size 1600x1200)
+echo "   $largest to a 1600 x 1200 PNG: $windows_ms ms under Wine, $linux_ms ms on Linux (best of five, program start included)"
 
 step "all passed"

@@ -7,6 +7,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   qt6-translations-l10n
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-ipafont-mincho
 )
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

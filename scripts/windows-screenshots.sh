@@ -4,8 +4,9 @@
 # would (xdotool): marks layer group 0, highlights a drawing and shows a layer box's tooltip,
 # presses "実　行", answers
 # the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
-# message box, the error report window and the list after a second copy has handed a drawing
-# over, at 100 %, and the main window at 200 %, and checks
+# message box, the error report window, the list after a second copy has handed a drawing over
+# and the preview window beside the main window (marked, and as written), at 100 %, and the main
+# window at 200 %, and checks
 # that the drawings were written into the program's own folder. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix.
 set -euo pipefail
@@ -92,6 +93,28 @@ echo "   a second copy handed its drawing over and ended after $((($(date +%s%N)
 if other=$(newest_window "$main $box $report"); then echo "windows: the second copy showed a window ($other)"; exit 1; fi
 sleep 0.5
 import -window root "$shots/handed-over.png"
+# The preview beside the main window: the error report closed, layer group 0 cleared, one
+# drawing highlighted and its layer 0-1 marked, then the drawing as it will be written. The
+# time from a box's click to the repainted pane is kestrin-win32-preview-follow.exe's to tell.
+xdotool mousemove --window "$report" 156 235 click 1   # "閉じる"
+sleep 0.8
+click 416 32    # CheckG0_0: the group's boxes cleared
+click 60 58     # a drawing of the list
+click 521 32    # CheckL0_1
+click 340 133   # CommandPreview, "プレビュー"
+preview=""
+for _ in $(seq 300); do
+  preview=$(xdotool search --onlyvisible --name "プレビュー" 2>/dev/null | head -1) && [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || { echo "windows: the preview window did not appear"; exit 1; }
+sleep 2
+import -window root "$shots/preview-marked.png"
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+# "書き込まれる図面を表示", left of "全体表示" at the top right of the preview's client area.
+xdotool mousemove --window "$preview" $((WIDTH - 6 - 90 - 4 - 190 + 10)) 18 click 1
+sleep 1.5
+import -window root "$shots/preview-as-written.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 

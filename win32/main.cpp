@@ -11,6 +11,7 @@
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
 #include "platform/program_arguments.h"
+#include "render_gdiplus/gdiplus_scene_painter.h"
 #include "win32/handover_win32.h"
 #include "win32/program_folders.h"
 #include "win32/win32_instance_lock.h"
@@ -32,6 +33,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
 
+    // GDI+ paints the preview; it stays started until the window has gone.
+    const render_gdiplus::GdiplusSession gdiplus;
     const desk::StartupState startup =
         desk::StartupFromArguments(tokens, win32::ProgramFolder(), win32::DocumentsFolder());
     win32::Win32MainWindow window;

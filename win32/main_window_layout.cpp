@@ -7,12 +7,14 @@ using Kind = ControlKind;
 
 // The left half: the target list and its buttons, the save settings, the run. The right half,
 // from x 400: the layer grid over the option boxes.
-constexpr std::array<ControlLayout, 22> kSingleControls = {{
+constexpr std::array<ControlLayout, 23> kSingleControls = {{
     {kLabel2, "Label2", Kind::label, L"対象ファイル　（エクスプローラーからドラックも可)", {8, 6, 384, 16}},
     {kList1, "List1", Kind::listBox, L"", {8, 24, 272, 128}},
     {kCommand1, "Command1", Kind::button, L"ファイル選択", {288, 24, 104, 26}},
     {kCommand5, "Command5", Kind::button, L"選択クリア", {288, 56, 104, 26}},
     {kCommand4, "Command4", Kind::button, L"ALL クリア", {288, 88, 104, 26}},
+    // The preview opens a window of its own, so the window keeps its size and its controls.
+    {kCommandPreview, "CommandPreview", Kind::button, L"プレビュー", {288, 120, 104, 26}},
     {kCommand2, "Command2", Kind::button, L"対象ファイルと同じフォルダ（先頭のファイル）", {8, 156, 384, 24}},
     {kFrame1, "Frame1", Kind::groupBox, L"保存条件の指定", {8, 184, 384, 216}},
     {kDir1Path, "Dir1Path", Kind::edit, L"", {16, 202, 368, 22}},
@@ -53,7 +55,7 @@ constexpr std::array<std::wstring_view, kExcludeOptionCount> kOptionCaptions = {
 
 }  // namespace
 
-const std::array<ControlLayout, 22>& SingleControls() { return kSingleControls; }
+const std::array<ControlLayout, 23>& SingleControls() { return kSingleControls; }
 
 Place GroupBoxPlace(int layerGroup) { return {kGridLeft, kGridTop + kRowHeight * layerGroup, kGroupBoxWidth, kRowHeight}; }
 

@@ -52,6 +52,7 @@ enum ControlId : int {
     kCommand7,
     kFrame2,
     kFrame3,
+    kCommandPreview,
     kDir1Note,              // beside Frame1's title: a typed folder was not found
     kOptionBoxBase = 200,   // Check5_0 .. Check5_5
     kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
@@ -63,7 +64,7 @@ inline constexpr int LayerBoxId(int layerGroup, int layer) { return kLayerBoxBas
 inline constexpr int OptionBoxId(int option) { return kOptionBoxBase + option; }
 
 // The controls outside the layer grid, in tab order.
-const std::array<ControlLayout, 22>& SingleControls();
+const std::array<ControlLayout, 23>& SingleControls();
 
 // The layer grid: the group box of a row ("0 Group" .. "F Group"), F at the bottom, and the
 // sixteen layer boxes beside it.

@@ -22,7 +22,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 1;
+constexpr UINT_PTR kFolderNoteTimer = 2;  // the highlight's is 1
 constexpr UINT kFolderNoteMilliseconds = 6000;
 
 const ControlLayout& LayoutOf(int id) {
@@ -36,6 +36,8 @@ using platform::windows::WideFromUtf8;
 // Posted to itself: the error report window closed by its own button goes once that button's
 // click has been handled.
 constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
+// The timer that reads the highlighted drawing once the highlight has settled.
+constexpr UINT_PTR kHighlightTimer = 1;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 // Room beside the longest entry of a list, so that its last character is not at the edge.
@@ -150,15 +152,18 @@ Win32MainWindow::Win32MainWindow() {
     font_ = CreateWindowFont(dpi_);
     createControls();
     createGridToolTips();
+    createPreviewToolTip();
     loader_ = std::make_unique<desk::DrawingLoader>(
         dispatcher_, desk::DrawingLoader::Callbacks{
                          [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
                              insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
                              ::InvalidateRect(window_, nullptr, TRUE);
+                             previewLoaded(path, drawing);
                          },
-                         [this](const std::string&, const std::string&) {
+                         [this](const std::string& path, const std::string& message) {
                              insight_.reset();
                              ::InvalidateRect(window_, nullptr, TRUE);
+                             previewFailed(path, message);
                          },
                      });
 }
@@ -168,6 +173,7 @@ Win32MainWindow::Win32MainWindow() {
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
     loader_.reset();
+    preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
     if (window_ != nullptr) {
@@ -330,17 +336,25 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     return CDRF_DODEFAULT;
 }
 
-// The highlighted drawing is read for the insight, never while a run works.
+// The highlighted drawing is read for the insight and the preview once the highlight has
+// settled, never while a run works: it is looked at again a little later then.
 void Win32MainWindow::highlightChanged() {
-    if (running_) return;
+    ::KillTimer(window_, kHighlightTimer);
+    if (running_) {
+        ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
+        return;
+    }
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (row == LB_ERR) {
         loader_->cancel();
         insight_.reset();
+        previewHighlightChanged({});
         return;
     }
-    loader_->request(Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT)));
+    const std::string path = Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT));
+    previewHighlightChanged(path);
+    loader_->request(path);
 }
 
 void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
@@ -365,6 +379,7 @@ bool Win32MainWindow::refusesInput(const MSG& message) const {
 void Win32MainWindow::deliver(MSG& message) {
     if (refusesInput(message)) return;
     if (errorReport_ && ::IsDialogMessageW(errorReport_->handle(), &message)) return;
+    if (preview_ && preview_->handleDialogMessage(message)) return;
     if (::IsDialogMessageW(window_, &message)) return;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
@@ -431,9 +446,11 @@ void Win32MainWindow::showEndsOfNames() {
 void Win32MainWindow::removeSelectedTargetEntries() {
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR) return;
-    ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    entries_.erase(entries_.begin() + row);
+    if (row != LB_ERR) {
+        ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+        entries_.erase(entries_.begin() + row);
+    }
+    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
 void Win32MainWindow::clearTargetEntries() {
@@ -442,6 +459,7 @@ void Win32MainWindow::clearTargetEntries() {
     entries_.clear();
     widestEntry_ = 0;
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
+    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
 void Win32MainWindow::selectTargetEntry(std::size_t row) {
@@ -639,7 +657,19 @@ void Win32MainWindow::groupBoxClicked(int layerGroup) {
 
 void Win32MainWindow::command(int id, int code) {
     if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
-        if (code == BN_CLICKED) groupBoxClicked(id - kGroupBoxBase);
+        if (code == BN_CLICKED) {
+            groupBoxClicked(id - kGroupBoxBase);
+            boxesChanged(id);
+        }
+        return;
+    }
+    if ((id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) ||
+        (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount)) {
+        if (code == BN_CLICKED) boxesChanged(id);
+        return;
+    }
+    if (id == kCommandPreview) {
+        if (code == BN_CLICKED) openPreview();
         return;
     }
     if (id == kCheck1 || id == kCheck2 || id == kCheck3 || id == kCheck4) {
@@ -648,7 +678,10 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
-    if (id == kList1 && code == LBN_SELCHANGE) return highlightChanged();
+    if (id == kList1 && code == LBN_SELCHANGE) {
+        ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+        return;
+    }
     // Leaving the path field for another control takes back what was typed: it never shows a
     // folder the run would not write into. Switching to another program (to copy a path) keeps it.
     if (id == kDir1Path && code == EN_KILLFOCUS) {
@@ -704,6 +737,15 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kDeleteDiscardedReport:
         discardedReport_.reset();
         return 0;
+    case WM_TIMER:
+        if (wParam == kFolderNoteTimer) {
+            ::KillTimer(window_, kFolderNoteTimer);
+            ::ShowWindow(control(kDir1Note), SW_HIDE);
+            return 0;
+        }
+        if (wParam != kHighlightTimer) break;
+        highlightChanged();
+        return 0;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -736,11 +778,6 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         controller_->takeHandedOverNames(names);
         return TRUE;
     }
-    case WM_TIMER:
-        if (wParam != kFolderNoteTimer) break;
-        ::KillTimer(window_, kFolderNoteTimer);
-        ::ShowWindow(control(kDir1Note), SW_HIDE);
-        return 0;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));

@@ -18,6 +18,7 @@
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "win32/error_report_window.h"
+#include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
 
 namespace kestrin::desk {
@@ -89,6 +90,11 @@ public:
     // The pointer moved over List1: a tooltip of another entry than the one shown goes.
     void targetListPointerMoved(POINT point);
 
+    // "プレビュー": the preview window of the highlighted drawing, made by the first click.
+    void openPreview();
+    // The preview window once made; null before.
+    PreviewWindow* preview() const { return preview_.get(); }
+
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -106,6 +112,13 @@ private:
     void placeFolderNote();
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
+    // The preview's side of the highlight, the loader's answers and the boxes (main_window_preview.cpp).
+    void createPreviewToolTip();
+    void previewHighlightChanged(const std::string& path);
+    void previewLoaded(const std::string& path, const std::shared_ptr<const JwwData>& drawing);
+    void previewFailed(const std::string& path, const std::string& message);
+    // A box of the grid or an option box was clicked; `id` is its identifier.
+    void boxesChanged(int id);
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
@@ -121,6 +134,12 @@ private:
     std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
     std::unique_ptr<desk::DrawingLoader> loader_;  // reads the highlighted drawing
     std::optional<desk::LayerInsight> insight_;
+    std::unique_ptr<PreviewWindow> preview_;
+    // The boxes as the preview last read them, kept by each click: reading all 278 boxes takes
+    // the system a visible moment under Wine.
+    SelectionBoxes previewBoxes_;
+    HWND previewToolTip_ = nullptr;
+    std::wstring previewToolTipText_;
     HWND gridToolTip_ = nullptr;
     std::wstring toolTipText_;  // the grid's tooltip while it shows
     std::filesystem::path folder_;

@@ -1,6 +1,5 @@
 // The preview window's size and place: a long path is shortened in its middle, keeping the file
-// name, so the window never grows past the screen; the window opens beside the main window, or
-// below it, and never over the layer grid.
+// name, so the window never grows past the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,12 +16,6 @@
 #include "tests/app/app_harness.h"
 #include "tests/render/test_drawing.h"
 #include "tests/support/corpus.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* out) {
-    *out << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
-}
-QT_END_NAMESPACE
 
 namespace kestrin::app::testing {
 namespace {
@@ -63,51 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("nnn"), QStringLiteral("n.jww")},
         ElisionCase{"NoFolder", QString(200, u'x') + QStringLiteral(".jww"), 12, QStringLiteral("xxx"),
                     QStringLiteral("x.jww")}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// -- Where the preview opens ---------------------------------------------------------------------
-
-struct PlacementCase {
-    const char* name;
-    QRect screen;
-    QRect mainWindow;
-    int gridLeft;
-    QRect expected;
-};
-
-class PreviewPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
-
-TEST_P(PreviewPlacementTest, BesideBelowOrLeftOfTheGrid) {
-    const PlacementCase& c = GetParam();
-    const QRect placed = PreviewPlacement(c.screen, c.mainWindow, c.gridLeft, QSize(900, 680), QSize(480, 320));
-    EXPECT_EQ(placed, c.expected);
-    EXPECT_TRUE(c.screen.contains(placed));
-    const QRect grid(c.gridLeft, c.mainWindow.top(), c.mainWindow.right() - c.gridLeft, c.mainWindow.height());
-    EXPECT_FALSE(placed.intersects(grid)) << "over the layer grid";
-}
-
-// The main window's frame is 967 x 481, its grid starting 404 pixels in.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PreviewPlacementTest,
-    ::testing::Values(
-        // The window at the top left of a wide screen: right of it, as tall as wanted.
-        PlacementCase{"RightOfTheWindow", QRect(0, 0, 1920, 1040), QRect(0, 0, 967, 481), 404,
-                      QRect(971, 0, 900, 680)},
-        // Less than the wanted width on the right, but enough: the room there.
-        PlacementCase{"NarrowRoomOnTheRight", QRect(0, 0, 1600, 1000), QRect(0, 0, 967, 481), 404,
-                      QRect(971, 0, 629, 680)},
-        // The window moved to the right of the screen: left of it.
-        PlacementCase{"LeftOfTheWindow", QRect(0, 0, 1600, 1000), QRect(633, 40, 967, 481), 1037,
-                      QRect(0, 40, 629, 680)},
-        // A screen hardly wider than the window: below it.
-        PlacementCase{"BelowTheWindow", QRect(0, 0, 1024, 900), QRect(20, 0, 967, 481), 424,
-                      QRect(20, 485, 900, 415)},
-        // The window in the middle of a 1366 x 768 screen: no side has the room; left of the grid.
-        PlacementCase{"OverTheListNotTheGrid", QRect(0, 0, 1366, 728), QRect(200, 120, 967, 481), 604,
-                      QRect(0, 48, 600, 680)},
-        // A second screen to the left of the first, with a task bar at its top.
-        PlacementCase{"ScreenWithAnOffset", QRect(-1280, 30, 1280, 994), QRect(-1280, 30, 967, 481), -876,
-                      QRect(-1280, 515, 900, 509)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // -- The preview window itself -------------------------------------------------------------------

@@ -8,110 +8,25 @@
 
 #include "model/layer_selection.h"
 #include "tests/render/test_drawing.h"
+#include "tests/support/known_pixels.h"
 #include "tests/support/corpus.h"
 
 namespace kestrin::render::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-// One of each kind of object, each away from the others. The block insert and one line lie on
-// layer 0-5; a line lies on layer 0-6, hidden in the drawing.
-JwwData EveryKindDrawing() {
-    JwwData d = FramedDrawing();
-    EntityList& e = d.store.entities;
-    AddObject(e, Line(On(0, 1, 2), 0, 75, 200, 75));  // across the frame
-
-    CDataEnko circle;
-    circle.common = On(0, 1, 3);
-    circle.centerX = 40;
-    circle.centerY = 115;
-    circle.radius = 20;
-    circle.arcAngle = 2 * kPi;
-    circle.flatness = 1;
-    circle.fullCircle = 1;
-    AddObject(e, circle);
-
-    CDataSolid solid;
-    solid.common = On(0, 1, kSolidOwnColor);
-    solid.rgbColor = 0x3366CC;
-    solid.x1 = 150, solid.y1 = 10, solid.x2 = 190, solid.y2 = 10;
-    solid.x3 = 190, solid.y3 = 40, solid.x4 = 150, solid.y4 = 40;
-    AddObject(e, solid);
-    CDataSolid tableColored = solid;
-    tableColored.common.penColor = 3;
-    tableColored.x1 = tableColored.x4 = 150, tableColored.x2 = tableColored.x3 = 190;
-    tableColored.y1 = tableColored.y2 = 45, tableColored.y3 = tableColored.y4 = 55;
-    AddObject(e, tableColored);
-
-    // A full-width square one character high, upright and turned by 90 degrees.
-    AddObject(e, Text(On(0, 1, 4), 100, 100, 10, 0, "■", 10));
-    AddObject(e, Text(On(0, 1, 4), 80, 20, 10, 90, "■", 10));
-
-    // A definition of one line along x, inserted turned by 90 degrees and scaled by 1.5.
-    CDataList bar;
-    bar.number = 7;
-    AddObject(bar.members, Line(On(0, 0, 5), 0, 0, 20, 0));
-    d.store.blockDefinitions.append(bar);
-    d.store.blockIndexByNumber.set(7, 1);
-    CDataBlock insert;
-    insert.common = On(0, 5, 1);
-    insert.refX = 120;
-    insert.refY = 20;
-    insert.scaleX = insert.scaleY = 1.5;
-    insert.rotation = kPi / 2;
-    insert.number = 7;
-    AddObject(e, insert);
-
-    AddObject(e, Line(On(0, 1, 120), 10, 10, 60, 10));  // an extended colour number
-
-    CDataSunpou dimension;
-    dimension.common = On(0, 1, 7);
-    dimension.line = Line(On(0, 1, 7), 10, 30, 60, 30);
-    dimension.label = Text(On(0, 1, 7), 30, 31, 3, 0, "50", 3);
-    dimension.auxLine1 = Line(On(0, 1, 6), 10, 20, 10, 45);
-    AddObject(e, dimension);
-
-    AddObject(e, Line(On(0, 6, 1), 140, 130, 190, 130));
-    d.header.layerState[LayerIndex(0, 6)] = 0;
-    AddObject(e, Line(On(0, 5, 1), 140, 140, 190, 140));
-    return d;
-}
-
-struct PixelCase {
-    const char* what;
-    double x, y;   // drawing coordinates
-    QColor color;  // invalid: the background must show there
-};
+using kestrin::testing::ArcCase;
+using kestrin::testing::ArcCases;
+using kestrin::testing::ArcDrawing;
+using kestrin::testing::EveryKindDrawing;
+using kestrin::testing::EveryKindPixels;
+using kestrin::testing::PixelCase;
 
 TEST(RenderPixels, EveryKindOfObjectLandsWhereAndInTheColourItShould) {
     const QImage image = Picture(EveryKindDrawing());
-    const PixelCase cases[] = {
-        {"frame, bottom left corner", 0, 0, kBlack},
-        {"frame, top right corner", 200, 150, kBlack},
-        {"line across", 30, 75, kRed},
-        {"circle, east", 60, 115, kGreen},
-        {"circle, north", 40, 135, kGreen},
-        {"circle, centre not filled", 40, 115, QColor()},
-        {"solid in its own colour", 170, 25, QColor(0xCC, 0x66, 0x33)},
-        {"solid in a colour of the table", 170, 50, kGreen},
-        {"upright text, inside its box", 105, 105, kBlue},
-        {"upright text, below its start point", 105, 97, QColor()},
-        {"upright text, left of its start point", 97, 105, QColor()},
-        {"turned text, to the left of its line", 75, 25, kBlue},
-        {"turned text, not to the right", 85, 25, QColor()},
-        {"turned insert, along y", 120, 40, kMagenta},
-        {"turned insert, scaled by 1.5", 120, 47, kMagenta},
-        {"turned insert, ends at 1.5 times its length", 120, 54, QColor()},
-        {"turned insert, not along x", 135, 20, QColor()},
-        {"extended colour 120", 35, 10, kTeal},
-        {"dimension line", 35, 30, kBrown},
-        {"dimension auxiliary line", 10, 40, kCyan},
-    };
-    for (const PixelCase& c : cases) {
+    for (const PixelCase& c : EveryKindPixels()) {
         SCOPED_TRACE(c.what);
-        if (c.color.isValid()) {
-            EXPECT_TRUE(InkedNear(image, c.x, c.y, c.color)) << image.pixelColor(Device(c.x, c.y)).name().toStdString();
+        if (c.color) {
+            EXPECT_TRUE(InkedNear(image, c.x, c.y, ToQColor(*c.color))) << image.pixelColor(Device(c.x, c.y)).name().toStdString();
         } else {
             EXPECT_TRUE(BlankNear(image, c.x, c.y));
         }
@@ -156,14 +71,7 @@ TEST(RenderPixels, MarkedLayersAreHighlightedOrLeftOut) {
 // A layer hidden itself, which "非表示レイヤは除外" exempts, fades more than a shown layer of a
 // hidden group, which it does not exempt.
 TEST(RenderPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
-    JwwData drawing = FramedDrawing();
-    EntityList& e = drawing.store.entities;
-    AddObject(e, Line(On(0, 6, 1), 20, 100, 180, 100));  // layer 0-6, hidden
-    AddObject(e, Line(On(1, 3, 1), 20, 50, 180, 50));    // layer 1-3, shown, in hidden group 1
-    AddObject(e, Line(On(1, 4, 1), 20, 25, 180, 25));    // layer 1-4, hidden, in hidden group 1
-    drawing.header.layerState[LayerIndex(0, 6)] = 0;
-    drawing.header.layerState[LayerIndex(1, 4)] = 0;
-    drawing.header.groupState[1] = 0;
+    const JwwData drawing = kestrin::testing::HiddenLayersDrawing();
     const QImage image = Picture(drawing);
     const QColor hiddenLayer = image.pixelColor(Device(100, 100));
     const QColor inHiddenGroup = image.pixelColor(Device(100, 50));
@@ -187,10 +95,7 @@ TEST(RenderPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
 }
 
 TEST(RenderPixels, PatternedLineTypesLeaveGaps) {
-    JwwData drawing = FramedDrawing();
-    AddObject(drawing.store.entities, Line(On(0, 1, 2, 2), 10, 75, 190, 75));  // line type 2
-    AddObject(drawing.store.entities, Line(On(0, 1, 2, 1), 10, 100, 190, 100));
-    const QImage image = Picture(drawing);
+    const QImage image = Picture(kestrin::testing::DashedLineDrawing());
     auto inkedAlong = [&](double y) {
         int inked = 0;
         for (double x = 20; x <= 180; x += 0.5) inked += image.pixelColor(Device(x, y)) == kRed ? 1 : 0;
@@ -203,43 +108,12 @@ TEST(RenderPixels, PatternedLineTypesLeaveGaps) {
     EXPECT_LT(dashed, samples * 4 / 5);
 }
 
-struct ArcCase {
-    const char* what;
-    double startDegrees, sweepDegrees, tiltDegrees, flatness;
-    int fullCircle;
-    std::vector<QPointF> on, off;  // drawing coordinates around the centre (100, 75), radius 50
-};
-
 TEST(RenderPixels, ArcsFollowTheirStartSweepTiltAndFlatness) {
-    const double d = 50 * std::sqrt(0.5);  // 45 degrees on the circle
-    const double ex = 50 * std::cos(kPi / 4), ey = 25 * std::sin(kPi / 4);  // 45 degrees on the flat ellipse
-    const ArcCase cases[] = {
-        {"anticlockwise quarter", 0, 90, 0, 1, 0, {{100 + d, 75 + d}}, {{100 + d, 75 - d}, {100 - d, 75 + d}}},
-        {"clockwise quarter", 0, -90, 0, 1, 0, {{100 + d, 75 - d}}, {{100 + d, 75 + d}}},
-        {"start beyond a half turn", 180, 90, 0, 1, 0, {{100 - d, 75 - d}}, {{100 + d, 75 + d}, {100 - d, 75 + d}}},
-        {"full circle", 0, 360, 0, 1, 1, {{100 - d, 75 - d}, {100 + d, 75 + d}}, {{100, 75}}},
-        {"ellipse, flat along y", 0, 360, 0, 0.5, 1, {{150, 75}, {100, 100}}, {{100, 125}}},
-        {"ellipse tilted upright", 0, 360, 90, 0.5, 1, {{100, 125}, {75, 75}}, {{150, 75}}},
-        {"elliptic arc, angles from the tilted axis", 0, 90, 90, 0.5, 0,
-         {{100, 125}, {100 - ey, 75 + ex}}, {{100 + ey, 75 + ex}, {100, 25}}},
-    };
-    for (const ArcCase& c : cases) {
+    for (const ArcCase& c : ArcCases()) {
         SCOPED_TRACE(c.what);
-        JwwData drawing = FramedDrawing();
-        CDataEnko arc;
-        arc.common = On(0, 1, 3);
-        arc.centerX = 100;
-        arc.centerY = 75;
-        arc.radius = 50;
-        arc.startAngle = c.startDegrees * kPi / 180;
-        arc.arcAngle = c.sweepDegrees * kPi / 180;
-        arc.tiltAngle = c.tiltDegrees * kPi / 180;
-        arc.flatness = c.flatness;
-        arc.fullCircle = c.fullCircle;
-        AddObject(drawing.store.entities, arc);
-        const QImage image = Picture(drawing);
-        for (const QPointF& p : c.on) EXPECT_TRUE(InkedNear(image, p.x(), p.y(), kGreen)) << p.x() << "," << p.y();
-        for (const QPointF& p : c.off) EXPECT_TRUE(BlankNear(image, p.x(), p.y())) << p.x() << "," << p.y();
+        const QImage image = Picture(ArcDrawing(c));
+        for (const auto& p : c.on) EXPECT_TRUE(InkedNear(image, p.x, p.y, kGreen)) << p.x << "," << p.y;
+        for (const auto& p : c.off) EXPECT_TRUE(BlankNear(image, p.x, p.y)) << p.x << "," << p.y;
     }
 }
 

@@ -7,10 +7,18 @@
 #include <variant>
 
 #include "scene/build_scene.h"
-#include "tests/scene/scene_test_drawing.h"
+#include "tests/support/test_drawing.h"
 
 namespace kestrin::scene::testing {
 namespace {
+
+using kestrin::testing::Arc;
+using kestrin::testing::Define;
+using kestrin::testing::EmptyDrawing;
+using kestrin::testing::InsertOf;
+using kestrin::testing::Line;
+using kestrin::testing::On;
+using kestrin::testing::Text;
 
 constexpr double kPi = std::numbers::pi;
 constexpr Rgb kRed{255, 0, 0}, kWhite{255, 255, 255};

@@ -7,10 +7,16 @@
 
 #include "scene/build_scene.h"
 #include "scene/svg_picture.h"
-#include "tests/scene/scene_test_drawing.h"
+#include "tests/support/test_drawing.h"
 
 namespace kestrin::scene::testing {
 namespace {
+
+using kestrin::testing::Arc;
+using kestrin::testing::EmptyDrawing;
+using kestrin::testing::Line;
+using kestrin::testing::On;
+using kestrin::testing::Text;
 
 // The 200 x 150 frame in 440 x 340 pixels with a 20-pixel margin: 2 pixels a unit, (0,0) at
 // (20,320).

@@ -1,0 +1,89 @@
+#include "render_gdiplus/gdiplus_fonts.h"
+
+#include <string_view>
+#include <vector>
+
+#include "scene/font_choice.h"
+
+namespace kestrin::render_gdiplus {
+namespace {
+
+std::wstring WideOf(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::wstring Utf16Of(char32_t c) {
+    if (c < 0x10000) return std::wstring(1, static_cast<wchar_t>(c));
+    const char32_t v = c - 0x10000;
+    return {static_cast<wchar_t>(0xD800 + (v >> 10)), static_cast<wchar_t>(0xDC00 + (v & 0x3FF))};
+}
+
+}  // namespace
+
+GlyphFont::GlyphFont(const std::string& fontName, Gdiplus::Graphics& measure) : measure_(measure) {
+    for (const std::string& name : scene::FontFamiliesFor(fontName)) {
+        auto family = std::make_unique<Gdiplus::FontFamily>(WideOf(name).c_str());
+        if (family->GetLastStatus() == Gdiplus::Ok && family->IsStyleAvailable(Gdiplus::FontStyleRegular)) {
+            family_ = std::move(family);
+            break;
+        }
+    }
+    if (!family_) {
+        const Gdiplus::FontFamily* generic = Gdiplus::FontFamily::GenericSansSerif();
+        if (generic && generic->GetLastStatus() == Gdiplus::Ok) family_.reset(generic->Clone());
+    }
+    if (!family_ || family_->GetLastStatus() != Gdiplus::Ok) {
+        family_.reset();
+        return;
+    }
+    WCHAR name[LF_FACESIZE] = {};
+    if (family_->GetFamilyName(name) == Gdiplus::Ok) familyName_ = name;
+    font_ = std::make_unique<Gdiplus::Font>(family_.get(), static_cast<Gdiplus::REAL>(kReferencePixels),
+                                            Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    const double em = family_->GetEmHeight(Gdiplus::FontStyleRegular);
+    const double ascent = family_->GetCellAscent(Gdiplus::FontStyleRegular);
+    const double descent = family_->GetCellDescent(Gdiplus::FontStyleRegular);
+    if (em > 0 && ascent + descent > 0) {
+        ascent_ = kReferencePixels * ascent / em;
+        descent_ = kReferencePixels * descent / em;
+    }
+}
+
+const Glyph& GlyphFont::glyph(char32_t character) {
+    const auto found = glyphs_.find(character);
+    if (found != glyphs_.end()) return found->second;
+    Glyph& glyph = glyphs_[character];
+    if (!family_ || !font_) return glyph;
+    const std::wstring text = Utf16Of(character);
+    const Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+    Gdiplus::RectF box;
+    if (measure_.MeasureString(text.c_str(), static_cast<INT>(text.size()), font_.get(), Gdiplus::PointF(0, 0), &format,
+                               &box) == Gdiplus::Ok &&
+        box.Width > 0) {
+        glyph.advance = box.Width;
+    }
+    // The layout box's top is `ascent` above the baseline.
+    auto outline = std::make_unique<Gdiplus::GraphicsPath>();
+    if (outline->AddString(text.c_str(), static_cast<INT>(text.size()), family_.get(), Gdiplus::FontStyleRegular,
+                           static_cast<Gdiplus::REAL>(kReferencePixels),
+                           Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(-ascent_)), &format) == Gdiplus::Ok &&
+        outline->GetPointCount() > 0) {
+        glyph.outline = std::move(outline);
+    }
+    return glyph;
+}
+
+GlyphFonts::GlyphFonts() : pixel_(1, 1, PixelFormat32bppARGB), measure_(&pixel_) {}
+
+GlyphFont& GlyphFonts::fontFor(const std::string& fontName) {
+    const auto found = fonts_.find(fontName);
+    if (found != fonts_.end()) return *found->second;
+    return *fonts_.emplace(fontName, std::make_unique<GlyphFont>(fontName, measure_)).first->second;
+}
+
+}  // namespace kestrin::render_gdiplus

@@ -1,0 +1,263 @@
+#include "render_gdiplus/gdiplus_scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "render_gdiplus/gdiplus_fonts.h"
+#include "scene/elliptic_arc.h"
+#include "scene/view_fit.h"
+
+namespace kestrin::render_gdiplus {
+namespace {
+
+using scene::Affine;
+using scene::Point;
+
+Gdiplus::Matrix ToMatrix(const Affine& a) {
+    return Gdiplus::Matrix(static_cast<Gdiplus::REAL>(a.m11), static_cast<Gdiplus::REAL>(a.m12),
+                           static_cast<Gdiplus::REAL>(a.m21), static_cast<Gdiplus::REAL>(a.m22),
+                           static_cast<Gdiplus::REAL>(a.dx), static_cast<Gdiplus::REAL>(a.dy));
+}
+
+Gdiplus::PointF ToPointF(Point p) { return Gdiplus::PointF(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y)); }
+
+Gdiplus::RectF ToRectF(const scene::Box& b) {
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(b.x), static_cast<Gdiplus::REAL>(b.y),
+                          static_cast<Gdiplus::REAL>(b.width), static_cast<Gdiplus::REAL>(b.height));
+}
+
+bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Every figure is mapped into device pixels here and painted with the identity transform, so
+// that pens keep their width in device pixels whatever the zoom and the insert's scale (GDI+
+// has no cosmetic pens) and dashes are measured in device pixels.
+class ScenePainter {
+public:
+    // `clip` is the part of the device that shows, in device pixels.
+    ScenePainter(Gdiplus::Graphics& graphics, const scene::Scene& scene, const Affine& toDevice, const scene::Box& clip,
+                 const PaintStyle& style)
+        : graphics_(graphics), scene_(scene), style_(style), toDevice_(toDevice), clip_(clip) {}
+
+    void paint() {
+        for (const scene::SceneItem& item : scene_.items) std::visit([this](const auto& i) { draw(i); }, item);
+        flush();
+    }
+
+private:
+    // Lines in a row with the same stroke go out as one path of separate figures.
+    void draw(const scene::SceneLine& line) {
+        if (pendingLines_ > 0 && !(line.stroke == pendingStroke_)) flush();
+        const Point from = toDevice_.map(line.from), to = toDevice_.map(line.to);
+        const std::array<Point, 2> ends{from, to};
+        if (!Finite(from) || !Finite(to) || !shows(ends, style_.lineWidth * line.stroke.widthFactor)) return;
+        pendingStroke_ = line.stroke;
+        pending_.StartFigure();
+        pending_.AddLine(ToPointF(from), ToPointF(to));
+        ++pendingLines_;
+    }
+
+    // An arc goes out as the polyline the SVG writer draws it as, within a tenth of a pixel:
+    // GDI+ left to flatten curves itself may do it coarsely (Wine's shows a large circle's
+    // facets), and its angles on an ellipse would be polar ones, not the arc's own. Only the runs
+    // of chords that come near the target are drawn, each with its dashes where they fall along
+    // the whole arc: zoomed in far, a circle millions of pixels across crosses the picture in a
+    // few of its chords.
+    void draw(const scene::SceneArc& arc) {
+        flush();
+        if (!std::isfinite(arc.sweep) || arc.sweep == 0 || !(arc.radius > 0)) return;
+        const std::vector<Point> points = scene::ArcPolyline(arc, toDevice_);
+        if (points.size() < 2) return;
+        for (const Point p : points) {
+            if (!Finite(p)) return;
+        }
+        const std::unique_ptr<Gdiplus::Pen> pen = PenOf(arc.stroke);
+        const double width = style_.lineWidth * arc.stroke.widthFactor;
+        std::vector<Gdiplus::PointF> run;
+        double along = 0, runStart = 0;
+        const auto drawRun = [&] {
+            if (run.size() >= 2) {
+                if (width > 0) pen->SetDashOffset(static_cast<Gdiplus::REAL>(runStart / width));
+                graphics_.DrawLines(pen.get(), run.data(), static_cast<INT>(run.size()));
+            }
+            run.clear();
+        };
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const Point a = points[k - 1], b = points[k];
+            if (shows(std::array<Point, 2>{a, b}, width)) {
+                if (run.empty()) {
+                    runStart = along;
+                    run.push_back(ToPointF(a));
+                }
+                run.push_back(ToPointF(b));
+            } else {
+                drawRun();
+            }
+            along += std::hypot(b.x - a.x, b.y - a.y);
+        }
+        drawRun();
+    }
+
+    void draw(const scene::SceneSolid& solid) {
+        flush();
+        Gdiplus::PointF corners[4];
+        std::array<Point, 4> device;
+        for (std::size_t i = 0; i < 4; ++i) {
+            device[i] = toDevice_.map(solid.corners[i]);
+            if (!Finite(device[i])) return;
+            corners[i] = ToPointF(device[i]);
+        }
+        if (!shows(device, style_.lineWidth)) return;
+        const Gdiplus::Color color = ToGdiplusColor(solid.color);
+        const Gdiplus::SolidBrush brush(color);
+        graphics_.FillPolygon(&brush, corners, 4);
+        Gdiplus::Pen pen(color, static_cast<Gdiplus::REAL>(style_.lineWidth));
+        pen.SetLineJoin(Gdiplus::LineJoinMiter);
+        graphics_.DrawPolygon(&pen, corners, 4);
+    }
+
+    // A dot is a disc as wide as a round-capped pen three line widths across.
+    void draw(const scene::SceneDot& dot) {
+        flush();
+        const Point at = toDevice_.map(dot.at);
+        const double width = 3.0 * style_.lineWidth * dot.widthFactor;
+        if (!Finite(at) || !(width > 0) || !shows(std::array<Point, 1>{at}, width)) return;
+        const Gdiplus::SolidBrush brush(ToGdiplusColor(dot.color));
+        graphics_.FillEllipse(&brush, static_cast<Gdiplus::REAL>(at.x - width / 2),
+                              static_cast<Gdiplus::REAL>(at.y - width / 2), static_cast<Gdiplus::REAL>(width),
+                              static_cast<Gdiplus::REAL>(width));
+    }
+
+    // Each character is scaled into its cell, as wide as the cell and as high as the text, its
+    // outline mapped into device pixels and filled.
+    void draw(const scene::SceneText& text) {
+        flush();
+        const scene::TextLayout& layout = text.layout;
+        const Affine full = text.placement.then(toDevice_);
+        // Texts less than a pixel high would only smudge.
+        const double deviceScale = std::sqrt(std::abs(full.determinant()));
+        if (!(deviceScale * std::abs(layout.height) >= 1.0)) return;
+        std::array<Point, 4> box = layout.box();
+        for (Point& corner : box) corner = full.map(corner);
+        // Glyphs may reach a little beyond their box, below the line and above it.
+        if (!shows(box, deviceScale * std::abs(layout.height))) return;
+
+        GlyphFont& font = fonts_.fontFor(text.fontName);
+        const double scaleY = layout.height / font.cellHeight();
+        const Affine along = Affine::Rotation(layout.angle).then(Affine::Translation(layout.start.x, layout.start.y));
+        const Gdiplus::SolidBrush brush(ToGdiplusColor(text.color));
+        for (const scene::TextCell& cell : layout.cells) {
+            const Glyph& glyph = font.glyph(cell.character);
+            if (!glyph.outline) continue;
+            // A superscript or subscript is drawn at kScriptSize, centred in its cell, its box at
+            // the top or the bottom of the line.
+            constexpr double kScriptSize = 0.6;
+            const bool script = cell.script != scene::TextCell::Script::normal;
+            const double size = script ? kScriptSize : 1.0;
+            const double bottom = cell.script == scene::TextCell::Script::super ? layout.height * (1 - kScriptSize) : 0.0;
+            const Affine place = Affine::Scaling(cell.width * size / glyph.advance, -scaleY * size)
+                                     .then(Affine::Translation(cell.offset + cell.width * (1 - size) / 2,
+                                                               bottom + font.descent() * scaleY * size));
+            std::unique_ptr<Gdiplus::GraphicsPath> outline(glyph.outline->Clone());
+            if (!outline) continue;
+            const Gdiplus::Matrix matrix = ToMatrix(place.then(along).then(full));
+            outline->Transform(&matrix);
+            graphics_.FillPath(&brush, outline.get());
+        }
+    }
+
+    // True when a figure through `points` (device pixels), reaching `reach` pixels beyond them,
+    // comes near the part of the device that shows. What does not is not painted: zoomed in
+    // far, most of a drawing lies millions of pixels away, and Wine's GDI+ takes its time over
+    // figures that large.
+    bool shows(std::span<const Point> points, double reach) const {
+        double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+        for (const Point p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        reach += 2;
+        return maxX >= clip_.x - reach && minX <= clip_.right() + reach && maxY >= clip_.y - reach &&
+               minY <= clip_.top() + reach;
+    }
+
+    void flush() {
+        if (pendingLines_ == 0) return;
+        graphics_.DrawPath(PenOf(pendingStroke_).get(), &pending_);
+        pending_.Reset();
+        pendingLines_ = 0;
+    }
+
+    std::unique_ptr<Gdiplus::Pen> PenOf(const scene::Stroke& stroke) const {
+        const double width = style_.lineWidth * stroke.widthFactor;
+        auto pen = std::make_unique<Gdiplus::Pen>(ToGdiplusColor(stroke.color), static_cast<Gdiplus::REAL>(width));
+        const std::vector<double>& dashes = scene_.dashesOf(stroke);
+        if (!dashes.empty() && width > 0) {
+            // GDI+ measures dashes in pen widths, and takes no dash or gap of length 0.
+            std::vector<Gdiplus::REAL> pattern;
+            pattern.reserve(dashes.size());
+            for (const double pixels : dashes) pattern.push_back(static_cast<Gdiplus::REAL>(std::max(pixels / width, 1e-3)));
+            pen->SetDashPattern(pattern.data(), static_cast<INT>(pattern.size()));
+            pen->SetDashCap(Gdiplus::DashCapFlat);
+        }
+        return pen;
+    }
+
+    Gdiplus::Graphics& graphics_;
+    const scene::Scene& scene_;
+    const PaintStyle& style_;
+    Affine toDevice_;
+    scene::Box clip_;
+    Gdiplus::GraphicsPath pending_;
+    int pendingLines_ = 0;
+    scene::Stroke pendingStroke_;
+    GlyphFonts fonts_;
+};
+
+// Clips to the target and fills it. Device pixels are measured from the pixels' edges from here
+// on, as in Qt: pixel (0, 0) covers 0..1, so that a target of whole pixels is filled exactly.
+void FillBackground(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& target) {
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    graphics.SetClip(ToRectF(target), Gdiplus::CombineModeIntersect);
+    const Gdiplus::SolidBrush background(ToGdiplusColor(scene.background));
+    graphics.FillRectangle(&background, ToRectF(target));
+}
+
+}  // namespace
+
+void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& frame,
+                const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style) {
+    const Gdiplus::GraphicsState saved = graphics.Save();
+    FillBackground(graphics, scene, target);
+    graphics.SetSmoothingMode(style.antialiasing ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+    // The figures are mapped into device pixels before they are painted, on top of whatever
+    // transform the caller set.
+    Gdiplus::Matrix callerTransform;
+    graphics.GetTransform(&callerTransform);
+    Gdiplus::REAL m[6];
+    callerTransform.GetElements(m);
+    const Affine caller{m[0], m[1], m[2], m[3], m[4], m[5]};
+    graphics.ResetTransform();
+    Gdiplus::RectF shown;
+    graphics.GetClipBounds(&shown);
+    const scene::Box clip{shown.X, shown.Y, shown.Width, shown.Height};
+    ScenePainter(graphics, scene, scene::DrawingToDevice(frame, target, style.margin, view).then(caller), clip, style)
+        .paint();
+    graphics.Restore(saved);
+}
+
+void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& target,
+                const scene::ViewTransform& view, const PaintStyle& style) {
+    if (scene.bounds) {
+        PaintScene(graphics, scene, *scene.bounds, target, view, style);
+        return;
+    }
+    const Gdiplus::GraphicsState saved = graphics.Save();
+    FillBackground(graphics, scene, target);
+    graphics.Restore(saved);
+}
+
+}  // namespace kestrin::render_gdiplus

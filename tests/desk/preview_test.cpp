@@ -1,0 +1,261 @@
+// The preview's core: what the boxes mark and the refusal a run would meet, the status and
+// hidden-layers lines over a drawing built in memory, the view's zoom steps and limits, and where
+// the window opens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desk/preview_placement.h"
+#include "desk/preview_state.h"
+#include "messages/preview_texts.h"
+#include "messages/run_refusals.h"
+#include "model/store_operations.h"
+#include "tests/support/test_drawing.h"
+
+namespace kestrin::desk {
+namespace {
+
+using kestrin::testing::EmptyDrawing;
+using kestrin::testing::Line;
+using kestrin::testing::On;
+
+// Six lines, every layer editable: four on 0-0, one on 0-2, one on 1-3.
+std::shared_ptr<const JwwData> SixLines() {
+    JwwData d = EmptyDrawing();
+    for (int i = 0; i < 4; ++i) AddObject(d.store.entities, Line(On(0, 0), 0, i * 10, 100, i * 10));
+    AddObject(d.store.entities, Line(On(0, 2), 0, 50, 100, 50));
+    AddObject(d.store.entities, Line(On(1, 3), 0, 60, 100, 60));
+    for (auto& state : d.header.layerState) state = 2;
+    for (auto& state : d.header.groupState) state = 2;
+    return std::make_shared<const JwwData>(std::move(d));
+}
+
+// -- What the boxes mark ----------------------------------------------------------------------------
+
+TEST(PreviewMarks, FollowTheRunsReadingOfTheBoxes) {
+    SelectionBoxes boxes;
+    EXPECT_EQ(PreviewMarksOf(boxes), PreviewMarks{}) << "nothing marked: no selection and no refusal";
+
+    boxes.layer[0][2] = true;
+    PreviewMarks marks = PreviewMarksOf(boxes);
+    ASSERT_TRUE(marks.selection);
+    EXPECT_EQ(marks.selection->selected[LayerIndex(0, 2)], 1);
+    EXPECT_FALSE(marks.selection->exclusionMode);
+    EXPECT_TRUE(marks.refusal.empty());
+
+    boxes.option[kExcludeEditable] = true;
+    marks = PreviewMarksOf(boxes);
+    ASSERT_TRUE(marks.selection);
+    EXPECT_TRUE(marks.selection->exclusionMode) << "a checked option box makes the exemptions apply";
+
+    // Five option boxes: a run is refused, and the preview still shows what the boxes mark.
+    for (int k = 0; k < 5; ++k) boxes.option[k] = true;
+    marks = PreviewMarksOf(boxes);
+    ASSERT_TRUE(marks.selection);
+    EXPECT_EQ(marks.refusal, messages::RunRefusalMessage(RunRefusal::badOptions));
+
+    SelectionBoxes all;
+    for (auto& row : all.layer) row.fill(true);
+    marks = PreviewMarksOf(all);
+    ASSERT_TRUE(marks.selection);
+    EXPECT_EQ(marks.refusal, messages::RunRefusalMessage(RunRefusal::allLayers));
+}
+
+// -- The status line --------------------------------------------------------------------------------
+
+SelectionBoxes Marking(int g, int l) {
+    SelectionBoxes boxes;
+    boxes.layer[g][l] = true;
+    return boxes;
+}
+
+TEST(PreviewStatus, CountsWhatTheMarksDeleteAsTheyChange) {
+    PreviewState state;
+    EXPECT_EQ(state.statusText(), messages::PreviewNothingHighlightedText());
+    state.showNothing(true);
+    EXPECT_EQ(state.statusText(), "読み込み中…");
+
+    state.showDrawing("C:/plans/a.jww", SixLines());
+    EXPECT_EQ(state.statusText(), "オブジェクト 6　削除するレイヤが指定されていません");
+
+    EXPECT_TRUE(state.setMarks(PreviewMarksOf(Marking(0, 2))));
+    EXPECT_EQ(state.statusText(), "削除されるオブジェクト 1 / 6（橙色）");
+    EXPECT_FALSE(state.setMarks(PreviewMarksOf(Marking(0, 2)))) << "the same marks draw nothing new";
+
+    EXPECT_TRUE(state.setResultOnly(true));
+    EXPECT_EQ(state.statusText(), "書き込まれるオブジェクト 5 / 6（削除 1）");
+    state.setResultOnly(false);
+
+    SelectionBoxes boxes = Marking(0, 2);
+    boxes.layer[0][0] = true;
+    boxes.option[kExcludeEditable] = true;  // every layer is editable: all exempt
+    state.setMarks(PreviewMarksOf(boxes));
+    EXPECT_EQ(state.statusText(), "削除されるオブジェクト 0 / 6（橙色）");
+
+    for (int k = 0; k < 5; ++k) boxes.option[k] = true;
+    state.setMarks(PreviewMarksOf(boxes));
+    EXPECT_EQ(state.statusText(), "削除されるオブジェクト 0 / 6（橙色）　※ " +
+                                      std::string(messages::RunRefusalMessage(RunRefusal::badOptions)));
+
+    // A new drawing is counted with the marks already set.
+    state.setMarks(PreviewMarksOf(Marking(0, 0)));
+    state.showDrawing("C:/plans/b.jww", SixLines());
+    EXPECT_EQ(state.statusText(), "削除されるオブジェクト 4 / 6（橙色）");
+}
+
+TEST(PreviewStatus, AFailedReadShowsTheReadersMessageOnOneLineAndNoDrawing) {
+    PreviewState state;
+    state.showDrawing("a.jww", SixLines());
+    state.showFailure("b.jww", "対応しているバージョンの\nファイルではありません");
+    EXPECT_EQ(state.drawing(), nullptr);
+    EXPECT_EQ(state.path(), "b.jww");
+    EXPECT_EQ(state.statusText(), "読み込めません：対応しているバージョンの ファイルではありません");
+    EXPECT_EQ(state.hiddenLayersText(), "");
+}
+
+struct CountCase {
+    std::int64_t count;
+    const char* text;
+};
+
+class GroupedCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(GroupedCountTest, CommaEveryThreeDigits) { EXPECT_EQ(messages::GroupedCount(GetParam().count), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Counts, GroupedCountTest,
+                         ::testing::Values(CountCase{0, "0"}, CountCase{999, "999"}, CountCase{1000, "1,000"},
+                                           CountCase{123456, "123,456"}, CountCase{1234567, "1,234,567"}));
+
+// -- The hidden layers --------------------------------------------------------------------------------
+
+TEST(PreviewHiddenLayers, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
+    JwwData d = *SixLines();
+    d.header.layerState[LayerIndex(0, 2)] = 0;
+    d.header.layerState[LayerIndex(0, 5)] = 0;  // hidden but empty: not named
+    d.header.groupState[1] = 0;
+    EXPECT_EQ(HiddenLayersText(d),
+              "非表示レイヤは薄く表示：0-2（「非表示レイヤは除外」で除外）　"
+              "非表示グループのレイヤはやや薄く表示：1-3（「非表示レイヤは除外」では除外されません）");
+    // A hidden layer of a hidden group is a hidden layer.
+    d.header.layerState[LayerIndex(1, 3)] = 0;
+    EXPECT_EQ(HiddenLayersText(d), "非表示レイヤは薄く表示：0-2, 1-3（「非表示レイヤは除外」で除外）");
+    EXPECT_EQ(HiddenLayersText(*SixLines()), "非表示のレイヤはありません");
+}
+
+TEST(PreviewHiddenLayers, NamesSixteenAndCountsTheRest) {
+    JwwData d = EmptyDrawing();
+    for (int l = 0; l < 16; ++l) {
+        for (int g = 0; g < 2; ++g) AddObject(d.store.entities, Line(On(g, l), 0, 0, 1, 1));
+    }
+    d.header.layerState.fill(0);
+    const std::string text = HiddenLayersText(d);
+    EXPECT_NE(text.find("：0-0, 0-1, "), std::string::npos) << text;
+    EXPECT_NE(text.find("0-F ほか 16（"), std::string::npos) << "group by group, in the grid's order: " << text;
+}
+
+// -- The view ------------------------------------------------------------------------------------------
+
+constexpr scene::Box kPane{0, 0, 800, 600};
+
+scene::Point DrawingPointUnder(const PreviewView& view, scene::Point device) {
+    const scene::Box frame{0, 0, 100, 100};
+    const scene::Affine map = scene::DrawingToDevice(frame, kPane, 16, view.transform());
+    // Inverse of the map, which only scales and moves.
+    return {(device.x - map.dx) / map.m11, (device.y - map.dy) / map.m22};
+}
+
+TEST(PreviewViewTest, WheelZoomsAroundThePointerAndKeysStepAndFit) {
+    PreviewView view;
+    const scene::Point pointer{200, 150};
+    const scene::Point before = DrawingPointUnder(view, pointer);
+    view.wheel(kPane, pointer, 2);
+    EXPECT_NEAR(view.transform().zoom, 1.5625, 1e-12);
+    const scene::Point after = DrawingPointUnder(view, pointer);
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+
+    view.key(kPane, ViewKey::zoomOut);
+    EXPECT_NEAR(view.transform().zoom, 1.25, 1e-12);
+    const scene::Point panned = view.transform().pan;
+    view.pan(30, -20);
+    EXPECT_EQ(view.transform().pan, (scene::Point{panned.x + 30, panned.y - 20}));
+    view.key(kPane, ViewKey::fit);
+    EXPECT_EQ(view.transform(), scene::ViewTransform{});
+}
+
+TEST(PreviewViewTest, ZoomStopsAtItsLimits) {
+    PreviewView view;
+    for (int i = 0; i < 100; ++i) view.wheel(kPane, {10, 10}, -1);
+    EXPECT_NEAR(view.transform().zoom, kSmallestZoom, 1e-12);
+    for (int i = 0; i < 200; ++i) view.key(kPane, ViewKey::zoomIn);
+    EXPECT_NEAR(view.transform().zoom, kLargestZoom, 1e-6);
+    EXPECT_TRUE(std::isfinite(view.transform().pan.x));
+}
+
+TEST(PreviewViewTest, KeysByTheirCharacters) {
+    EXPECT_EQ(ViewKeyOfCharacter(U'+'), ViewKey::zoomIn);
+    EXPECT_EQ(ViewKeyOfCharacter(U'='), ViewKey::zoomIn);
+    EXPECT_EQ(ViewKeyOfCharacter(U'-'), ViewKey::zoomOut);
+    EXPECT_EQ(ViewKeyOfCharacter(U'0'), ViewKey::fit);
+    EXPECT_EQ(ViewKeyOfCharacter(U'1'), std::nullopt);
+}
+
+// -- Where the window opens ---------------------------------------------------------------------------
+
+bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
+bool Intersects(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+struct PlacementCase {
+    const char* name;
+    ScreenRect screen;
+    ScreenRect mainWindow;
+    int gridLeft;
+    ScreenRect expected;
+};
+
+class PreviewPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PreviewPlacementTest, BesideBelowOrLeftOfTheGrid) {
+    const PlacementCase& c = GetParam();
+    const ScreenRect placed = PreviewPlacement(c.screen, c.mainWindow, c.gridLeft, {900, 680}, {480, 320});
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(Contains(c.screen, placed));
+    const ScreenRect grid{c.gridLeft, c.mainWindow.y, c.mainWindow.right() - c.gridLeft, c.mainWindow.height};
+    EXPECT_FALSE(Intersects(placed, grid)) << "over the layer grid";
+}
+
+using R = ScreenRect;
+
+// The main window's frame is 967 x 481, its grid starting 404 pixels in.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PreviewPlacementTest,
+    ::testing::Values(
+        // The window at the top left of a wide screen: right of it, as tall as wanted.
+        PlacementCase{"RightOfTheWindow", R{0, 0, 1920, 1040}, R{0, 0, 967, 481}, 404, R{971, 0, 900, 680}},
+        // Less than the wanted width on the right, but enough: the room there.
+        PlacementCase{"NarrowRoomOnTheRight", R{0, 0, 1600, 1000}, R{0, 0, 967, 481}, 404, R{971, 0, 629, 680}},
+        // The window moved to the right of the screen: left of it.
+        PlacementCase{"LeftOfTheWindow", R{0, 0, 1600, 1000}, R{633, 40, 967, 481}, 1037, R{0, 40, 629, 680}},
+        // A screen hardly wider than the window: below it.
+        PlacementCase{"BelowTheWindow", R{0, 0, 1024, 900}, R{20, 0, 967, 481}, 424, R{20, 485, 900, 415}},
+        // The window in the middle of a 1366 x 768 screen: no side has the room; left of the grid.
+        PlacementCase{"OverTheListNotTheGrid", R{0, 0, 1366, 728}, R{200, 120, 967, 481}, 604, R{0, 48, 600, 680}},
+        // A second screen to the left of the first, with a task bar at its top.
+        PlacementCase{"ScreenWithAnOffset", R{-1280, 30, 1280, 994}, R{-1280, 30, 967, 481}, -876,
+                      R{-1280, 515, 900, 509}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A screen with no room for the smallest preview anywhere: the smallest preview, on the screen,
+// over the largest room (here left of the grid, which it then overlaps).
+TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnIt) {
+    const ScreenRect screen{0, 0, 1000, 500};
+    EXPECT_EQ(PreviewPlacement(screen, {0, 0, 967, 481}, 404, {900, 680}, {480, 320}), (ScreenRect{0, 0, 480, 500}));
+}
+
+}  // namespace
+}  // namespace kestrin::desk

@@ -1,0 +1,94 @@
+// Win32 front-end: the main window's side of the preview window. The button opens it; the
+// highlight, the loader's answers (the same read that gives the grid its insight) and every box
+// click are handed on to it while it exists.
+#include "win32/win32_main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "desk/preview_state.h"
+#include "messages/preview_texts.h"
+#include "platform/wide_text_win.h"
+#include "win32/main_window_layout.h"
+#include "win32/window_font.h"
+
+namespace kestrin::win32 {
+
+using platform::windows::Utf8FromWide;
+using platform::windows::WideFromUtf8;
+
+void Win32MainWindow::createPreviewToolTip() {
+    previewToolTipText_ = WideFromUtf8(messages::PreviewButtonToolTip());
+    previewToolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control(kCommandPreview));
+    tool.lpszText = previewToolTipText_.data();
+    ::SendMessageW(previewToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32MainWindow::openPreview() {
+    if (!preview_) {
+        preview_ = std::make_unique<PreviewWindow>(window_);
+        POINT gridLeft{0, 0};
+        ::ClientToScreen(window_, &gridLeft);
+        preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
+        previewBoxes_ = selectionBoxes();
+        preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
+        const HWND list = control(kList1);
+        const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+        std::string highlighted;
+        if (row != LB_ERR) {
+            const auto length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+            std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+            ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+            highlighted = Utf8FromWide(text);
+        }
+        if (loader_->drawing() && !highlighted.empty() && loader_->path() == highlighted) {
+            preview_->showDrawing(highlighted, loader_->drawing());
+        } else {
+            preview_->showNothing(!highlighted.empty());
+        }
+    }
+    preview_->present();
+}
+
+void Win32MainWindow::previewHighlightChanged(const std::string& path) {
+    if (!preview_) return;
+    if (path.empty()) {
+        preview_->showNothing();
+    } else if (loader_->path() != path) {
+        preview_->showNothing(true);
+    }
+}
+
+void Win32MainWindow::previewLoaded(const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
+    if (preview_) preview_->showDrawing(path, drawing);
+}
+
+void Win32MainWindow::previewFailed(const std::string& path, const std::string& message) {
+    if (preview_) preview_->showFailure(path, message);
+}
+
+void Win32MainWindow::boxesChanged(int id) {
+    if (!preview_) return;
+    if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
+        const int g = (id - kLayerBoxBase) / kLayersPerGroup;
+        previewBoxes_.layer[g][(id - kLayerBoxBase) % kLayersPerGroup] = checked(id);
+    } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
+        const int g = id - kGroupBoxBase;
+        previewBoxes_.group[g] = checked(id);
+        for (int l = 0; l < kLayersPerGroup; ++l) previewBoxes_.layer[g][l] = checked(LayerBoxId(g, l));
+    } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
+        previewBoxes_.option[id - kOptionBoxBase] = checked(id);
+    }
+    preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
+}
+
+}  // namespace kestrin::win32
