@@ -6,7 +6,7 @@
 
 #include "app/font_faces.h"
 #include "app/qt_text.h"
-#include "desk/layer_insight.h"
+#include "desk/layer_box_captions.h"
 
 namespace kestrin::app {
 namespace {
@@ -66,10 +66,8 @@ LayerBoxLook LookOfLayerBox(const QRect& caption, int roomRight, int rowTop, int
     const auto fits = [&](const QString& text) {
         return caption.left() + countMetrics.horizontalAdvance(text) + kSpacing <= roomRight + 1;
     };
-    const QString number = ToQString(desk::CompactCount(count));
-    look.countShown = fits(number);
-    look.below = look.countShown ? number : QStringLiteral(u"…");
-    if (!fits(look.below)) look.below.clear();
+    look.below = ToQString(desk::LayerCountCaption(count, [&](const std::string& text) { return fits(ToQString(text)); }));
+    look.countShown = !look.below.isEmpty() && look.below != QStringLiteral(u"…");
     const QRect ink = countMetrics.tightBoundingRect(look.below);
     look.belowBounds = QRect(look.belowAt + ink.topLeft(), ink.size());
     return look;

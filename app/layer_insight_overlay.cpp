@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
@@ -11,6 +12,7 @@
 #include "app/layer_box_look.h"
 #include "app/layer_grid.h"
 #include "app/qt_text.h"
+#include "desk/layer_box_captions.h"
 #include "messages/layer_tooltips.h"
 
 namespace kestrin::app {
@@ -71,10 +73,11 @@ void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
 
 QString LayerInsightOverlay::groupCaption(int layerGroup, int width) const {
     if (!insight_) return {};
-    const QString name = ToQString(insight_->groupName[static_cast<std::size_t>(layerGroup)]);
-    if (name.isEmpty() || group_[layerGroup] == nullptr) return {};
-    const QString caption = QString(LayerDigit(layerGroup)) + u' ' + name;
-    return group_[layerGroup]->fontMetrics().horizontalAdvance(caption) <= width ? caption : QString();
+    if (group_[layerGroup] == nullptr) return {};
+    const QFontMetrics metrics = group_[layerGroup]->fontMetrics();
+    return ToQString(desk::NamedGroupCaption(*insight_, layerGroup, [&](const std::string& caption) {
+        return metrics.horizontalAdvance(ToQString(caption)) <= width;
+    }));
 }
 
 bool LayerInsightOverlay::eventFilter(QObject* watched, QEvent* event) {

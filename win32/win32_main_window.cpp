@@ -15,6 +15,7 @@
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
+#include "win32/layer_box_look.h"
 #include "win32/main_window_layout.h"
 #include "win32/window_font.h"
 
@@ -150,6 +151,7 @@ Win32MainWindow::Win32MainWindow() {
     const UINT windowDpi = ::GetDpiForWindow(window_);
     if (windowDpi != 0) dpi_ = windowDpi;
     font_ = CreateWindowFont(dpi_);
+    countFont_ = CreateCountFont(font_, dpi_);
     createControls();
     createGridToolTips();
     createPreviewToolTip();
@@ -181,6 +183,7 @@ Win32MainWindow::~Win32MainWindow() {
         ::DestroyWindow(window_);
     }
     if (font_ != nullptr) ::DeleteObject(font_);
+    if (countFont_ != nullptr) ::DeleteObject(countFont_);
 }
 
 void Win32MainWindow::createControls() {
@@ -229,6 +232,8 @@ void Win32MainWindow::placeControls() {
     // The old font goes only once no control holds it any more, the error report's included.
     const HFONT previous = font_;
     font_ = CreateWindowFont(dpi_);
+    if (countFont_ != nullptr) ::DeleteObject(countFont_);
+    countFont_ = CreateCountFont(font_, dpi_);
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
         Move(control(GroupBoxId(g)), GroupBoxPlace(g), dpi_);
@@ -322,20 +327,6 @@ std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const 
                                   : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
 }
 
-// A layer without objects in the highlighted drawing has its digit greyed.
-LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
-    const auto id = static_cast<int>(draw.hdr.idFrom);
-    if (!insight_ || draw.dwDrawStage != CDDS_PREPAINT || id < kLayerBoxBase || id >= kLayerBoxBase + kLayerCount) {
-        return CDRF_DODEFAULT;
-    }
-    const int g = (id - kLayerBoxBase) / kLayersPerGroup;
-    const int l = (id - kLayerBoxBase) % kLayersPerGroup;
-    if (insight_->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0) {
-        ::SetTextColor(draw.hdc, ::GetSysColor(COLOR_GRAYTEXT));
-    }
-    return CDRF_DODEFAULT;
-}
-
 // The highlighted drawing is read for the insight and the preview once the highlight has
 // settled, never while a run works: it is looked at again a little later then.
 void Win32MainWindow::highlightChanged() {
@@ -349,6 +340,7 @@ void Win32MainWindow::highlightChanged() {
     if (row == LB_ERR) {
         loader_->cancel();
         insight_.reset();
+        ::InvalidateRect(window_, nullptr, TRUE);
         previewHighlightChanged({});
         return;
     }

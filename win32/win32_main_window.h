@@ -18,6 +18,7 @@
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "win32/error_report_window.h"
+#include "win32/layer_box_look.h"
 #include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
 
@@ -82,6 +83,11 @@ public:
     const std::filesystem::path& outputFolder() const { return folder_; }
     // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
     const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
+    // What the grid draws for the highlighted drawing (main_window_grid.cpp): where layer box
+    // (g, l) puts its digit and what goes under it, and the caption group box g shows in place
+    // of its own ("3 通り芯"; empty where it keeps "3 Group").
+    LayerBoxLook layerBoxLook(int layerGroup, int layer) const;
+    std::wstring groupBoxCaption(int layerGroup) const;
     // The tooltip a box of the grid shows now (a group box's where `layer` is -1).
     std::wstring layerGridToolTip(int layerGroup, int layer) const;
     // The tooltip List1 shows with the pointer at `point` (the list's client coordinates): the full
@@ -120,6 +126,8 @@ private:
     // A box of the grid or an option box was clicked; `id` is its identifier.
     void boxesChanged(int id);
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
+    void paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const;
+    void paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const;
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
     bool checked(int id) const;
@@ -128,6 +136,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
+    HFONT countFont_ = nullptr;  // the layer boxes' counts
     std::shared_ptr<Win32Dispatcher> dispatcher_;
     desk::MainWindowController* controller_ = nullptr;
     std::unique_ptr<ErrorReportWindow> errorReport_;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
@@ -479,6 +480,66 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
     for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
     EXPECT_NE(tip.find("オブジェクト " + grouped + "\n"), std::string::npos) << tip;
     EXPECT_EQ(Utf8FromWide(window->layerGridToolTip(g, -1)).rfind("a.jww\nレイヤグループ ", 0), 0u);
+}
+
+// Every layer box of the highlighted corpus drawing: its count under the digit or "…", nothing on
+// an empty layer; the group names in place of "Group" where they fit; all gone once no drawing
+// is highlighted.
+TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < corpus_.size(); ++i) {
+        if (corpus_[i].objectsByLayer.size() > corpus_[index].objectsByLayer.size()) index = i;
+    }
+    window->addTargetEntries({copy(index, "a.jww")});
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kList1)));
+    ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
+
+    int counts = 0;
+    int ellipses = 0;
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            const auto found = corpus_[index].objectsByLayer.find(LayerIndex(g, l));
+            const std::int64_t count = found != corpus_[index].objectsByLayer.end() ? found->second : 0;
+            const LayerBoxLook look = window->layerBoxLook(g, l);
+            ASSERT_TRUE(look.raised);
+            const std::wstring expected = WideFromUtf8(desk::CompactCount(count));
+            if (count == 0) {
+                EXPECT_EQ(look.below, L"") << g << ':' << l;
+            } else if (look.below == L"\u2026") {
+                ++ellipses;
+                EXPECT_GE(expected.size(), 2u) << "a single figure always fits, layer " << g << ':' << l;
+            } else {
+                ++counts;
+                EXPECT_EQ(look.below, expected) << g << ':' << l;
+            }
+        }
+    }
+    EXPECT_GT(counts, 0) << "no count drawn";
+    EXPECT_EQ(counts + ellipses, static_cast<int>(corpus_[index].objectsByLayer.size()));
+
+    const desk::LayerInsight& insight = *window->insight();
+    for (int g = 0; g < kGroupCount; ++g) {
+        const std::wstring caption = window->groupBoxCaption(g);
+        const std::string& name = insight.groupName[static_cast<std::size_t>(g)];
+        if (name.empty()) {
+            EXPECT_EQ(caption, L"") << g;
+        } else if (!caption.empty()) {
+            EXPECT_EQ(caption, std::wstring(1, LayerDigit(g)) + L" " + WideFromUtf8(name)) << g;
+        }
+        EXPECT_EQ(TextOf(control(GroupBoxId(g))), std::wstring(1, LayerDigit(g)) + L" Group") << "the box keeps its caption";
+    }
+
+    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kList1)));
+    ASSERT_TRUE(pumpUntil([&] { return window->insight() == nullptr; })) << "the insight stayed";
+    for (int g = 0; g < kGroupCount; ++g) {
+        EXPECT_EQ(window->groupBoxCaption(g), L"");
+        for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_EQ(window->layerBoxLook(g, l).below, L"") << g << ':' << l;
+    }
 }
 
 TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {

@@ -1,0 +1,88 @@
+#include "win32/layer_box_look.h"
+
+#include <algorithm>
+
+#include "desk/layer_box_captions.h"
+#include "platform/wide_text_win.h"
+#include "win32/window_font.h"
+
+namespace kestrin::win32 {
+namespace {
+
+// Empty pixels kept between the digit and the count, and before the next box, at 96 dpi.
+constexpr int kSpacing = 1;
+// The check mark's square and the gap the system leaves before the caption, at 96 dpi.
+constexpr int kCaptionLeft = 16;
+
+int TextWidth(HDC context, const std::wstring& text) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+}  // namespace
+
+FigureInk FigureInkOf(HDC context, HFONT font) {
+    const HGDIOBJ previous = ::SelectObject(context, font);
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    FigureInk ink;
+    bool measured = false;
+    for (wchar_t figure = L'0'; figure <= L'9'; ++figure) {
+        GLYPHMETRICS metrics{};
+        if (::GetGlyphOutlineW(context, figure, GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) continue;
+        ink.above = std::max(ink.above, static_cast<int>(metrics.gmptGlyphOrigin.y));
+        ink.below = std::max(ink.below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
+        measured = true;
+    }
+    if (!measured) {
+        // A font without outlines: its ascent less the room kept for accents.
+        TEXTMETRICW text{};
+        ::GetTextMetricsW(context, &text);
+        ink.above = static_cast<int>(text.tmAscent - text.tmInternalLeading);
+    }
+    ::SelectObject(context, previous);
+    return ink;
+}
+
+HFONT CreateCountFont(HFONT windowFont, UINT dpi) {
+    LOGFONTW face{};
+    ::GetObjectW(windowFont, sizeof(face), &face);
+    face.lfWeight = FW_NORMAL;
+    face.lfWidth = 0;
+    const int wanted = Scaled(kCountFigurePixels, dpi);
+    const HDC screen = ::GetDC(nullptr);
+    HFONT font = nullptr;
+    for (int pixels = wanted; pixels <= 4 * wanted; ++pixels) {
+        if (font != nullptr) ::DeleteObject(font);
+        face.lfHeight = -pixels;
+        font = ::CreateFontIndirectW(&face);
+        if (FigureInkOf(screen, font).height() >= wanted) break;
+    }
+    ::ReleaseDC(nullptr, screen);
+    return font;
+}
+
+int CaptionLeft(UINT dpi) { return Scaled(kCaptionLeft, dpi); }
+
+LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, HFONT boxFont, HFONT countFont,
+                            std::int64_t count) {
+    LayerBoxLook look;
+    const int spacing = Scaled(kSpacing, dpi);
+    look.caption = {box.left + CaptionLeft(dpi), box.top, box.right, box.bottom};
+    const FigureInk digit = FigureInkOf(context, boxFont);
+    const FigureInk figures = FigureInkOf(context, countFont);
+    // The digit's figures on the box's first pixel row, the count's on its last.
+    look.digitAt = {look.caption.left, box.top + digit.above};
+    look.belowAt = {look.caption.left, box.bottom - figures.below};
+    look.raised = box.top + digit.height() + spacing <= look.belowAt.y - figures.above;
+    if (!look.raised || count <= 0) return look;
+
+    const HGDIOBJ previous = ::SelectObject(context, countFont);
+    look.below = platform::windows::WideFromUtf8(desk::LayerCountCaption(count, [&](const std::string& text) {
+        return look.caption.left + TextWidth(context, platform::windows::WideFromUtf8(text)) + spacing <= box.right;
+    }));
+    ::SelectObject(context, previous);
+    return look;
+}
+
+}  // namespace kestrin::win32

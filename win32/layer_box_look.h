@@ -1,0 +1,45 @@
+// Win32 front-end: how a layer box of the grid shows the highlighted drawing's object count on
+// its layer. The box's digit, in the window's font, moves to the top of the box, and under it go
+// the count's figures, at least 8 pixels high at 96 dpi and scaled with the dpi, where the room up
+// to the next box holds them, or "…" where it does not (desk::LayerCountCaption). A box too low
+// for a digit over a count leaves its digit where the system draws it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kestrin::win32 {
+
+// The height the figures of a count stand at least at 96 dpi.
+inline constexpr int kCountFigurePixels = 8;
+
+// The figures "0" to "9" of a font: how far their ink reaches above the baseline and below it.
+struct FigureInk {
+    int above = 0;
+    int below = 0;
+    int height() const { return above + below; }
+};
+FigureInk FigureInkOf(HDC context, HFONT font);
+
+// The window font's face, not bold, at the smallest size whose figures are
+// kCountFigurePixels high at `dpi`. The caller deletes it.
+HFONT CreateCountFont(HFONT windowFont, UINT dpi);
+
+// Where the caption of a check box starts, from its left edge: after the check mark's square.
+int CaptionLeft(UINT dpi);
+
+// Where a box's digit and count go, in the box's client coordinates.
+struct LayerBoxLook {
+    bool raised = false;   // false: the box is too low; the digit stays, nothing goes under it
+    RECT caption{};        // the caption's room, painted over when raised
+    POINT digitAt{};       // baseline origin of the raised digit
+    std::wstring below;    // the count, "…", or nothing (an empty layer)
+    POINT belowAt{};       // its baseline origin
+};
+
+LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, HFONT boxFont, HFONT countFont,
+                            std::int64_t count);
+
+}  // namespace kestrin::win32

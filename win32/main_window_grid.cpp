@@ -1,0 +1,149 @@
+// Win32 front-end: the layer insight drawn on the main window's grid. Over the caption of each
+// layer box go its digit, raised to the top of the box, and the layer's object count under it;
+// an empty layer's digit, and an empty group's caption, are greyed; a group box shows the
+// drawing's name for the group where the whole name fits. The boxes stay the system's check
+// boxes (custom draw paints over their captions once the system has drawn them), so they keep
+// their keys, focus and look; without a highlighted drawing they are drawn as they are.
+#include "win32/win32_main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "desk/layer_box_captions.h"
+#include "platform/wide_text_win.h"
+#include "win32/main_window_layout.h"
+#include "win32/window_font.h"
+
+namespace kestrin::win32 {
+namespace {
+
+using platform::windows::WideFromUtf8;
+
+// The counts' colour, as the Qt window draws them.
+constexpr COLORREF kCountColour = RGB(0, 90, 180);
+
+int TextWidth(HDC context, HFONT font, const std::wstring& text) {
+    const HGDIOBJ previous = ::SelectObject(context, font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(context, previous);
+    return static_cast<int>(size.cx);
+}
+
+COLORREF CaptionColour(HWND box, bool empty) {
+    return ::GetSysColor(empty || !::IsWindowEnabled(box) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+}
+
+// The focus rectangle the system drew round the caption went with it: drawn again round the
+// new one, when the keyboard cues are on.
+void DrawFocus(const NMCUSTOMDRAW& draw, RECT around) {
+    if ((draw.uItemState & CDIS_FOCUS) == 0) return;
+    if ((::SendMessageW(draw.hdr.hwndFrom, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0) return;
+    ::DrawFocusRect(draw.hdc, &around);
+}
+
+}  // namespace
+
+LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
+    if (!insight_) return {};
+    const HWND box = control(LayerBoxId(layerGroup, layer));
+    RECT area{};
+    ::GetClientRect(box, &area);
+    const HDC context = ::GetDC(box);
+    LayerBoxLook look = LookOfLayerBox(context, area, dpi_, font_, countFont_,
+                                       insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
+    ::ReleaseDC(box, context);
+    return look;
+}
+
+std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
+    if (!insight_) return {};
+    const HWND box = control(GroupBoxId(layerGroup));
+    RECT area{};
+    ::GetClientRect(box, &area);
+    const int room = area.right - CaptionLeft(dpi_);
+    const HDC context = ::GetDC(box);
+    const std::string caption = desk::NamedGroupCaption(*insight_, layerGroup, [&](const std::string& text) {
+        return TextWidth(context, font_, WideFromUtf8(text)) <= room;
+    });
+    ::ReleaseDC(box, context);
+    return WideFromUtf8(caption);
+}
+
+LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
+    const auto id = static_cast<int>(draw.hdr.idFrom);
+    const bool layerBox = id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount;
+    const bool groupBox = id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount;
+    if (!insight_ || (!layerBox && !groupBox)) return CDRF_DODEFAULT;
+    if (layerBox) {
+        const int g = (id - kLayerBoxBase) / kLayersPerGroup;
+        const int l = (id - kLayerBoxBase) % kLayersPerGroup;
+        if (draw.dwDrawStage == CDDS_POSTPAINT) {
+            paintLayerBox(draw, g, l);
+            return CDRF_DODEFAULT;
+        }
+        if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+        const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
+        ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, empty));
+        return layerBoxLook(g, l).raised ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+    }
+    const int g = id - kGroupBoxBase;
+    if (draw.dwDrawStage == CDDS_POSTPAINT) {
+        paintGroupBox(draw, g);
+        return CDRF_DODEFAULT;
+    }
+    if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+    ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(g)] == 0));
+    return groupBoxCaption(g).empty() ? CDRF_DODEFAULT : CDRF_NOTIFYPOSTPAINT;
+}
+
+void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
+    const LayerBoxLook look = layerBoxLook(layerGroup, layer);
+    if (!look.raised) return;
+    const HDC context = draw.hdc;
+    const int saved = ::SaveDC(context);
+    ::FillRect(context, &look.caption, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::SetBkMode(context, TRANSPARENT);
+    ::SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+    const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
+    ::SelectObject(context, font_);
+    ::SetTextColor(context, CaptionColour(draw.hdr.hwndFrom, empty));
+    const wchar_t digit[1] = {static_cast<wchar_t>(LayerDigit(layer))};
+    ::TextOutW(context, look.digitAt.x, look.digitAt.y, digit, 1);
+    int right = look.caption.left + TextWidth(context, font_, std::wstring(digit, 1));
+    if (!look.below.empty()) {
+        ::SelectObject(context, countFont_);
+        ::SetTextColor(context, ::IsWindowEnabled(draw.hdr.hwndFrom) ? kCountColour : ::GetSysColor(COLOR_GRAYTEXT));
+        ::TextOutW(context, look.belowAt.x, look.belowAt.y, look.below.c_str(), static_cast<int>(look.below.size()));
+        right = std::max(right, look.belowAt.x + TextWidth(context, countFont_, look.below));
+    }
+    ::RestoreDC(context, saved);
+    DrawFocus(draw, {look.caption.left - 1, look.caption.top, std::min<LONG>(right + 1, look.caption.right),
+                     look.caption.bottom});
+}
+
+void Win32MainWindow::paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const {
+    std::wstring caption = groupBoxCaption(layerGroup);
+    if (caption.empty()) return;
+    const HDC context = draw.hdc;
+    RECT room{draw.rc.left + CaptionLeft(dpi_), draw.rc.top, draw.rc.right, draw.rc.bottom};
+    const int saved = ::SaveDC(context);
+    ::FillRect(context, &room, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::SetBkMode(context, TRANSPARENT);
+    ::SelectObject(context, font_);
+    ::SetTextColor(context,
+                   CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
+    RECT text = room;
+    ::DrawTextW(context, caption.data(), static_cast<int>(caption.size()), &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RECT measured = room;
+    ::DrawTextW(context, caption.data(), static_cast<int>(caption.size()), &measured,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    ::RestoreDC(context, saved);
+    const int height = measured.bottom - measured.top;
+    const int top = room.top + (room.bottom - room.top - height) / 2;
+    DrawFocus(draw, {room.left - 1, top, std::min<LONG>(measured.right + 1, room.right), top + height});
+}
+
+}  // namespace kestrin::win32
