@@ -20,6 +20,46 @@ int TextWidth(HDC context, const std::wstring& text) {
     return static_cast<int>(size.cx);
 }
 
+// Japanese gothic faces whose figures are half-width, as Windows and Wine on Linux have them.
+constexpr const wchar_t* kNarrowFigureFaces[] = {L"MS Gothic", L"IPAGothic", L"Noto Sans Mono CJK JP"};
+
+int TextWidthIn(HDC context, HFONT font, const std::wstring& text) {
+    const HGDIOBJ previous = ::SelectObject(context, font);
+    const int width = TextWidth(context, text);
+    ::SelectObject(context, previous);
+    return width;
+}
+
+// The system gives another face for one it lacks: a face is there when it answers to its name.
+bool FaceInstalled(HDC context, const wchar_t* name) {
+    LOGFONTW face{};
+    face.lfHeight = -12;
+    face.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynW(face.lfFaceName, name, LF_FACESIZE);
+    const HFONT font = ::CreateFontIndirectW(&face);
+    const HGDIOBJ previous = ::SelectObject(context, font);
+    wchar_t got[LF_FACESIZE] = {};
+    ::GetTextFaceW(context, LF_FACESIZE, got);
+    ::SelectObject(context, previous);
+    ::DeleteObject(font);
+    return ::lstrcmpiW(got, name) == 0;
+}
+
+// `face`, not bold, at the smallest size whose figures are kCountFigurePixels high at `dpi`.
+HFONT SmallestReadable(HDC context, LOGFONTW face, UINT dpi) {
+    face.lfWeight = FW_NORMAL;
+    face.lfWidth = 0;
+    const int wanted = Scaled(kCountFigurePixels, dpi);
+    HFONT font = nullptr;
+    for (int pixels = wanted; pixels <= 4 * wanted; ++pixels) {
+        if (font != nullptr) ::DeleteObject(font);
+        face.lfHeight = -pixels;
+        font = ::CreateFontIndirectW(&face);
+        if (FigureInkOf(context, font).height() >= wanted) break;
+    }
+    return font;
+}
+
 }  // namespace
 
 FigureInk FigureInkOf(HDC context, HFONT font) {
@@ -47,37 +87,42 @@ FigureInk FigureInkOf(HDC context, HFONT font) {
 HFONT CreateCountFont(HFONT windowFont, UINT dpi) {
     LOGFONTW face{};
     ::GetObjectW(windowFont, sizeof(face), &face);
-    face.lfWeight = FW_NORMAL;
-    face.lfWidth = 0;
-    const int wanted = Scaled(kCountFigurePixels, dpi);
     const HDC screen = ::GetDC(nullptr);
-    HFONT font = nullptr;
-    for (int pixels = wanted; pixels <= 4 * wanted; ++pixels) {
-        if (font != nullptr) ::DeleteObject(font);
-        face.lfHeight = -pixels;
-        font = ::CreateFontIndirectW(&face);
-        if (FigureInkOf(screen, font).height() >= wanted) break;
+    HFONT best = SmallestReadable(screen, face, dpi);
+    int bestWidth = TextWidthIn(screen, best, L"000");
+    for (const wchar_t* name : kNarrowFigureFaces) {
+        if (!FaceInstalled(screen, name)) continue;
+        LOGFONTW candidate = face;
+        ::lstrcpynW(candidate.lfFaceName, name, LF_FACESIZE);
+        const HFONT font = SmallestReadable(screen, candidate, dpi);
+        const int width = TextWidthIn(screen, font, L"000");
+        if (width < bestWidth) {
+            ::DeleteObject(best);
+            best = font;
+            bestWidth = width;
+        } else {
+            ::DeleteObject(font);
+        }
     }
     ::ReleaseDC(nullptr, screen);
-    return font;
+    return best;
 }
 
 int CaptionLeft(UINT dpi) { return Scaled(kCaptionLeft, dpi); }
 
-LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, HFONT boxFont, HFONT countFont,
-                            std::int64_t count) {
+LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, const LayerBoxFonts& fonts, std::int64_t count) {
     LayerBoxLook look;
     const int spacing = Scaled(kSpacing, dpi);
     look.caption = {box.left + CaptionLeft(dpi), box.top, box.right, box.bottom};
-    const FigureInk digit = FigureInkOf(context, boxFont);
-    const FigureInk figures = FigureInkOf(context, countFont);
+    const FigureInk& digit = fonts.digitInk;
+    const FigureInk& figures = fonts.countInk;
     // The digit's figures on the box's first pixel row, the count's on its last.
     look.digitAt = {look.caption.left, box.top + digit.above};
     look.belowAt = {look.caption.left, box.bottom - figures.below};
     look.raised = box.top + digit.height() + spacing <= look.belowAt.y - figures.above;
     if (!look.raised || count <= 0) return look;
 
-    const HGDIOBJ previous = ::SelectObject(context, countFont);
+    const HGDIOBJ previous = ::SelectObject(context, fonts.count);
     look.below = platform::windows::WideFromUtf8(desk::LayerCountCaption(count, [&](const std::string& text) {
         return look.caption.left + TextWidth(context, platform::windows::WideFromUtf8(text)) + spacing <= box.right;
     }));

@@ -23,8 +23,9 @@ struct FigureInk {
 };
 FigureInk FigureInkOf(HDC context, HFONT font);
 
-// The window font's face, not bold, at the smallest size whose figures are
-// kCountFigurePixels high at `dpi`. The caller deletes it.
+// Of the window font's face and the Japanese gothic faces installed whose figures are
+// half-width, the one whose figures are narrowest at the smallest size that makes them
+// kCountFigurePixels high at `dpi`; not bold. The caller deletes it.
 HFONT CreateCountFont(HFONT windowFont, UINT dpi);
 
 // Where the caption of a check box starts, from its left edge: after the check mark's square.
@@ -39,7 +40,15 @@ struct LayerBoxLook {
     POINT belowAt{};       // its baseline origin
 };
 
-LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, HFONT boxFont, HFONT countFont,
-                            std::int64_t count);
+// The fonts of a box's digit and of its count, with their figures' ink measured once.
+struct LayerBoxFonts {
+    HFONT digit = nullptr;
+    HFONT count = nullptr;
+    FigureInk digitInk;
+    FigureInk countInk;
+};
+
+// `context` measures the count's width.
+LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, const LayerBoxFonts& fonts, std::int64_t count);
 
 }  // namespace kestrin::win32

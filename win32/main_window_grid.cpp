@@ -45,13 +45,22 @@ void DrawFocus(const NMCUSTOMDRAW& draw, RECT around) {
 
 }  // namespace
 
+// With the window's font, at its dpi.
+void Win32MainWindow::makeCountFont() {
+    if (countFont_ != nullptr) ::DeleteObject(countFont_);
+    countFont_ = CreateCountFont(font_, dpi_);
+    const HDC screen = ::GetDC(nullptr);
+    boxFonts_ = {font_, countFont_, FigureInkOf(screen, font_), FigureInkOf(screen, countFont_)};
+    ::ReleaseDC(nullptr, screen);
+}
+
 LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
     if (!insight_) return {};
     const HWND box = control(LayerBoxId(layerGroup, layer));
     RECT area{};
     ::GetClientRect(box, &area);
     const HDC context = ::GetDC(box);
-    LayerBoxLook look = LookOfLayerBox(context, area, dpi_, font_, countFont_,
+    LayerBoxLook look = LookOfLayerBox(context, area, dpi_, boxFonts_,
                                        insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
     ::ReleaseDC(box, context);
     return look;
@@ -116,7 +125,7 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
         ::SelectObject(context, countFont_);
         ::SetTextColor(context, ::IsWindowEnabled(draw.hdr.hwndFrom) ? kCountColour : ::GetSysColor(COLOR_GRAYTEXT));
         ::TextOutW(context, look.belowAt.x, look.belowAt.y, look.below.c_str(), static_cast<int>(look.below.size()));
-        right = std::max(right, look.belowAt.x + TextWidth(context, countFont_, look.below));
+        right = std::max(right, static_cast<int>(look.belowAt.x) + TextWidth(context, countFont_, look.below));
     }
     ::RestoreDC(context, saved);
     DrawFocus(draw, {look.caption.left - 1, look.caption.top, std::min<LONG>(right + 1, look.caption.right),

@@ -151,7 +151,7 @@ Win32MainWindow::Win32MainWindow() {
     const UINT windowDpi = ::GetDpiForWindow(window_);
     if (windowDpi != 0) dpi_ = windowDpi;
     font_ = CreateWindowFont(dpi_);
-    countFont_ = CreateCountFont(font_, dpi_);
+    makeCountFont();
     createControls();
     createGridToolTips();
     createPreviewToolTip();
@@ -232,8 +232,7 @@ void Win32MainWindow::placeControls() {
     // The old font goes only once no control holds it any more, the error report's included.
     const HFONT previous = font_;
     font_ = CreateWindowFont(dpi_);
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
-    countFont_ = CreateCountFont(font_, dpi_);
+    makeCountFont();
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
         Move(control(GroupBoxId(g)), GroupBoxPlace(g), dpi_);

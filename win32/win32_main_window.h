@@ -128,6 +128,7 @@ private:
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
     void paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const;
     void paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const;
+    void makeCountFont();
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
     bool checked(int id) const;
@@ -137,6 +138,7 @@ private:
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
     HFONT countFont_ = nullptr;  // the layer boxes' counts
+    LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
     std::shared_ptr<Win32Dispatcher> dispatcher_;
     desk::MainWindowController* controller_ = nullptr;
     std::unique_ptr<ErrorReportWindow> errorReport_;

@@ -28,7 +28,10 @@ protected:
         ::DeleteObject(countFont);
         ::DeleteObject(boxFont);
     }
-    LayerBoxLook look(std::int64_t count) const { return LookOfLayerBox(context, box, dpi, boxFont, countFont, count); }
+    LayerBoxLook look(std::int64_t count) const {
+        const LayerBoxFonts fonts{boxFont, countFont, FigureInkOf(context, boxFont), FigureInkOf(context, countFont)};
+        return LookOfLayerBox(context, box, dpi, fonts, count);
+    }
 
     UINT dpi = 96;
     HFONT boxFont = nullptr;
