@@ -6,7 +6,7 @@
 # the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
 # message box, the error report window, the list after a second copy has handed a drawing over
 # and the preview window beside the main window (marked, and as written), at 100 %, and the main
-# window at 200 %, and checks
+# window at 200 % with a drawing highlighted, and checks
 # that the drawings were written into the program's own folder. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
@@ -161,6 +161,9 @@ rm -f "$unpacked"/new_*.jww
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
 program=$!
 main=$(wait_window "")
+sleep 3
+click 120 116   # the second entry of List1 at 192 dpi: the grid shows its layers' counts
+xdotool mousemove --window "$main" 10 10
 sleep 1.5
 capture "$shots/main-window-200.png"
 stop_program
