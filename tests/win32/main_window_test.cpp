@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <iterator>
@@ -487,10 +488,11 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
 // is highlighted.
 TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < corpus_.size(); ++i) {
-        if (corpus_[i].objectsByLayer.size() > corpus_[index].objectsByLayer.size()) index = i;
-    }
+    // Test6 has named groups, one- and two-figure counts and counts wider than a box.
+    const auto found = std::find_if(corpus_.begin(), corpus_.end(),
+                                    [](const auto& entry) { return entry.name == "jwcad/Test6.jww"; });
+    ASSERT_NE(found, corpus_.end());
+    const auto index = static_cast<std::size_t>(found - corpus_.begin());
     window->addTargetEntries({copy(index, "a.jww")});
     ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
     ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
@@ -518,10 +520,13 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
         }
     }
     EXPECT_GT(counts, 0) << "no count drawn";
+    EXPECT_GT(ellipses, 0) << "370 objects on layer 0-9 are wider than its box";
     EXPECT_EQ(counts + ellipses, static_cast<int>(corpus_[index].objectsByLayer.size()));
 
     const desk::LayerInsight& insight = *window->insight();
+    int named = 0;
     for (int g = 0; g < kGroupCount; ++g) {
+        named += !window->groupBoxCaption(g).empty();
         const std::wstring caption = window->groupBoxCaption(g);
         const std::string& name = insight.groupName[static_cast<std::size_t>(g)];
         if (name.empty()) {
@@ -531,6 +536,7 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
         }
         EXPECT_EQ(TextOf(control(GroupBoxId(g))), std::wstring(1, LayerDigit(g)) + L" Group") << "the box keeps its caption";
     }
+    EXPECT_GT(named, 0) << "no group name drawn";
 
     ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
