@@ -160,11 +160,12 @@ rm -f "$unpacked"/new_*.jww
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v Win8DpiScaling /t REG_DWORD /d 1 /f >/dev/null 2>&1
 # Test6 has named groups and counts wider than a box.
 cp "$corpus/jwcad/Test6.jww" "$input/Test6.jww"
-timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/Test1.jww")" "$(winpath "$input/Test6.jww")" &
+timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/Test1.jww")" "$(winpath "$input/Test2.jww")" \
+  "$(winpath "$input/Test6.jww")" &
 program=$!
 main=$(wait_window "")
 sleep 3
-click 120 116   # the second entry of List1 at 192 dpi, Test6: the grid shows its layers' counts
+click 120 116   # the third entry of List1 at 192 dpi, Test6: the grid shows its layers' counts
 xdotool mousemove --window "$main" 10 10
 sleep 1.5
 capture "$shots/main-window-200.png"
