@@ -84,7 +84,8 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     const auto id = static_cast<int>(draw.hdr.idFrom);
     const bool layerBox = id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount;
     const bool groupBox = id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount;
-    if (!insight_ || (!layerBox && !groupBox)) return CDRF_DODEFAULT;
+    // A tooltip's notice carries its tool's handle as its number: only the boxes themselves.
+    if (!insight_ || (!layerBox && !groupBox) || draw.hdr.hwndFrom != control(id)) return CDRF_DODEFAULT;
     if (layerBox) {
         const int g = (id - kLayerBoxBase) / kLayersPerGroup;
         const int l = (id - kLayerBoxBase) % kLayersPerGroup;
