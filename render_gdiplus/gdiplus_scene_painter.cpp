@@ -244,8 +244,10 @@ private:
     scene::Stroke pendingStroke_;
     GlyphFonts& fonts_;
     // The glyphs of texts in a row with one colour, in device pixels, not yet filled; filled
-    // before they hold more than this many points (8 bytes each, and a byte for its type).
-    static constexpr std::size_t kGlyphPointsAtOnce = std::size_t{1} << 18;
+    // once they hold this many points, a few hundred glyphs. Wine's GDI+ copes badly with very
+    // large paths (flattening one path of all 3,441 glyphs of the largest corpus drawing did
+    // not end within 100 s), while paths of this size fill as fast as one path of them all.
+    static constexpr std::size_t kGlyphPointsAtOnce = 8192;
     std::vector<Gdiplus::PointF> glyphPoints_;
     std::vector<BYTE> glyphTypes_;
     scene::Rgb glyphColor_;
