@@ -11,69 +11,16 @@
 #include "app/layer_box_look.h"
 #include "app/layer_grid.h"
 #include "app/qt_text.h"
+#include "messages/layer_tooltips.h"
 
 namespace kestrin::app {
-namespace {
-
-QString StateText(std::int32_t state) {
-    switch (state) {
-        case 0: return QStringLiteral(u"非表示");
-        case 1: return QStringLiteral(u"表示のみ");
-        case 2: return QStringLiteral(u"編集可能");
-        case 3: return QStringLiteral(u"書込");
-        default: return QStringLiteral(u"状態 %1").arg(state);
-    }
-}
-
-QString ProtectText(std::int32_t protect) {
-    switch (protect) {
-        case 1: return QStringLiteral(u"、表示状態変更可能プロテクト");
-        case 2: return QStringLiteral(u"、表示状態固定プロテクト");
-        default: return {};
-    }
-}
-
-QString Quoted(const std::string& name) {
-    return name.empty() ? QString() : QStringLiteral(u"「%1」").arg(ToQString(name));
-}
-
-QString CountText(std::int64_t count) {
-    return count == 0 ? QStringLiteral(u"オブジェクトなし") : QStringLiteral(u"オブジェクト %L1").arg(count);
-}
-
-}  // namespace
-
-namespace {
-
-// What "hidden" means for the preview and for the exemption "非表示レイヤは除外", which looks at
-// the layer's own state only.
-QString HiddenNote(std::int32_t layerState, std::int32_t groupState) {
-    if (layerState == 0) return QStringLiteral(u"\nプレビューでは薄く表示、「非表示レイヤは除外」で除外");
-    if (groupState == 0) {
-        return QStringLiteral(u"\n非表示グループのレイヤ：プレビューではやや薄く表示、「非表示レイヤは除外」では除外されません");
-    }
-    return {};
-}
-
-}  // namespace
 
 QString LayerToolTip(const LayerInsight& insight, int layerGroup, int layer) {
-    const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
-    const std::int32_t groupState = insight.groupState[static_cast<std::size_t>(layerGroup)];
-    return QStringLiteral(u"%1\nレイヤ %2-%3%4\n%5\n%6%7%8")
-        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), LayerDigit(layer), Quoted(insight.layerName[at]),
-             CountText(insight.objects[at]), StateText(insight.layerState[at]), ProtectText(insight.layerProtect[at]),
-             HiddenNote(insight.layerState[at], groupState));
+    return ToQString(desk::LayerBoxToolTip(insight, layerGroup, layer));
 }
 
 QString GroupToolTip(const LayerInsight& insight, int layerGroup) {
-    const auto at = static_cast<std::size_t>(layerGroup);
-    const QString note = insight.groupState[at] == 0
-                             ? QStringLiteral(u"\nそのレイヤはプレビューでやや薄く表示、「非表示レイヤは除外」では除外されません")
-                             : QString();
-    return QStringLiteral(u"%1\nレイヤグループ %2%3\n%4\n%5%6")
-        .arg(ToQString(insight.fileName), LayerDigit(layerGroup), Quoted(insight.groupName[at]), CountText(insight.groupObjects[at]),
-             StateText(insight.groupState[at]), note);
+    return ToQString(desk::GroupBoxToolTip(insight, layerGroup));
 }
 
 namespace {
@@ -149,19 +96,17 @@ QString LayerInsightOverlay::titleLine() const {
     for (int g = 0; g < kGroupCount; ++g) {
         if (hovered_ != nullptr && hovered_ == group_[g]) {
             const auto at = static_cast<std::size_t>(g);
-            return QStringLiteral(u"グループ %1%2　%3")
-                .arg(LayerDigit(g), Quoted(insight_->groupName[at]), CountText(insight_->groupObjects[at]));
+            return ToQString(messages::GroupLine(g, insight_->groupName[at], insight_->groupObjects[at]));
         }
         for (int l = 0; l < kLayersPerGroup; ++l) {
             if (hovered_ == nullptr || hovered_ != layer_[g][l]) continue;
             const auto at = static_cast<std::size_t>(LayerIndex(g, l));
-            return QStringLiteral(u"%1-%2%3　%4")
-                .arg(LayerDigit(g), LayerDigit(l), Quoted(insight_->layerName[at]), CountText(insight_->objects[at]));
+            return ToQString(messages::LayerLine(g, l, insight_->layerName[at], insight_->objects[at]));
         }
     }
     std::int64_t total = 0;
     for (std::int64_t count : insight_->groupObjects) total += count;
-    return QStringLiteral(u"%1　%2").arg(ToQString(insight_->fileName), CountText(total));
+    return ToQString(messages::DrawingLine(insight_->fileName, total));
 }
 
 // Right of the frame's own title, in the room the title leaves.

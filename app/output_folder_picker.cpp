@@ -10,7 +10,9 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QUrl>
+
+#include "app/qt_text.h"
+#include "desk/typed_folder.h"
 
 namespace kestrin::app {
 namespace {
@@ -75,15 +77,9 @@ OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QObject(parent) {
 }
 
 QString TypedFolder(const QString& typed, const QString& current) {
-    QString text = typed.trimmed();
-    // Explorer's "Copy as path" puts the path in double quotes.
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) text = text.mid(1, text.size() - 2).trimmed();
-    if (text.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(text);
-        if (url.isLocalFile()) text = url.toLocalFile();
-    }
-    if (text.isEmpty()) return {};
-    return QDir::cleanPath(QDir(current).absoluteFilePath(QDir::fromNativeSeparators(text)));
+    const std::filesystem::path folder = desk::TypedFolder(ToUtf8(typed), platform::PathFromUtf8(ToUtf8(current)));
+    if (folder.empty()) return {};
+    return QDir::cleanPath(ToQString(folder));
 }
 
 void OutputFolderPicker::typedFolderEntered() {

@@ -16,9 +16,8 @@ class QWidget;
 
 namespace kestrin::app {
 
-// What the user typed into the path field as an absolute folder path ("/" separators):
-// surrounding blanks and double quotes dropped, a file: URL turned into its path, a relative path
-// taken from `current`. Empty when nothing was typed.
+// What the user typed into the path field as an absolute folder path ("/" separators), read by
+// the window core's rule (desk::TypedFolder). Empty when nothing was typed.
 QString TypedFolder(const QString& typed, const QString& current);
 
 class OutputFolderPicker : public QObject {

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/output_folder_picker.h"
+#include "app/qt_text.h"
+#include "messages/window_texts.h"
 
 namespace kestrin::app {
 namespace {
@@ -85,7 +87,7 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     noteShown_.setInterval(kNoteMilliseconds);
     connect(&noteShown_, &QTimer::timeout, folderNote_, &QWidget::hide);
     connect(picker_, &OutputFolderPicker::folderNotFound, this, [this](const QString& typed) {
-        folderNote_->setText(QStringLiteral(u"フォルダが見つかりません：") + typed);
+        folderNote_->setText(ToQString(messages::FolderNotFoundNote(ToUtf8(typed))));
         placeFolderNote();
         folderNote_->show();
         noteShown_.start();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "batch/self_overwrite.h"
+
 namespace kestrin::desk {
 
 // What the run's thread has reported and the window's thread has not yet taken. Shared with the
@@ -14,6 +16,7 @@ struct BatchRunner::Queue {
     std::size_t started = 0;  // the number of the latest entry reported
     std::deque<std::pair<std::size_t, batch::EntryOutcome>> failures;
     std::optional<batch::BatchResult> result;
+    std::optional<std::string> writtenOverItself;  // the entry that refused the run
     bool deliveryPosted = false;  // a delivery is on its way and will take whatever is queued
     BatchRunner* owner = nullptr;  // touched on the window's thread only
 
@@ -48,6 +51,11 @@ public:
     void finished(batch::BatchResult result) {
         std::unique_lock lock(queue_->mutex);
         queue_->result = std::move(result);
+        postDelivery(lock);
+    }
+    void writtenOverItself(std::string entry) {
+        std::unique_lock lock(queue_->mutex);
+        queue_->writtenOverItself = std::move(entry);
         postDelivery(lock);
     }
 
@@ -88,6 +96,10 @@ void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions op
     thread_ = std::thread([queue = queue_, &dispatcher = dispatcher_, entries = std::move(entries),
                            options = std::move(options)] {
         QueueingObserver observer(queue, dispatcher);
+        if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
+            observer.writtenOverItself(entries[*entry]);
+            return;
+        }
         observer.finished(batch::RunBatch(entries, options, &observer));
     });
 }
@@ -106,6 +118,15 @@ void BatchRunner::deliver() {
     for (;;) {
         std::unique_lock lock(queue->mutex);
         queue->deliveryPosted = false;  // what is reported from now on is posted again
+        if (queue->writtenOverItself) {
+            const std::string entry = std::move(*queue->writtenOverItself);
+            lock.unlock();
+            thread_.join();
+            running_ = false;
+            delivering_ = false;
+            if (reports_.writtenOverItself) reports_.writtenOverItself(entry);
+            return;
+        }
         if (!queue->failures.empty()) {
             auto [number, outcome] = std::move(queue->failures.front());
             queue->failures.pop_front();

@@ -3,7 +3,9 @@
 // waits for the window: its reports queue up and reach the window in batches, as fast as the
 // window takes them, the progress only as its latest value. The window takes them in list order
 // and one at a time: while one waits for the user (a read failure's message box), those after it
-// wait with it, and the run goes on reading and writing the files after it.
+// wait with it, and the run goes on reading and writing the files after it. A run under new names
+// first makes sure that no output would be its entry's own file, on the run's thread too: that
+// asks the system about every input and output path, which takes seconds on a slow file system.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +28,10 @@ struct RunReports {
     std::function<void(std::size_t number, const batch::EntryOutcome& outcome)> failed;
     // The run has ended; everything before has been reported.
     std::function<void(const batch::BatchResult& result)> finished;
+    // The run was refused before any file was read: the output of `entry`, the first such entry in
+    // list order, would be that entry's own file (batch::FirstEntryWrittenOverItself). Nothing
+    // else is reported.
+    std::function<void(const std::string& entry)> writtenOverItself;
 };
 
 class BatchRunner {
@@ -37,7 +43,7 @@ public:
     BatchRunner(const BatchRunner&) = delete;
     BatchRunner& operator=(const BatchRunner&) = delete;
 
-    // From the start of a run until its `finished` has been called.
+    // From the start of a run until its `finished` or `writtenOverItself` has been called.
     bool running() const { return running_; }
     // Starts a run unless one is in work.
     void start(std::vector<std::string> entries, batch::BatchOptions options);

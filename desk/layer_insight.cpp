@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "desk/white_space.h"
+#include "messages/layer_tooltips.h"
 #include "model/drawing_statistics.h"
 
 namespace kestrin::desk {
@@ -45,6 +46,19 @@ LayerInsight MakeLayerInsight(const JwwData& drawing, std::string fileName) {
         insight.groupState[at] = header.groupState[at];
     }
     return insight;
+}
+
+std::string LayerBoxToolTip(const LayerInsight& insight, int layerGroup, int layer) {
+    const auto at = static_cast<std::size_t>(LayerIndex(layerGroup, layer));
+    return messages::LayerToolTip(layerGroup, layer,
+                                  {insight.fileName, insight.layerName[at], insight.objects[at], insight.layerState[at],
+                                   insight.layerProtect[at], insight.groupState[static_cast<std::size_t>(layerGroup)]});
+}
+
+std::string GroupBoxToolTip(const LayerInsight& insight, int layerGroup) {
+    const auto at = static_cast<std::size_t>(layerGroup);
+    return messages::GroupToolTip(layerGroup, {insight.fileName, insight.groupName[at], insight.groupObjects[at],
+                                               insight.groupState[at], 0, insight.groupState[at]});
 }
 
 std::string CompactCount(std::int64_t count) {

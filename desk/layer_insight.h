@@ -24,6 +24,10 @@ struct LayerInsight {
 
 LayerInsight MakeLayerInsight(const JwwData& drawing, std::string fileName);
 
+// The tooltips of a layer box and of a group box over the insight (messages/layer_tooltips.h).
+std::string LayerBoxToolTip(const LayerInsight& insight, int layerGroup, int layer);
+std::string GroupBoxToolTip(const LayerInsight& insight, int layerGroup);
+
 // A count in at most four characters: "0" to "999", then "3.1k", "12k", "999k", "1.2M", "12M".
 std::string CompactCount(std::int64_t count);
 

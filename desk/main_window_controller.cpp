@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "batch/name_text_check.h"
-#include "batch/self_overwrite.h"
 #include "desk/target_names.h"
 #include "messages/error_report.h"
 #include "messages/read_failure.h"
@@ -23,9 +22,10 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
       callbacks_(std::move(callbacks)),
       jobs_(jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency())),
       runner_(dispatcher, RunReports{
-                              [this](std::size_t number, std::size_t) { showProgress(number); },
+                              [this](std::size_t number, std::size_t count) { showProgress(number, count); },
                               [this](std::size_t, const batch::EntryOutcome& outcome) { entryFailed(outcome); },
                               [this](const batch::BatchResult&) { runEnded(); },
+                              [this](const std::string& entry) { writtenOverItself(entry); },
                           }) {}
 
 void MainWindowController::load(const StartupState& startup) {
@@ -87,12 +87,10 @@ void MainWindowController::run() {
         prompter_.warn(messages::MainCaption(), messages::NameTextHoldsPathMessage(options.save.text));
         return;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
-        prompter_.warn(messages::MainCaption(), messages::WrittenOverItselfMessage(entries[*entry]));
-        return;
-    }
+    // The runner refuses the run on its thread when an output would be its entry's own file;
+    // input is refused from here on, while it finds out.
     options.jobs = jobs_;
-    view_.setProgressMaximum(static_cast<int>(entries.size()));
+    progressMaximumShown_ = false;
     view_.setRunning(true);
     runner_.start(std::move(entries), std::move(options));
 }
@@ -124,8 +122,13 @@ void MainWindowController::takeHandedOverNames(const std::vector<std::string>& n
     view_.bringToFront();
 }
 
-// The progress bar counts the entries reported, and the last of them is highlighted.
-void MainWindowController::showProgress(std::size_t number) {
+// The progress bar counts the entries reported, and the last of them is highlighted. Its length
+// is the run's from the first report on, so that a refused run leaves the bar as it was.
+void MainWindowController::showProgress(std::size_t number, std::size_t count) {
+    if (!progressMaximumShown_) {
+        view_.setProgressMaximum(static_cast<int>(count));
+        progressMaximumShown_ = true;
+    }
     view_.setProgressValue(static_cast<int>(number));
     view_.selectTargetEntry(number - 1);
 }
@@ -141,9 +144,18 @@ void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
     }
 }
 
-void MainWindowController::runEnded() {
+void MainWindowController::writtenOverItself(const std::string& entry) {
+    runStopped();
+    prompter_.warn(messages::MainCaption(), messages::WrittenOverItselfMessage(entry));
+}
+
+void MainWindowController::runStopped() {
     view_.setRunning(false);
     if (!heldNames_.empty()) view_.addTargetEntries(std::exchange(heldNames_, {}));
+}
+
+void MainWindowController::runEnded() {
+    runStopped();
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {

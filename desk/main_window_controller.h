@@ -53,8 +53,10 @@ public:
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
-    void showProgress(std::size_t number);
+    void showProgress(std::size_t number, std::size_t count);
     void entryFailed(const batch::EntryOutcome& outcome);
+    void writtenOverItself(const std::string& entry);
+    void runStopped();  // input is taken again, and the names handed over meanwhile listed
     void runEnded();
 
     MainWindowView& view_;
@@ -63,6 +65,7 @@ private:
     unsigned jobs_;
     BatchRunner runner_;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    bool progressMaximumShown_ = false;   // the progress bar has this run's length
 };
 
 }  // namespace kestrin::desk

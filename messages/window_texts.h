@@ -16,6 +16,9 @@ inline std::string FileDialogTitle() { return "jwwファイルの選択"; }
 // One entry whose pattern matches every name that ends in jww, in any case.
 inline std::string FileDialogFilter() { return "jwwファイル (*jww)"; }
 
+// Beside the output folder's path when a typed folder was not found; `typed` as it was typed.
+inline std::string FolderNotFoundNote(const std::string& typed) { return "フォルダが見つかりません：" + typed; }
+
 inline std::string CompletionQuestion() { return "正常に処理できました。もう一度実行しますか？。"; }
 
 }  // namespace kestrin::messages

@@ -61,8 +61,29 @@ std::string SameFileKey(const std::filesystem::path& path) {
     return windows::Utf8FromWide(Uppercase(key.native()));
 }
 
-// Every path is resolved in full: only the system's final name settles letter case and short
-// names of the file itself.
-std::string SameFileKeys::of(const std::filesystem::path& path) { return SameFileKey(path); }
+// A plain name in a folder takes the folder's key and its own name in capitals, as the system
+// compares it; the system is asked only whether the file is a link. A name that may be a short
+// name (it holds "~"), that ends in a dot or a space (which the system drops), or whose file is a
+// link, is resolved in full. The system makes ".." climb by the spelling, as lexically_normal does.
+std::string SameFileKeys::of(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return SameFileKey(path);
+    const std::filesystem::path normal = absolute.lexically_normal();
+    const std::wstring name = normal.filename().native();
+    if (name.empty() || name == L"." || name == L".." || name.find(L'~') != std::wstring::npos ||
+        name.back() == L'.' || name.back() == L' ') {
+        return SameFileKey(path);
+    }
+    const DWORD attributes = ::GetFileAttributesW(normal.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return SameFileKey(path);
+    }
+    const std::filesystem::path folder = normal.parent_path();
+    auto [known, inserted] = folderKeys_.try_emplace(windows::Utf8FromWide(folder.native()));
+    if (inserted) known->second = SameFileKey(folder);
+    const std::filesystem::path key = std::filesystem::path(windows::WideFromUtf8(known->second)) / Uppercase(name);
+    return windows::Utf8FromWide(key.native());
+}
 
 }  // namespace kestrin::platform

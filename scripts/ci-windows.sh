@@ -23,7 +23,7 @@ step() { echo "== windows: $* ($((SECONDS - started)) s)"; }
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 packages=(cmake make g++-mingw-w64-x86-64 libz-mingw-w64-dev googletest libcli11-dev nlohmann-json3-dev wine64
-  xvfb x11-utils imagemagick fonts-ipafont-gothic fonts-ipafont-mincho zip unzip)
+  xvfb x11-utils xdotool openbox imagemagick fonts-ipafont-gothic fonts-ipafont-mincho zip unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

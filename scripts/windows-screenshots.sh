@@ -8,7 +8,9 @@
 # and the preview window beside the main window (marked, and as written), at 100 %, and the main
 # window at 200 %, and checks
 # that the drawings were written into the program's own folder. Prints the time from the start
-# to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix.
+# to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
+# manager (Openbox) frames the windows, so that the message boxes have their title bars; every
+# picture is taken once two captures in a row agree, so that the windows have finished painting.
 set -euo pipefail
 unpacked=${1:?usage: windows-screenshots.sh UNPACKED-FOLDER SCREENSHOT-FOLDER WINE CORPUS}
 shots=${2:?}
@@ -23,7 +25,28 @@ if [ ! -d "$corpus/jwcad" ]; then
   exit 0
 fi
 input=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-shots.XXXXXX")
-trap 'rm -rf "$input"' EXIT
+wm=""
+finish() {
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
+  rm -rf "$input"
+}
+trap finish EXIT
+# Without a session manager: Openbox asks the one SESSION_MANAGER names first, and one that does
+# not answer keeps it from ever taking the screen over, which leaves every window unframed.
+env -u SESSION_MANAGER openbox --sm-disable >"$input/openbox.log" 2>&1 &
+wm=$!
+managing=""
+for _ in $(seq 100); do
+  kill -0 "$wm" 2>/dev/null || break
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then managing=yes; break; fi
+  sleep 0.1
+done
+if [ -z "$managing" ]; then
+  echo "windows: the window manager did not take the screen over"
+  cat "$input/openbox.log"
+  exit 1
+fi
+sleep 1  # the window manager takes the screen over before the first window opens
 names=()
 for d in Test1 Test2 Test3; do
   cp "$corpus/jwcad/$d.jww" "$input/$d.jww"
@@ -49,6 +72,20 @@ wait_window() {
   [ -n "$found" ] || { echo "windows: no window appeared" >&2; return 1; }
   echo "$found"
 }
+# The screen saved as $1 once two captures in a row agree (at most 20 tries, 0.5 s apart):
+# nothing is taken while a window still paints.
+capture() {
+  local previous="$input/capture-previous.png" next="$input/capture-next.png"
+  import -window root "$previous"
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$next"
+    if [ "$(compare -metric AE "$previous" "$next" null: 2>&1 || true)" = 0 ]; then break; fi
+    mv "$next" "$previous"
+  done
+  if [ -f "$next" ]; then mv "$next" "$1"; else mv "$previous" "$1"; fi
+  rm -f "$previous"
+}
 # Clicks at a place of the main window's client area at 96 dpi.
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.8; }
 stop_program() {
@@ -69,16 +106,16 @@ click 416 32    # CheckG0_0, "0 Group"
 click 60 58     # the second entry of List1, a drawing: read for the layer insight
 xdotool mousemove --window "$main" 548 32   # over CheckL0_2: its tooltip
 sleep 2
-import -window root "$shots/main-window.png"
+capture "$shots/main-window.png"
 click 243 423   # Command6, "実　行"
 box=$(wait_window "$main")
 sleep 1.5
-import -window root "$shots/message-box.png"
+capture "$shots/message-box.png"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
 report=$(wait_window "$main $box")
 sleep 1
-import -window root "$shots/error-report.png"
+capture "$shots/error-report.png"
 for n in Test1 Test2 Test3; do
   [ -f "$unpacked/new_$n.jww" ] || { echo "windows: new_$n.jww was not written beside kestrin.exe"; exit 1; }
 done
@@ -92,7 +129,7 @@ timeout --kill-after=5 30 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/sec
 echo "   a second copy handed its drawing over and ended after $((($(date +%s%N) - second_started) / 1000000)) ms"
 if other=$(newest_window "$main $box $report"); then echo "windows: the second copy showed a window ($other)"; exit 1; fi
 sleep 0.5
-import -window root "$shots/handed-over.png"
+capture "$shots/handed-over.png"
 # The preview beside the main window: the error report closed, layer group 0 cleared, one
 # drawing highlighted and its layer 0-1 marked, then the drawing as it will be written. The
 # time from a box's click to the repainted pane is kestrin-win32-preview-follow.exe's to tell.
@@ -109,12 +146,12 @@ for _ in $(seq 300); do
 done
 [ -n "$preview" ] || { echo "windows: the preview window did not appear"; exit 1; }
 sleep 2
-import -window root "$shots/preview-marked.png"
+capture "$shots/preview-marked.png"
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 # "書き込まれる図面を表示", left of "全体表示" at the top right of the preview's client area.
 xdotool mousemove --window "$preview" $((WIDTH - 6 - 90 - 4 - 190 + 10)) 18 click 1
 sleep 1.5
-import -window root "$shots/preview-as-written.png"
+capture "$shots/preview-as-written.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 
@@ -125,7 +162,7 @@ timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
 program=$!
 main=$(wait_window "")
 sleep 1.5
-import -window root "$shots/main-window-200.png"
+capture "$shots/main-window-200.png"
 stop_program
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 echo "   screenshots: $(cd "$shots" && ls *.png | tr '\n' ' ')"

@@ -53,6 +53,7 @@ enum ControlId : int {
     kFrame2,
     kFrame3,
     kCommandPreview,
+    kDir1Note,              // beside Frame1's title: a typed folder was not found
     kOptionBoxBase = 200,   // Check5_0 .. Check5_5
     kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
     kLayerBoxBase = 400,    // CheckL<g>_<l> at kLayerBoxBase + 16 * g + l

@@ -1,22 +1,34 @@
 #include "win32/win32_main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <system_error>
 
 #include "batch/output_path.h"
+#include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "desk/typed_folder.h"
+#include "desk/white_space.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
-#include "win32/layer_box_tooltips.h"
 #include "win32/main_window_layout.h"
 #include "win32/window_font.h"
 
 namespace kestrin::win32 {
 namespace {
+
+// The note that a typed folder was not found goes after this long.
+constexpr UINT_PTR kFolderNoteTimer = 2;  // the highlight's is 1
+constexpr UINT kFolderNoteMilliseconds = 6000;
+
+const ControlLayout& LayoutOf(int id) {
+    const auto& controls = SingleControls();
+    return *std::find_if(controls.begin(), controls.end(), [id](const ControlLayout& control) { return control.id == id; });
+}
 
 using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
@@ -55,7 +67,6 @@ ControlClass ClassOf(const ControlLayout& control) {
     case ControlKind::groupBox:
         return {L"BUTTON", BS_GROUPBOX, 0};
     case ControlKind::edit:
-        if (control.id == kDir1Path) return {L"EDIT", tab | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
         return {L"EDIT", tab | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
     case ControlKind::comboBox:
         return {L"COMBOBOX", tab | CBS_DROPDOWNLIST | WS_VSCROLL, 0};
@@ -97,6 +108,9 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     if (message == WM_DROPFILES) {
         reinterpret_cast<Win32MainWindow*>(window)->dropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    }
+    if (message == WM_MOUSEMOVE) {
+        reinterpret_cast<Win32MainWindow*>(window)->targetListPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     }
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
@@ -198,6 +212,10 @@ void Win32MainWindow::createControls() {
         if (control->kind != ControlKind::groupBox) continue;
         ::SetWindowPos(this->control(control->id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
     setChecked(kCheck1, true);
@@ -221,8 +239,43 @@ void Win32MainWindow::placeControls() {
     for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
         if (report != nullptr) SetFontOfChildren(report->handle(), font_);
     }
+    placeFolderNote();
     if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+}
+
+// Right of Frame1's title, in the room the title leaves, where it moves nothing.
+void Win32MainWindow::placeFolderNote() {
+    const HWND note = control(kDir1Note);
+    if (note == nullptr) return;
+    const ControlLayout& frame = LayoutOf(kFrame1);
+    const std::wstring title(frame.caption);
+    const HDC context = ::GetDC(window_);
+    const HGDIOBJ previous = ::SelectObject(context, font_);
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, title.c_str(), static_cast<int>(title.size()), &size);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(window_, context);
+    const Place& place = frame.place;
+    const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
+    const int right = Scaled(place.x + place.width - 6, dpi_);
+    ::MoveWindow(note, left, Scaled(place.y, dpi_), std::max(0, right - left), Scaled(16, dpi_), TRUE);
+}
+
+// Enter in the path field: the folder typed or pasted there becomes the output folder when it is
+// one; otherwise the field shows the output folder again, and the note says what was not found.
+void Win32MainWindow::typedFolderEntered() {
+    const HWND field = control(kDir1Path);
+    std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(::GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
+    const std::string text = Utf8FromWide(typed);
+    const std::filesystem::path folder = desk::TypedFolder(text, folder_);
+    if (!folder.empty() && setOutputFolder(folder)) return;
+    showFolder();
+    const std::wstring note = WideFromUtf8(messages::FolderNotFoundNote(desk::TrimWhiteSpace(text)));
+    ::SetWindowTextW(control(kDir1Note), note.c_str());
+    ::ShowWindow(control(kDir1Note), SW_SHOWNA);
+    ::SetTimer(window_, kFolderNoteTimer, kFolderNoteMilliseconds, nullptr);
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -244,12 +297,29 @@ void Win32MainWindow::createGridToolTips() {
         addTool(control(GroupBoxId(g)));
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
+    addTool(control(kList1));
+}
+
+std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
+    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    // The high word is 1 outside the list's rows.
+    if (HIWORD(found) != 0 || LOWORD(found) >= entries_.size()) return {};
+    return WideFromUtf8(entries_[LOWORD(found)]);
+}
+
+void Win32MainWindow::targetListPointerMoved(POINT point) {
+    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
+    if (row == toolTipRow_) return;
+    toolTipRow_ = row;
+    // Shown again over the new row after the usual pause, asking for that row's path.
+    ::SendMessageW(gridToolTip_, TTM_POP, 0, 0);
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
     if (!insight_) return {};
-    return WideFromUtf8(layer < 0 ? GroupBoxToolTip(*insight_, layerGroup)
-                                  : LayerBoxToolTip(*insight_, layerGroup, layer));
+    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight_, layerGroup)
+                                  : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
 }
 
 // A layer without objects in the highlighted drawing has its digit greyed.
@@ -335,15 +405,7 @@ void Win32MainWindow::dropFiles(HDROP drop) {
     if (controller_ != nullptr) controller_->addDroppedFiles(paths);
 }
 
-std::vector<std::string> Win32MainWindow::targetEntries() const {
-    const HWND list = control(kList1);
-    std::vector<std::string> entries;
-    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        entries.push_back(Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT)));
-    }
-    return entries;
-}
+std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
 
 void Win32MainWindow::measureEntry(const std::wstring& entry) {
     const HWND list = control(kList1);
@@ -360,22 +422,41 @@ void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) 
     const HWND list = control(kList1);
     for (const std::string& entry : entries) {
         const std::wstring text = WideFromUtf8(entry);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (row < 0) continue;
+        entries_.insert(entries_.begin() + row, entry);
         measureEntry(text);
     }
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+    if (!entries.empty()) showEndsOfNames();
+}
+
+// Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
+// each entry in turn moves the list up and down only.
+void Win32MainWindow::showEndsOfNames() {
+    const HWND list = control(kList1);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollInfo(list, SB_HORZ, &scroll)) return;
+    const int end = std::max(0, scroll.nMax - static_cast<int>(scroll.nPage) + 1);
+    ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
 }
 
 void Win32MainWindow::removeSelectedTargetEntries() {
     const HWND list = control(kList1);
     const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR) ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    if (row != LB_ERR) {
+        ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+        entries_.erase(entries_.begin() + row);
+    }
     ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
 void Win32MainWindow::clearTargetEntries() {
     const HWND list = control(kList1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    entries_.clear();
     widestEntry_ = 0;
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
     ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
@@ -437,6 +518,7 @@ bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     if (absolute != absolute.root_path() && !absolute.has_filename()) absolute = absolute.parent_path();
     folder_ = absolute;
     showFolder();
+    ::ShowWindow(control(kDir1Note), SW_HIDE);
     return true;
 }
 
@@ -600,12 +682,24 @@ void Win32MainWindow::command(int id, int code) {
         ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
         return;
     }
+    // Leaving the path field for another control takes back what was typed: it never shows a
+    // folder the run would not write into. Switching to another program (to copy a path) keeps it.
+    if (id == kDir1Path && code == EN_KILLFOCUS) {
+        if (::IsChild(window_, ::GetFocus())) showFolder();
+        return;
+    }
+    if (id == IDCANCEL) {
+        if (::GetFocus() == control(kDir1Path)) showFolder();  // Esc takes back what was typed
+        return;
+    }
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
         const HWND focus = ::GetFocus();
         if (focus == control(kDir1)) {
             folderChosen();
+        } else if (focus == control(kDir1Path)) {
+            typedFolderEntered();
         } else if (::IsChild(window_, focus) &&
                    (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
             ::SendMessageW(focus, BM_CLICK, 0, 0);
@@ -644,6 +738,11 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         discardedReport_.reset();
         return 0;
     case WM_TIMER:
+        if (wParam == kFolderNoteTimer) {
+            ::KillTimer(window_, kFolderNoteTimer);
+            ::ShowWindow(control(kDir1Note), SW_HIDE);
+            return 0;
+        }
         if (wParam != kHighlightTimer) break;
         highlightChanged();
         return 0;
@@ -657,7 +756,12 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
         toolTipText_.clear();
-        if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
+        if (reinterpret_cast<HWND>(header->idFrom) == control(kList1)) {
+            POINT pointer{};
+            ::GetCursorPos(&pointer);
+            ::ScreenToClient(control(kList1), &pointer);
+            toolTipText_ = targetListToolTip(pointer);
+        } else if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
@@ -674,6 +778,11 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         controller_->takeHandedOverNames(names);
         return TRUE;
     }
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
         // The title bar, Alt+F4: as "終　了", refused while a run works.
         if (controller_ != nullptr) controller_->endProgram();
@@ -693,6 +802,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         widestEntry_ = 0;
         for (const std::string& entry : targetEntries()) measureEntry(WideFromUtf8(entry));
         ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+        showEndsOfNames();
         return 0;
     }
     default:

@@ -84,6 +84,11 @@ public:
     const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
     // The tooltip a box of the grid shows now (a group box's where `layer` is -1).
     std::wstring layerGridToolTip(int layerGroup, int layer) const;
+    // The tooltip List1 shows with the pointer at `point` (the list's client coordinates): the full
+    // path of the entry there; empty below the last entry.
+    std::wstring targetListToolTip(POINT point) const;
+    // The pointer moved over List1: a tooltip of another entry than the one shown goes.
+    void targetListPointerMoved(POINT point);
 
     // "プレビュー": the preview window of the highlighted drawing, made by the first click.
     void openPreview();
@@ -102,6 +107,9 @@ private:
     void driveChosen();
     void folderChosen();
     void measureEntry(const std::wstring& entry);
+    void showEndsOfNames();
+    void typedFolderEntered();
+    void placeFolderNote();
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
     // The preview's side of the highlight, the loader's answers and the boxes (main_window_preview.cpp).
@@ -136,7 +144,11 @@ private:
     std::wstring toolTipText_;  // the grid's tooltip while it shows
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> folderRows_;
+    // List1's entries in its order, as LB_ADDSTRING sorts them: a run takes them all, and asking
+    // the list box for 2,000 texts takes a second under Wine.
+    std::vector<std::string> entries_;
     int widestEntry_ = 0;
+    int toolTipRow_ = -1;  // the List1 row whose full path the tooltip shows
     bool running_ = false;
 };
 

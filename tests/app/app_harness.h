@@ -144,7 +144,9 @@ public:
         const int before = finished;
         click(QStringLiteral("Command6"));
         if (!controller.running()) return finished > before;
-        return WaitUntil([&] { return finished > before; });
+        // A run the run's thread refuses ends without `finished`.
+        EXPECT_TRUE(WaitUntil([&] { return !controller.running(); })) << "the run did not end";
+        return finished > before;
     }
 
     FakePrompter prompter;

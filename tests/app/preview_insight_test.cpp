@@ -16,6 +16,7 @@
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "jww/jww_file.h"
+#include "messages/layer_tooltips.h"
 #include "tests/app/app_harness.h"
 #include "tests/render/test_drawing.h"
 #include "tests/support/corpus.h"
@@ -283,7 +284,7 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
         if (look.countShown) {
             EXPECT_GE(look.belowBounds.height(), kCountDigitPixels);
         }
-        EXPECT_TRUE(overlay->layerBox(0, layer)->toolTip().contains(QStringLiteral(u"オブジェクト %L1").arg(count)));
+        EXPECT_TRUE(overlay->layerBox(0, layer)->toolTip().contains(ToQString(messages::ObjectCountText(count))));
     }
     EXPECT_TRUE(overlay->layerBoxLook(0, 1).countShown) << "a one-digit count shows";
     EXPECT_TRUE(overlay->layerBoxLook(0, 2).countShown) << "a two-digit count shows";

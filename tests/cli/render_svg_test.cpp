@@ -64,7 +64,8 @@ TEST(RenderSvg, MarkedLayersShowInTheHighlightOrAreLeftOut) {
     EXPECT_EQ(RunCli({"render", drawing, "-o", out, "--size", "0x10"}).exitCode, 2);
 }
 
-TEST(RenderSvg, TheBuildWithoutAPainterRefusesPngAndWritesSvg) {
+// The render of a build with no painter (no Qt, not Windows) refuses PNG pictures.
+TEST(RenderSvg, TheSvgOnlyRenderRefusesPngAndWritesSvg) {
     TemporaryFolder folder;
     const std::string drawing = (folder / "plan.jww").string();
     jww::DrawingContext context;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desk/main_window_controller.h"
+#include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "jww/jww_file.h"
 #include "model/drawing_statistics.h"
@@ -84,12 +85,13 @@ protected:
     }
 
     // "実　行", then the window's thread takes the reports until the run has ended. False when
-    // the run was refused.
+    // the run was refused, at once or by the run's thread.
     bool run() {
         const int before = finished;
         controller->run();
         if (!controller->running()) return finished > before;
-        return dispatcher.runUntil([&] { return finished > before; });
+        EXPECT_TRUE(dispatcher.runUntil([&] { return !controller->running(); })) << "the run did not end";
+        return finished > before;
     }
 
     FakeView view;
@@ -156,23 +158,37 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedRun,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
-// own folder, the run is refused before any file is touched, naming the first such entry.
+// own folder, the run is refused before any file is touched, naming the first such entry. The run's
+// thread finds that out; meanwhile input is refused as during a run, names handed over wait, and
+// the progress bar stays as it was.
 TEST_F(CoreRun, ANewNameThatIsTheInputItselfRefusesTheRun) {
     view.addTargetEntries({write("b.jww", "drawing b"), write("a.jww", "drawing a")});
     view.boxes.layer[0][2] = true;
     view.settings.text.clear();
     view.settings.folder = Utf8(in());
+    view.progressValue = 7;
+    const std::string handedOver = write("c.jww", "drawing c");
     const auto before = kestrin::testing::Snapshot(in());
 
-    EXPECT_FALSE(run());
+    controller->run();
+    EXPECT_TRUE(controller->running());
+    EXPECT_TRUE(view.isRunning);
+    controller->clearAllEntries();
+    controller->takeHandedOverNames({handedOver});
+    EXPECT_EQ(view.entries.size(), 2u) << "the list changed while the run was checked";
+    ASSERT_TRUE(dispatcher.runUntil([&] { return !controller->running(); }));
+
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
     EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
-    EXPECT_NE(prompter.prompts[0].text.find(Utf8(in() / "a.jww")), std::string::npos) << prompter.prompts[0].text;
-    EXPECT_NE(prompter.prompts[0].text.find("上書保存"), std::string::npos);
+    EXPECT_EQ(prompter.prompts[0].text, messages::WrittenOverItselfMessage(Utf8(in() / "a.jww")));
     EXPECT_EQ(kestrin::testing::Snapshot(in()), before);
     EXPECT_FALSE(view.isRunning);
-    EXPECT_EQ(dispatcher.posts(), 0u);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(view.progressValue, 7);
+    EXPECT_EQ(view.progressMaximum, 100);
+    EXPECT_EQ(view.entries.size(), 3u) << "the handed-over name is listed once the check has refused the run";
+    EXPECT_FALSE(view.reportShown);
 }
 
 TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/file_access.h"
 #include "platform/file_identity.h"
 #include "tests/support/corpus.h"
@@ -148,6 +152,17 @@ TEST_P(SameFileKeyTest, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
     fs::current_path(previous);
     EXPECT_EQ(relative, key(folder / "Sub" / "Plan.jww"));
     EXPECT_EQ(relativeNew, key(folder / "Sub" / "new_plan.jww"));
+
+#ifdef _WIN32
+    // A short name and a name ending in dots name the file they stand for.
+    WriteFileBytes(folder / "Sub" / "A long drawing name.jww", "l");
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(::GetShortPathNameW((folder / "Sub" / "A long drawing name.jww").c_str(), shortName.data(), MAX_PATH));
+    if (!shortName.empty() && fs::path(shortName).filename() != L"A long drawing name.jww") {
+        EXPECT_EQ(key(shortName), key(folder / "Sub" / "A long drawing name.jww")) << fs::path(shortName).string();
+    }
+    EXPECT_EQ(key((folder / "Sub" / "Plan.jww").wstring() + L".."), key(folder / "Sub" / "Plan.jww"));
+#endif
 
     if (testing::MakeSymbolicLink(folder / "Sub" / "Plan.jww", folder / "link.jww")) {
         EXPECT_EQ(key(folder / "link.jww"), key(folder / "Sub" / "Plan.jww"));

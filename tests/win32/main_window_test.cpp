@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 
 #include "desk/main_window_controller.h"
+#include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -38,6 +40,18 @@ std::wstring TextOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+// The texts a list box shows, top to bottom, as UTF-8.
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        texts.push_back(Utf8FromWide(text));
+    }
+    return texts;
 }
 
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -238,6 +252,7 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
                    0);
     const std::string utf8Base = Utf8FromWide(base);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
+    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries()) << "a run takes the entries as the list shows them";
     // The list scrolls as far as its longest entry reaches.
     EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
@@ -246,8 +261,36 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     window->deliver(enter);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
+    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries());
     click(kCommand4);
     EXPECT_TRUE(window->targetEntries().empty());
+    EXPECT_TRUE(ListTexts(control(kList1)).empty());
+}
+
+// List1 is scrolled to the end of its longest name, so that the file names show, and the entry
+// under the pointer shows its full path as a tooltip.
+TEST_F(Win32Window, ListShowsTheEndsOfNamesAndEachEntrysFullPath) {
+    const std::string deep = "C:\\" + std::string(40, 'x') + "\\" + std::string(40, 'y') + "\\深い図面.jww";
+    const std::string shallow = "C:\\a.jww";
+    window->addTargetEntries({deep, shallow});
+    const HWND list = control(kList1);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(list, SB_HORZ, &scroll));
+    EXPECT_GT(scroll.nPos, 0) << "the list is not scrolled";
+    EXPECT_EQ(scroll.nPos, scroll.nMax - static_cast<int>(scroll.nPage) + 1) << "not scrolled to the end";
+
+    const auto tipOfRow = [&](int row) {
+        RECT rect{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        return Utf8FromWide(window->targetListToolTip({5, (rect.top + rect.bottom) / 2}));
+    };
+    EXPECT_EQ(tipOfRow(0), shallow);
+    EXPECT_EQ(tipOfRow(1), deep);
+    RECT client{};
+    ::GetClientRect(list, &client);
+    EXPECT_TRUE(window->targetListToolTip({5, client.bottom - 2}).empty()) << "below the last entry";
 }
 
 TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
@@ -285,6 +328,62 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     window->deliver(enter);
     EXPECT_EQ(window->outputFolder().filename(), "two");
     EXPECT_EQ(window->folderRows().back(), window->outputFolder()) << "the chain ends at the new folder";
+}
+
+// A path typed or pasted into the path field moves the folder list there on Enter when the folder
+// exists; otherwise the field shows the output folder again, with a note beside Frame1's title.
+// Esc, or leaving the field for another control, takes back what was typed.
+TEST_F(Win32Window, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
+    kestrin::testing::TemporaryFolder folder;
+    fs::create_directories(folder / "plans" / "new");
+    kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
+    ASSERT_TRUE(window->setOutputFolder(folder.path()));
+    const HWND field = control(kDir1Path);
+    const HWND note = control(kDir1Note);
+    EXPECT_EQ(::GetWindowLongW(field, GWL_STYLE) & ES_READONLY, 0);
+    const auto press = [&](WPARAM key) {
+        MSG down{field, WM_KEYDOWN, key, 0, 0, {}};
+        window->deliver(down);
+    };
+    const auto enter = [&](const std::wstring& text) {
+        ::SetFocus(field);
+        ::SetWindowTextW(field, text.c_str());
+        press(VK_RETURN);
+    };
+    const fs::path plans = window->outputFolder() / "plans";
+
+    enter(L"\"" + (plans / "new").wstring() + L"\" ");  // Explorer's "Copy as path"
+    EXPECT_EQ(window->outputFolder(), plans / "new");
+    EXPECT_EQ(TextOf(field), (plans / "new").wstring());
+    EXPECT_EQ(window->folderRows().back(), plans / "new");
+    enter(L"..");
+    EXPECT_EQ(window->outputFolder(), plans) << "a relative path starts at the output folder";
+
+    for (const fs::path& refused : {plans / "missing", window->outputFolder().parent_path() / "plan.jww"}) {
+        SCOPED_TRACE(refused.string());
+        ::ShowWindow(note, SW_HIDE);
+        enter(refused.wstring());
+        EXPECT_EQ(window->outputFolder(), plans);
+        EXPECT_EQ(TextOf(field), plans.wstring()) << "the field shows the output folder again";
+        EXPECT_TRUE(::IsWindowVisible(note));
+        EXPECT_EQ(Utf8FromWide(TextOf(note)), messages::FolderNotFoundNote(platform::PathToUtf8(refused)));
+    }
+    const Place frame = PlaceOf(control(kFrame1));
+    const Place shown = PlaceOf(note);
+    EXPECT_GT(shown.width, 0);
+    EXPECT_LE(shown.x + shown.width, frame.x + frame.width) << "the note stays inside the frame";
+    EXPECT_LT(shown.y + shown.height, PlaceOf(field).y + 1) << "the note is above the path field";
+    enter(plans.wstring());
+    EXPECT_FALSE(::IsWindowVisible(note)) << "a folder found takes the note away";
+
+    ::SetFocus(field);
+    ::SetWindowTextW(field, L"elsewhere");
+    press(VK_ESCAPE);
+    EXPECT_EQ(TextOf(field), plans.wstring()) << "Esc takes back what was typed";
+    ::SetWindowTextW(field, L"elsewhere");
+    ::SetFocus(control(kList1));
+    EXPECT_EQ(TextOf(field), plans.wstring()) << "leaving the field takes back what was typed";
+    EXPECT_EQ(window->outputFolder(), plans);
 }
 
 // Corpus copies with one file that is no drawing, written into a folder of their own.
@@ -399,6 +498,36 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     runAndWait();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(fs::exists(folder_ / "out" / "new_a.jww"));
+}
+
+// The check that no new name writes over its own drawing runs on the run's thread: the click
+// returns at once, the window refuses input meanwhile, and the refusal comes as the same
+// exclamation box before any file is touched.
+TEST_F(Win32Run, ANewNameThatIsTheDrawingItselfIsRefusedOffTheWindowsThread) {
+    kestrin::testing::WriteFileBytes(folder_ / "in" / "a.jww", "drawing a");
+    const std::string drawing = platform::PathToUtf8(folder_ / "in" / "a.jww");
+    window->addTargetEntries({drawing});
+    ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
+    ::SetWindowTextW(control(kText13), L"");
+    click(LayerBoxId(0, 0));
+
+    click(kCommand6);
+    EXPECT_TRUE(controller->running());
+    MSG press{control(kCommand4), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
+    MSG release{control(kCommand4), WM_LBUTTONUP, 0, 0, 0, {}};
+    window->deliver(press);
+    window->deliver(release);
+    EXPECT_EQ(window->targetEntries().size(), 1u) << "ALL クリア was taken while the run was checked";
+    ASSERT_TRUE(pumpUntil([&] { return !controller->running(); })) << "the check did not end";
+
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].text, messages::WrittenOverItselfMessage(drawing));
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(folder_ / "in" / "a.jww"), "drawing a");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "in"), fs::directory_iterator()), 1);
+    EXPECT_EQ(finished, 0);
+    click(kCommand4);
+    EXPECT_TRUE(window->targetEntries().empty()) << "input is taken again after the refusal";
 }
 
 TEST_F(Win32Window, RunWithoutFilesIsRefusedWithTheFileButtonFocused) {

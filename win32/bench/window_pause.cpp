@@ -36,7 +36,7 @@ public:
     void inform(const std::string&, const std::string&) override { ++boxes; }
     bool ask(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> chooseFiles(const std::string&, const std::string&) override { return {}; }
-    Result<void, std::string> openFile(const std::filesystem::path&) override { return {}; }
+    kestrin::Result<void, std::string> openFile(const std::filesystem::path&) override { return {}; }
 };
 
 }  // namespace
