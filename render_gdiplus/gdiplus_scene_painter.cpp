@@ -128,7 +128,7 @@ private:
 
     // Each character is scaled into its cell, as wide as the cell and as high as the text, its
     // outline mapped into device pixels and filled. The glyphs of texts in a row with one colour
-    // are filled together, in one path with the winding rule: one fill of many glyphs takes
+    // are filled together, in paths of a few hundred glyphs with the winding rule: that takes
     // Wine's GDI+ about half the time of a fill each. Their outlines all turn one way, so that
     // glyphs that overlap fill their overlap; whatever comes between two such texts in the
     // scene ends the row, so nothing is drawn out of its order.
