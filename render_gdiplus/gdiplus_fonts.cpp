@@ -23,6 +23,37 @@ std::wstring Utf16Of(char32_t c) {
     return {static_cast<wchar_t>(0xD800 + (v >> 10)), static_cast<wchar_t>(0xDC00 + (v & 0x3FF))};
 }
 
+GlyphOutline DataOf(Gdiplus::GraphicsPath& path) {
+    GlyphOutline outline;
+    const INT count = path.GetPointCount();
+    if (count <= 0) return outline;
+    outline.points.resize(static_cast<std::size_t>(count));
+    outline.types.resize(static_cast<std::size_t>(count));
+    if (path.GetPathPoints(outline.points.data(), count) != Gdiplus::Ok ||
+        path.GetPathTypes(outline.types.data(), count) != Gdiplus::Ok) {
+        return {};
+    }
+    return outline;
+}
+
+// The signed area of the path's contours, flattened, y down: positive where they run clockwise
+// on the screen. Holes run against the outer contours, so the outer ones decide the sign.
+double SignedArea(const Gdiplus::GraphicsPath& path) {
+    std::unique_ptr<Gdiplus::GraphicsPath> flat(path.Clone());
+    if (!flat || flat->Flatten(nullptr, 0.25f) != Gdiplus::Ok) return 0;
+    const GlyphOutline data = DataOf(*flat);
+    double twice = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < data.points.size(); ++i) {
+        const bool last = i + 1 == data.points.size() ||
+                          (data.types[i + 1] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart;
+        const Gdiplus::PointF a = data.points[i], b = data.points[last ? start : i + 1];
+        twice += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+        if (last) start = i + 1;
+    }
+    return twice / 2;
+}
+
 }  // namespace
 
 GlyphFont::GlyphFont(const std::string& fontName, Gdiplus::Graphics& measure) : measure_(measure) {
@@ -68,13 +99,18 @@ const Glyph& GlyphFont::glyph(char32_t character) {
         glyph.advance = box.Width;
     }
     // The layout box's top is `ascent` above the baseline.
-    auto outline = std::make_unique<Gdiplus::GraphicsPath>();
-    if (outline->AddString(text.c_str(), static_cast<INT>(text.size()), family_.get(), Gdiplus::FontStyleRegular,
-                           static_cast<Gdiplus::REAL>(kReferencePixels),
-                           Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(-ascent_)), &format) == Gdiplus::Ok &&
-        outline->GetPointCount() > 0) {
-        glyph.outline = std::move(outline);
+    Gdiplus::GraphicsPath outline;
+    if (outline.AddString(text.c_str(), static_cast<INT>(text.size()), family_.get(), Gdiplus::FontStyleRegular,
+                          static_cast<Gdiplus::REAL>(kReferencePixels),
+                          Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(-ascent_)), &format) != Gdiplus::Ok ||
+        outline.GetPointCount() <= 0) {
+        return glyph;
     }
+    // TrueType outlines run one way round, PostScript ones the other.
+    if (SignedArea(outline) < 0) outline.Reverse();
+    glyph.outline = DataOf(outline);
+    if (outline.Reverse() == Gdiplus::Ok) glyph.reversed = DataOf(outline);
+    if (glyph.reversed.empty()) glyph.outline = {};
     return glyph;
 }
 

@@ -1,6 +1,7 @@
 // The glyphs of a drawing's texts for the GDI+ painter: for each font name of the drawing, the
 // first font family of scene::FontFamiliesFor that the system has, and each character's outline
-// and advance at a reference size, from which the painter scales it into its cell.
+// and advance at a reference size, from which the painter scales it into its cell. Shaping a
+// glyph is slow under Wine, so a window keeps one GlyphFonts for all its paints.
 #pragma once
 
 #include <windows.h>
@@ -12,16 +13,29 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kestrin::render_gdiplus {
 
 // Glyphs are shaped at this pixel size and scaled into their cells.
 inline constexpr double kReferencePixels = 100.0;
 
+// A glyph's outline as GDI+ path data (points and their PathPointType bytes), with its origin
+// on the baseline at the glyph's left edge, y down. Every glyph's outer contours turn the same
+// way (their signed area is positive, y down), whatever the font's convention, so that glyphs
+// filled together with the winding rule add up where they overlap instead of cancelling out.
+struct GlyphOutline {
+    std::vector<Gdiplus::PointF> points;
+    std::vector<BYTE> types;
+    bool empty() const { return points.empty(); }
+};
+
 struct Glyph {
-    // The outline with its origin on the baseline at the glyph's left edge, y down; null for a
-    // character the font draws nothing for.
-    std::unique_ptr<Gdiplus::GraphicsPath> outline;
+    // Empty for a character the font draws nothing for.
+    GlyphOutline outline;
+    // The same contours walked the other way round: what a mirrored placement fills, so that
+    // the placed contours turn as every other glyph's do.
+    GlyphOutline reversed;
     double advance = kReferencePixels;  // pixels at kReferencePixels, more than 0
 };
 
@@ -47,7 +61,8 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// The fonts of one painting, by the drawing's font name.
+// The fonts of the texts painted, by the drawing's font name; kept from paint to paint by whoever
+// paints more than once. Needs a live GdiplusSession.
 class GlyphFonts {
 public:
     GlyphFonts();

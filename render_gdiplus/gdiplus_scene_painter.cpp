@@ -17,12 +17,6 @@ namespace {
 using scene::Affine;
 using scene::Point;
 
-Gdiplus::Matrix ToMatrix(const Affine& a) {
-    return Gdiplus::Matrix(static_cast<Gdiplus::REAL>(a.m11), static_cast<Gdiplus::REAL>(a.m12),
-                           static_cast<Gdiplus::REAL>(a.m21), static_cast<Gdiplus::REAL>(a.m22),
-                           static_cast<Gdiplus::REAL>(a.dx), static_cast<Gdiplus::REAL>(a.dy));
-}
-
 Gdiplus::PointF ToPointF(Point p) { return Gdiplus::PointF(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y)); }
 
 Gdiplus::RectF ToRectF(const scene::Box& b) {
@@ -39,8 +33,8 @@ class ScenePainter {
 public:
     // `clip` is the part of the device that shows, in device pixels.
     ScenePainter(Gdiplus::Graphics& graphics, const scene::Scene& scene, const Affine& toDevice, const scene::Box& clip,
-                 const PaintStyle& style)
-        : graphics_(graphics), scene_(scene), style_(style), toDevice_(toDevice), clip_(clip) {}
+                 const PaintStyle& style, GlyphFonts& fonts)
+        : graphics_(graphics), scene_(scene), style_(style), toDevice_(toDevice), clip_(clip), fonts_(fonts) {}
 
     void paint() {
         for (const scene::SceneItem& item : scene_.items) std::visit([this](const auto& i) { draw(i); }, item);
@@ -50,7 +44,8 @@ public:
 private:
     // Lines in a row with the same stroke go out as one path of separate figures.
     void draw(const scene::SceneLine& line) {
-        if (pendingLines_ > 0 && !(line.stroke == pendingStroke_)) flush();
+        flushGlyphs();
+        if (pendingLines_ > 0 && !(line.stroke == pendingStroke_)) flushLines();
         const Point from = toDevice_.map(line.from), to = toDevice_.map(line.to);
         const std::array<Point, 2> ends{from, to};
         if (!Finite(from) || !Finite(to) || !shows(ends, style_.lineWidth * line.stroke.widthFactor)) return;
@@ -132,9 +127,13 @@ private:
     }
 
     // Each character is scaled into its cell, as wide as the cell and as high as the text, its
-    // outline mapped into device pixels and filled.
+    // outline mapped into device pixels and filled. The glyphs of texts in a row with one colour
+    // are filled together, in paths of a few hundred glyphs with the winding rule: that takes
+    // Wine's GDI+ about half the time of a fill each. Their outlines all turn one way, so that
+    // glyphs that overlap fill their overlap; whatever comes between two such texts in the
+    // scene ends the row, so nothing is drawn out of its order.
     void draw(const scene::SceneText& text) {
-        flush();
+        flushLines();
         const scene::TextLayout& layout = text.layout;
         const Affine full = text.placement.then(toDevice_);
         // Texts less than a pixel high would only smudge.
@@ -145,13 +144,14 @@ private:
         // Glyphs may reach a little beyond their box, below the line and above it.
         if (!shows(box, deviceScale * std::abs(layout.height))) return;
 
+        if (!glyphTypes_.empty() && !(text.color == glyphColor_)) flushGlyphs();
+        glyphColor_ = text.color;
         GlyphFont& font = fonts_.fontFor(text.fontName);
         const double scaleY = layout.height / font.cellHeight();
         const Affine along = Affine::Rotation(layout.angle).then(Affine::Translation(layout.start.x, layout.start.y));
-        const Gdiplus::SolidBrush brush(ToGdiplusColor(text.color));
         for (const scene::TextCell& cell : layout.cells) {
             const Glyph& glyph = font.glyph(cell.character);
-            if (!glyph.outline) continue;
+            if (glyph.outline.empty()) continue;
             // A superscript or subscript is drawn at kScriptSize, centred in its cell, its box at
             // the top or the bottom of the line.
             constexpr double kScriptSize = 0.6;
@@ -161,12 +161,25 @@ private:
             const Affine place = Affine::Scaling(cell.width * size / glyph.advance, -scaleY * size)
                                      .then(Affine::Translation(cell.offset + cell.width * (1 - size) / 2,
                                                                bottom + font.descent() * scaleY * size));
-            std::unique_ptr<Gdiplus::GraphicsPath> outline(glyph.outline->Clone());
-            if (!outline) continue;
-            const Gdiplus::Matrix matrix = ToMatrix(place.then(along).then(full));
-            outline->Transform(&matrix);
-            graphics_.FillPath(&brush, outline.get());
+            const Affine toGlyph = place.then(along).then(full);
+            // A mirrored placement turns the contours round; the reversed ones turn back.
+            addGlyph(toGlyph.determinant() < 0 ? glyph.reversed : glyph.outline, toGlyph);
         }
+    }
+
+    void addGlyph(const GlyphOutline& outline, const Affine& toDevice) {
+        const std::size_t first = glyphPoints_.size();
+        for (const Gdiplus::PointF& p : outline.points) {
+            const Gdiplus::PointF at = ToPointF(toDevice.map({p.X, p.Y}));
+            if (!std::isfinite(at.X) || !std::isfinite(at.Y)) {
+                // Beyond what GDI+ takes: left out alone, not with the glyphs filled with it.
+                glyphPoints_.resize(first);
+                return;
+            }
+            glyphPoints_.push_back(at);
+        }
+        glyphTypes_.insert(glyphTypes_.end(), outline.types.begin(), outline.types.end());
+        if (glyphPoints_.size() >= kGlyphPointsAtOnce) flushGlyphs();
     }
 
     // True when a figure through `points` (device pixels), reaching `reach` pixels beyond them,
@@ -185,10 +198,25 @@ private:
     }
 
     void flush() {
+        flushLines();
+        flushGlyphs();
+    }
+
+    void flushLines() {
         if (pendingLines_ == 0) return;
         graphics_.DrawPath(PenOf(pendingStroke_).get(), &pending_);
         pending_.Reset();
         pendingLines_ = 0;
+    }
+
+    void flushGlyphs() {
+        if (glyphTypes_.empty()) return;
+        const Gdiplus::GraphicsPath glyphs(glyphPoints_.data(), glyphTypes_.data(), static_cast<INT>(glyphTypes_.size()),
+                                           Gdiplus::FillModeWinding);
+        const Gdiplus::SolidBrush brush(ToGdiplusColor(glyphColor_));
+        graphics_.FillPath(&brush, &glyphs);
+        glyphPoints_.clear();
+        glyphTypes_.clear();
     }
 
     std::unique_ptr<Gdiplus::Pen> PenOf(const scene::Stroke& stroke) const {
@@ -214,7 +242,15 @@ private:
     Gdiplus::GraphicsPath pending_;
     int pendingLines_ = 0;
     scene::Stroke pendingStroke_;
-    GlyphFonts fonts_;
+    GlyphFonts& fonts_;
+    // The glyphs of texts in a row with one colour, in device pixels, not yet filled; filled
+    // once they hold this many points, a few hundred glyphs. Wine's GDI+ copes badly with very
+    // large paths (flattening one path of all 3,441 glyphs of the largest corpus drawing did
+    // not end within 100 s), while paths of this size fill as fast as one path of them all.
+    static constexpr std::size_t kGlyphPointsAtOnce = 8192;
+    std::vector<Gdiplus::PointF> glyphPoints_;
+    std::vector<BYTE> glyphTypes_;
+    scene::Rgb glyphColor_;
 };
 
 // Clips to the target and fills it. Device pixels are measured from the pixels' edges from here
@@ -229,7 +265,8 @@ void FillBackground(Gdiplus::Graphics& graphics, const scene::Scene& scene, cons
 }  // namespace
 
 void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& frame,
-                const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style) {
+                const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style,
+                GlyphFonts& glyphs) {
     const Gdiplus::GraphicsState saved = graphics.Save();
     FillBackground(graphics, scene, target);
     graphics.SetSmoothingMode(style.antialiasing ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
@@ -244,9 +281,16 @@ void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const sc
     Gdiplus::RectF shown;
     graphics.GetClipBounds(&shown);
     const scene::Box clip{shown.X, shown.Y, shown.Width, shown.Height};
-    ScenePainter(graphics, scene, scene::DrawingToDevice(frame, target, style.margin, view).then(caller), clip, style)
+    ScenePainter(graphics, scene, scene::DrawingToDevice(frame, target, style.margin, view).then(caller), clip, style,
+                 glyphs)
         .paint();
     graphics.Restore(saved);
+}
+
+void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& frame,
+                const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style) {
+    GlyphFonts glyphs;
+    PaintScene(graphics, scene, frame, target, view, style, glyphs);
 }
 
 void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& target,

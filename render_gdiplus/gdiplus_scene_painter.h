@@ -45,11 +45,20 @@ struct PaintStyle {
     bool antialiasing = true;
 };
 
+class GlyphFonts;
+
 // Fills `target` (device pixels) with the scene's background and paints the scene fitted from
 // `frame` (drawing coordinates) into it, zoomed and panned by `view`, clipped to `target`. The
 // frame is usually `scene.bounds` (nothing but the background is painted where that is nullopt);
 // a window that switches between the marked and the "as written" scene keeps one frame for both.
-// The graphics' clip, transform and modes are restored afterwards.
+// The graphics' clip, transform and modes are restored afterwards. The texts' glyphs are taken
+// from `glyphs`, and those shaped anew are kept there for the next paint: a window that paints
+// again and again keeps one (render_gdiplus/gdiplus_fonts.h).
+void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& frame,
+                const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style,
+                GlyphFonts& glyphs);
+
+// The same for a single paint, with glyphs shaped for it alone.
 void PaintScene(Gdiplus::Graphics& graphics, const scene::Scene& scene, const scene::Box& frame,
                 const scene::Box& target, const scene::ViewTransform& view, const PaintStyle& style);
 

@@ -6,6 +6,7 @@
 #include "desk/preview_placement.h"
 #include "messages/preview_texts.h"
 #include "platform/wide_text_win.h"
+#include "render_gdiplus/gdiplus_fonts.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
 #include "scene/build_scene.h"
 #include "win32/window_font.h"
@@ -57,7 +58,7 @@ void RegisterClasses(HINSTANCE instance, WNDPROC window, WNDPROC pane) {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(HWND owner) : owner_(owner) {
+PreviewWindow::PreviewWindow(HWND owner) : owner_(owner), glyphs_(std::make_unique<render_gdiplus::GlyphFonts>()) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterClasses(instance, Procedure, PaneProcedure);
     const UINT ownerDpi = ::GetDpiForWindow(owner);
@@ -282,7 +283,7 @@ PanePicture PreviewWindow::picture() {
         // the marked scene holds every object, the one as written may not.
         if (drawing && !frame_) frame_ = state_.resultOnly() ? scene::BuildScene(*drawing).bounds : scene_->bounds;
         if (drawing && frame_) {
-            render_gdiplus::PaintScene(graphics, *scene_, *frame_, target, view_.transform(), {});
+            render_gdiplus::PaintScene(graphics, *scene_, *frame_, target, view_.transform(), {}, *glyphs_);
         } else {
             const COLORREF face = drawing ? RGB(scene_->background.red, scene_->background.green,
                                                 scene_->background.blue)

@@ -18,6 +18,10 @@
 #include "model/jww_data.h"
 #include "scene/scene_items.h"
 
+namespace kestrin::render_gdiplus {
+class GlyphFonts;
+}
+
 namespace kestrin::win32 {
 
 inline constexpr wchar_t kPreviewWindowClass[] = L"KestrinPreview";
@@ -106,6 +110,8 @@ private:
     desk::PreviewView view_;
     std::optional<scene::Box> frame_;      // the whole drawing, kept while the marks and the toggle change
     std::optional<scene::Scene> scene_;    // built when first painted, kept while the view moves
+    // The texts' glyphs as shaped for the paints so far: shaping them is slow under Wine.
+    std::unique_ptr<render_gdiplus::GlyphFonts> glyphs_;
     // The back buffer: the pane's last picture, drawn again until something changes.
     HDC bufferContext_ = nullptr;
     HBITMAP buffer_ = nullptr;

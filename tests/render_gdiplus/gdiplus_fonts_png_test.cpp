@@ -31,7 +31,7 @@ TEST(GdiplusFonts, AJapaneseFontOfTheDrawingsKindDrawsJapaneseText) {
         EXPECT_TRUE(Contains(family, c.kindAscii) || Contains(family, c.kindJapanese)) << family.size();
         for (const char32_t character : {U'あ', U'ア', U'字', U'A'}) {
             const Glyph& glyph = font.glyph(character);
-            EXPECT_TRUE(glyph.outline != nullptr) << static_cast<unsigned>(character);
+            EXPECT_FALSE(glyph.outline.empty()) << static_cast<unsigned>(character);
             EXPECT_GT(glyph.advance, 0);
         }
         EXPECT_GT(font.ascent(), font.descent());

@@ -27,10 +27,19 @@ Pixels PixelsOf(Gdiplus::Bitmap& bitmap) {
 }
 
 Pixels Picture(const JwwData& drawing, const scene::SceneOptions& look, const PaintStyle& style) {
+    return Picture(scene::BuildScene(drawing, look), style);
+}
+
+Pixels Picture(const scene::Scene& scene, const PaintStyle& style, GlyphFonts* glyphs) {
     Gdiplus::Bitmap bitmap(kWidth, kHeight, PixelFormat32bppRGB);
     {
         Gdiplus::Graphics graphics(&bitmap);
-        PaintScene(graphics, scene::BuildScene(drawing, look), scene::Box{0, 0, kWidth, kHeight}, {}, style);
+        const scene::Box target{0, 0, kWidth, kHeight};
+        if (glyphs != nullptr && scene.bounds) {
+            PaintScene(graphics, scene, *scene.bounds, target, {}, style, *glyphs);
+        } else {
+            PaintScene(graphics, scene, target, {}, style);
+        }
     }
     return PixelsOf(bitmap);
 }

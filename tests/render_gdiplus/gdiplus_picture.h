@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/jww_data.h"
+#include "render_gdiplus/gdiplus_fonts.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
 #include "scene/build_scene.h"
 #include "tests/support/test_drawing.h"
@@ -28,6 +29,9 @@ inline PaintStyle PixelStyle() { return PaintStyle{3.0, kestrin::testing::kMargi
 
 // The drawing's scene painted into a picture of the framed drawing's size.
 Pixels Picture(const JwwData& drawing, const scene::SceneOptions& look = {}, const PaintStyle& style = PixelStyle());
+// A scene painted the same way, fitted from its bounds; with `glyphs`, its glyphs taken from and
+// kept in them.
+Pixels Picture(const scene::Scene& scene, const PaintStyle& style = PixelStyle(), GlyphFonts* glyphs = nullptr);
 
 // True when some pixel within `radius` of the drawing point has `color`.
 bool InkedNear(const Pixels& pixels, double x, double y, ScreenColor color, int radius = 1);

@@ -120,16 +120,25 @@ int wmain(int argc, wchar_t** argv) {
     const win32::PanePicture picture = preview.picture();
     const scene::Box target{0, 0, static_cast<double>(picture.width), static_cast<double>(picture.height)};
     Gdiplus::Bitmap bitmap(picture.width, picture.height, PixelFormat32bppPARGB);
-    const auto paint = [&](const scene::Scene& scene) {
+    // With glyphs shaped for the paint alone, as kestrin-cli.exe paints, and with glyphs kept
+    // from the paint before, as the preview paints.
+    render_gdiplus::GlyphFonts kept;
+    const auto paint = [&](const scene::Scene& scene, render_gdiplus::GlyphFonts* glyphs) {
         Gdiplus::Graphics graphics(&bitmap);
         const Clock::time_point begun = Clock::now();
-        render_gdiplus::PaintScene(graphics, scene, *built.bounds, target, {}, {});
+        if (glyphs) {
+            render_gdiplus::PaintScene(graphics, scene, *built.bounds, target, {}, {}, *glyphs);
+        } else {
+            render_gdiplus::PaintScene(graphics, scene, *built.bounds, target, {}, {});
+        }
         return Milliseconds(Clock::now() - begun);
     };
-    const double paintTime = paint(built);
+    const double paintTime = paint(built, nullptr);
+    paint(built, &kept);
+    const double keptPaintTime = paint(built, &kept);
     scene::Scene noTexts = built;
     std::erase_if(noTexts.items, [](const scene::SceneItem& item) { return std::holds_alternative<scene::SceneText>(item); });
-    const double noTextTime = paint(noTexts);
+    const double noTextTime = paint(noTexts, &kept);
     start = Clock::now();
     {
         render_gdiplus::GlyphFonts fonts;
@@ -156,8 +165,10 @@ int wmain(int argc, wchar_t** argv) {
                 render_gdiplus::GlyphFont& font = fonts.fontFor(text->fontName);
                 for (const scene::TextCell& cell : text->layout.cells) {
                     const render_gdiplus::Glyph& glyph = font.glyph(cell.character);
-                    if (!glyph.outline) continue;
-                    std::unique_ptr<Gdiplus::GraphicsPath> path(glyph.outline->Clone());
+                    if (glyph.outline.empty()) continue;
+                    auto path = std::make_unique<Gdiplus::GraphicsPath>(
+                        glyph.outline.points.data(), glyph.outline.types.data(),
+                        static_cast<INT>(glyph.outline.points.size()), Gdiplus::FillModeWinding);
                     Gdiplus::Matrix place(0.12f, 0, 0, 0.12f, static_cast<Gdiplus::REAL>(cells * 7 % picture.width),
                                           static_cast<Gdiplus::REAL>(12 + cells * 7 / picture.width * 14 % picture.height));
                     path->Transform(&place);
@@ -182,8 +193,9 @@ int wmain(int argc, wchar_t** argv) {
                 picture.height);
     std::printf("click to repainted pane: median %.1f ms, longest %.1f ms (click handled %.1f ms, painted %.1f ms)\n",
                 median(shown), *std::max_element(shown.begin(), shown.end()), median(handled), median(painted));
-    std::printf("alone: scene %.1f ms, GDI+ paint %.1f ms, without the texts %.1f ms, glyphs shaped %.1f ms\n",
-                buildTime, paintTime, noTextTime, glyphTime);
+    std::printf("alone: scene %.1f ms, GDI+ paint %.1f ms (glyphs kept %.1f ms), without the texts %.1f ms, "
+                "glyphs shaped %.1f ms\n",
+                buildTime, paintTime, keptPaintTime, noTextTime, glyphTime);
     std::printf("%zu glyphs filled one by one %.1f ms, in one path %.1f ms\n", cells, oneByOne, together);
     return 0;
 }
