@@ -52,22 +52,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
-# Without a session manager: Openbox asks the one SESSION_MANAGER names first, and one that does
-# not answer keeps it from ever taking the screen over, which leaves every window unframed.
-env -u SESSION_MANAGER openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-managing=""
-for _ in $(seq 100); do
-  kill -0 "$wm" 2>/dev/null || break
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then managing=yes; break; fi
-  sleep 0.1
-done
-if [ -z "$managing" ]; then
-  echo "screenshots-x11: the window manager did not take the screen over"
-  cat "$work/openbox.log"
-  exit 1
-fi
-sleep 1  # the window manager takes the screen over before the first window opens
+. "$(dirname "$0")/window-manager.sh"
+start_window_manager "$work/openbox.log" screenshots-x11
 
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work

@@ -31,22 +31,8 @@ finish() {
   rm -rf "$input"
 }
 trap finish EXIT
-# Without a session manager: Openbox asks the one SESSION_MANAGER names first, and one that does
-# not answer keeps it from ever taking the screen over, which leaves every window unframed.
-env -u SESSION_MANAGER openbox --sm-disable >"$input/openbox.log" 2>&1 &
-wm=$!
-managing=""
-for _ in $(seq 100); do
-  kill -0 "$wm" 2>/dev/null || break
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then managing=yes; break; fi
-  sleep 0.1
-done
-if [ -z "$managing" ]; then
-  echo "windows: the window manager did not take the screen over"
-  cat "$input/openbox.log"
-  exit 1
-fi
-sleep 1  # the window manager takes the screen over before the first window opens
+. "$(dirname "$0")/window-manager.sh"
+start_window_manager "$input/openbox.log" windows
 names=()
 for d in Test1 Test2 Test3; do
   cp "$corpus/jwcad/$d.jww" "$input/$d.jww"

@@ -5,8 +5,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "desk/preview_state.h"
 #include "messages/preview_texts.h"
 #include "platform/wide_text_win.h"
@@ -15,7 +13,6 @@
 
 namespace kestrin::win32 {
 
-using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
 
 void Win32MainWindow::createPreviewToolTip() {
@@ -40,16 +37,7 @@ void Win32MainWindow::openPreview() {
         preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
         previewBoxes_ = selectionBoxes();
         preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
-        const HWND list = control(kList1);
-        const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-        std::string highlighted;
-        if (row != LB_ERR) {
-            const auto length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-            std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-            ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-            text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-            highlighted = Utf8FromWide(text);
-        }
+        const std::string highlighted = highlightedEntry();
         if (loader_->drawing() && !highlighted.empty() && loader_->path() == highlighted) {
             preview_->showDrawing(highlighted, loader_->drawing());
         } else {

@@ -334,18 +334,23 @@ void Win32MainWindow::highlightChanged() {
         ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
         return;
     }
-    const HWND list = control(kList1);
-    const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR) {
+    const std::string path = highlightedEntry();
+    if (path.empty()) {
         loader_->cancel();
         insight_.reset();
         ::InvalidateRect(window_, nullptr, TRUE);
         previewHighlightChanged({});
         return;
     }
-    const std::string path = Utf8FromWide(ListText(list, static_cast<WPARAM>(row), LB_GETTEXTLEN, LB_GETTEXT));
     previewHighlightChanged(path);
     loader_->request(path);
+}
+
+// The entries are kept beside List1 in its order, so the highlighted one is read from them.
+std::string Win32MainWindow::highlightedEntry() const {
+    const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return {};
+    return entries_[static_cast<std::size_t>(row)];
 }
 
 void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }

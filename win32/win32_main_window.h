@@ -118,6 +118,8 @@ private:
     void placeFolderNote();
     bool refusesInput(const MSG& message) const;
     void highlightChanged();
+    // The entry highlighted in List1; empty when none is.
+    std::string highlightedEntry() const;
     // The preview's side of the highlight, the loader's answers and the boxes (main_window_preview.cpp).
     void createPreviewToolTip();
     void previewHighlightChanged(const std::string& path);
