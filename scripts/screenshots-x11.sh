@@ -52,7 +52,7 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
-. "$(dirname "$0")/window-manager.sh"
+. "$root/scripts/window-manager.sh"
 start_window_manager "$work/openbox.log" screenshots-x11
 
 mkdir -p "$out"
