@@ -20,8 +20,9 @@ ElidedLabel::ElidedLabel(Elision elision, QWidget* parent) : QLabel(parent), eli
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::setFullText(const QString& text) {
+void ElidedLabel::setFullText(const QString& text, const QStringList& shorterForms) {
     full_ = text;
+    shorterForms_ = shorterForms;
     refresh();
 }
 
@@ -50,8 +51,17 @@ void ElidedLabel::changeEvent(QEvent* event) {
 void ElidedLabel::refresh() {
     const int width = contentsRect().width();
     const QFontMetrics metrics = fontMetrics();
-    const QString shown = elision_ == Elision::path ? ElidePath(full_, metrics, width)
-                                                    : metrics.elidedText(full_, Qt::ElideRight, width);
+    QString shown;
+    if (elision_ == Elision::path) {
+        shown = ElidePath(full_, metrics, width);
+    } else {
+        QString form = full_;
+        for (const QString& shorter : shorterForms_) {
+            if (metrics.horizontalAdvance(form) <= width) break;
+            form = shorter;
+        }
+        shown = metrics.elidedText(form, Qt::ElideRight, width);
+    }
     if (shown != text()) setText(shown);
     setToolTip(elision_ == Elision::path || shown != full_ ? full_ : QString());
 }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 namespace kestrin::app {
 
@@ -18,8 +19,9 @@ public:
     explicit ElidedLabel(Elision elision, QWidget* parent = nullptr);
 
     // The whole text; the label shows it cut to its width. A path is always in the tooltip as
-    // well, other texts only when they are cut.
-    void setFullText(const QString& text);
+    // well, other texts only when they are cut. Where the whole text does not fit, the first of
+    // `shorterForms` (longest first) that fits is shown, and the last is cut where none does.
+    void setFullText(const QString& text, const QStringList& shorterForms = {});
     QString fullText() const { return full_; }
     // What the label shows now.
     QString shownText() const { return text(); }
@@ -36,6 +38,7 @@ private:
 
     Elision elision_;
     QString full_;
+    QStringList shorterForms_;
 };
 
 }  // namespace kestrin::app

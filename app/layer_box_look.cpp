@@ -50,7 +50,8 @@ QFont CountFont(const QFont& boxFont) {
     return best;
 }
 
-LayerBoxLook LookOfLayerBox(const QRect& caption, int roomRight, int rowTop, int rowBottom, const QFont& boxFont,
+LayerBoxLook LookOfLayerBox(const QRect& caption, int roomLeft, int roomRight, int rowTop, int rowBottom,
+                            const QFont& boxFont,
                             const QFont& countFont, std::int64_t count) {
     LayerBoxLook look;
     const QFontMetrics digitMetrics(boxFont);
@@ -63,11 +64,16 @@ LayerBoxLook LookOfLayerBox(const QRect& caption, int roomRight, int rowTop, int
     look.raised = rowTop + digitInk.height() + kSpacing <= look.belowAt.y() + figureInk.top();
     if (!look.raised || count <= 0) return look;
 
+    // A count wider than the digit's room ends before the next box and may begin in the gap
+    // after the check mark's square.
+    const int left = std::min(roomLeft + kSpacing, caption.left());
     const auto fits = [&](const QString& text) {
-        return caption.left() + countMetrics.horizontalAdvance(text) + kSpacing <= roomRight + 1;
+        return left + countMetrics.horizontalAdvance(text) + kSpacing <= roomRight + 1;
     };
     look.below = ToQString(desk::LayerCountCaption(count, [&](const std::string& text) { return fits(ToQString(text)); }));
     look.countShown = !look.below.isEmpty() && look.below != QStringLiteral(u"…");
+    const int width = countMetrics.horizontalAdvance(look.below);
+    look.belowAt.setX(std::max(left, std::min(caption.left(), roomRight + 1 - kSpacing - width)));
     const QRect ink = countMetrics.tightBoundingRect(look.below);
     look.belowBounds = QRect(look.belowAt + ink.topLeft(), ink.size());
     return look;

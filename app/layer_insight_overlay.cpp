@@ -158,7 +158,7 @@ void LayerInsightOverlay::paintLayerBox(QPainter& painter, int layerGroup, int l
     const QPalette& palette = box->palette();
     const LayerBoxLook look = layerBoxLook(layerGroup, layer);
     if (!look.raised && count != 0) return;
-    painter.fillRect(caption, palette.color(QPalette::Window));
+    painter.fillRect(caption.united(look.belowBounds), palette.color(QPalette::Window));
     painter.setFont(box->font());
     painter.setPen(count == 0 ? palette.color(QPalette::Disabled, QPalette::WindowText)
                               : palette.color(QPalette::WindowText));
@@ -187,7 +187,11 @@ LayerBoxLook LayerInsightOverlay::layerBoxLook(int layerGroup, int layer) const 
     const int gap = std::max(0, pitch - box->height());
     const int rowTop = at.y() - gap / 2;
     const int rowBottom = at.y() + box->height() - 1 + (gap - gap / 2);
-    return LookOfLayerBox(caption, roomRight, rowTop, rowBottom, box->font(), countFont_,
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const int roomLeft = box->mapTo(frame_, indicator.topRight()).x() + 1;
+    return LookOfLayerBox(caption, roomLeft, roomRight, rowTop, rowBottom, box->font(), countFont_,
                           insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
 }
 

@@ -27,7 +27,7 @@ namespace {
 // 14445 x 6705 twips at 15 twips a pixel; Qt scales it with the screen.
 constexpr int kClientWidth = 963;
 constexpr int kClientHeight = 447;
-constexpr int kLeftHalfWidth = 390;
+constexpr int kLeftHalfWidth = 356;
 
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);

@@ -22,9 +22,15 @@ void PlacePreview(QWidget& preview, const QWidget& mainWindow, const QWidget& gr
     const QRect client = mainWindow.geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    const int gridLeft = grid.mapToGlobal(QPoint(0, 0)).x();
-    const desk::ScreenRect placed =
-        desk::PreviewPlacement(ScreenRectOf(screen->availableGeometry()), ScreenRectOf(frame), gridLeft);
+    desk::MainWindowPlaces places{ScreenRectOf(frame), grid.mapToGlobal(QPoint(0, 0)).x(), {}};
+    QRect runButtons;
+    for (const char* name : {"Command6", "Command7"}) {
+        if (const auto* button = mainWindow.findChild<const QWidget*>(QLatin1String(name))) {
+            runButtons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
+    }
+    places.runButtons = ScreenRectOf(runButtons);
+    const desk::ScreenRect placed = desk::PreviewPlacement(ScreenRectOf(screen->availableGeometry()), places);
     preview.setGeometry(QRect(placed.x, placed.y, placed.width, placed.height).marginsRemoved(margins));
 }
 

@@ -1,5 +1,6 @@
 // Puts the Qt preview window where the window core's PreviewPlacement says: beside the main
-// window, below or above it, never over the layer grid.
+// window, below or above it, never over the layer grid nor over the run buttons (Command6 and
+// Command7, found among the main window's children by their names).
 #pragma once
 
 class QWidget;

@@ -90,7 +90,10 @@ QString PreviewWindow::hiddenLayersText() const { return hiddenLayers_->fullText
 
 void PreviewWindow::updateStatus() {
     status_->setFullText(ToQString(state_.statusText()));
-    hiddenLayers_->setFullText(ToQString(state_.hiddenLayersText()));
+    QStringList shorter;
+    for (const std::string& form : state_.hiddenLayersTexts()) shorter.push_back(ToQString(form));
+    if (!shorter.isEmpty()) shorter.removeFirst();  // the whole line itself
+    hiddenLayers_->setFullText(ToQString(state_.hiddenLayersText()), shorter);
 }
 
 }  // namespace kestrin::app

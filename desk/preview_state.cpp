@@ -96,6 +96,12 @@ std::string PreviewState::statusText() const {
 
 std::string PreviewState::hiddenLayersText() const { return drawing_ ? HiddenLayersText(*drawing_) : std::string(); }
 
+std::vector<std::string> PreviewState::hiddenLayersTexts() const {
+    if (!drawing_) return {};
+    const HiddenLayers layers = HiddenLayersOf(*drawing_);
+    return messages::HiddenLayersTexts(layers.hidden, layers.inHiddenGroup);
+}
+
 double LimitedZoomFactor(double zoom, double factor) {
     const double zoomed = zoom * factor;
     if (zoomed < kSmallestZoom) return kSmallestZoom / zoom;

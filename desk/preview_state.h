@@ -70,6 +70,9 @@ public:
     std::string statusText() const;
     // Empty while no drawing is shown.
     std::string hiddenLayersText() const;
+    // Its forms for less room, longest first (messages::HiddenLayersTexts); none while no
+    // drawing is shown.
+    std::vector<std::string> hiddenLayersTexts() const;
 
 private:
     std::shared_ptr<const JwwData> drawing_;

@@ -40,5 +40,9 @@ std::string PreviewStatusText(std::int64_t total, std::optional<std::int64_t> de
 // with objects that are hidden in the drawing, `inHiddenGroup` the shown layers with objects in
 // a hidden layer group, both in the grid's order.
 std::string HiddenLayersText(const std::vector<int>& hidden, const std::vector<int>& inHiddenGroup);
+// The same line in the forms a window shows where it has less room, longest first: the whole
+// line (HiddenLayersText), then fewer layers named and the rest counted, then the counts alone.
+// A window shows the first that fits and gives the whole line in a tooltip.
+std::vector<std::string> HiddenLayersTexts(const std::vector<int>& hidden, const std::vector<int>& inHiddenGroup);
 
 }  // namespace kestrin::messages

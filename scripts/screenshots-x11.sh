@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the window as users see it: a real X server (Xvfb, 1600 x 900) with a window
+# Pictures of the window as users see it: a real X server (Xvfb, 1600 x 1000) with a window
 # manager (Openbox), under LANG=C.UTF-8 and under LANG=ja_JP.UTF-8. The main window with a corpus
 # drawing highlighted, the file dialog, the completion question, a typed folder that does not
 # exist, the preview of a drawing deep in folders beside the window, a read failure, and the error
@@ -47,7 +47,7 @@ broken=$work/drawings/壊れた図面.jww
 printf 'JwwData. and nothing after it' >"$broken"
 
 # A display of its own, whichever number is free.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; exit 1; }

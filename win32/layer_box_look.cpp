@@ -13,6 +13,9 @@ namespace {
 constexpr int kSpacing = 1;
 // The check mark's square and the gap the system leaves before the caption, at 96 dpi.
 constexpr int kCaptionLeft = 16;
+// The check mark's square alone: a count that does not fit after the caption's left edge may
+// begin in the gap after the square.
+constexpr int kCheckSquare = 13;
 
 int TextWidth(HDC context, const std::wstring& text) {
     SIZE size{};
@@ -122,11 +125,16 @@ LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, const LayerB
     look.raised = box.top + digit.height() + spacing <= look.belowAt.y - figures.above;
     if (!look.raised || count <= 0) return look;
 
+    // Three figures are wider than a digit's room: the count ends before the box's right edge
+    // and may begin in the gap after the check mark's square.
+    const int roomLeft = box.left + Scaled(kCheckSquare, dpi) + spacing;
     const HGDIOBJ previous = ::SelectObject(context, fonts.count);
     look.below = platform::windows::WideFromUtf8(desk::LayerCountCaption(count, [&](const std::string& text) {
-        return look.caption.left + TextWidth(context, platform::windows::WideFromUtf8(text)) + spacing <= box.right;
+        return roomLeft + TextWidth(context, platform::windows::WideFromUtf8(text)) + spacing <= box.right;
     }));
+    const int width = TextWidth(context, look.below);
     ::SelectObject(context, previous);
+    look.belowAt.x = std::max(roomLeft, std::min<int>(look.caption.left, box.right - spacing - width));
     return look;
 }
 

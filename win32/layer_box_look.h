@@ -1,7 +1,8 @@
 // Win32 front-end: how a layer box of the grid shows the highlighted drawing's object count on
 // its layer. The box's digit, in the window's font, moves to the top of the box, and under it go
-// the count's figures, at least 8 pixels high at 96 dpi and scaled with the dpi, where the room up
-// to the next box holds them, or "…" where it does not (desk::LayerCountCaption). A box too low
+// the count's figures, at least 8 pixels high at 96 dpi and scaled with the dpi, where the room
+// from the check mark's square to the next box holds them (three figures do at 100 %), or "…"
+// where it does not (desk::LayerCountCaption). A box too low
 // for a digit over a count leaves its digit where the system draws it.
 #pragma once
 
@@ -37,7 +38,7 @@ struct LayerBoxLook {
     RECT caption{};        // the caption's room, painted over when raised
     POINT digitAt{};       // baseline origin of the raised digit
     std::wstring below;    // the count, "…", or nothing (an empty layer)
-    POINT belowAt{};       // its baseline origin
+    POINT belowAt{};       // its baseline origin; left of the caption where the count is wider
 };
 
 // The fonts of a box's digit and of its count, with their figures' ink measured once.

@@ -113,7 +113,9 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
     if (!look.raised) return;
     const HDC context = draw.hdc;
     const int saved = ::SaveDC(context);
-    ::FillRect(context, &look.caption, ::GetSysColorBrush(COLOR_BTNFACE));
+    RECT painted = look.caption;
+    painted.left = std::min(painted.left, look.belowAt.x);
+    ::FillRect(context, &painted, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
     ::SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;

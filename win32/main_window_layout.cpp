@@ -30,15 +30,16 @@ constexpr std::array<ControlLayout, 23> kSingleControls = {{
     {kProgressBar1, "ProgressBar1", Kind::progressBar, L"", {8, 408, 180, 30}},
     {kCommand6, "Command6", Kind::button, L"実　行", {196, 408, 94, 30}},
     {kCommand7, "Command7", Kind::button, L"終　了", {298, 408, 94, 30}},
-    {kFrame2, "Frame2", Kind::groupBox, L"削除するレイヤグループ、レイヤの指定", {400, 4, 555, 350}},
-    {kFrame3, "Frame3", Kind::groupBox, L"Option", {400, 358, 555, 82}},
+    {kFrame2, "Frame2", Kind::groupBox, L"削除するレイヤグループ、レイヤの指定", {400, 4, 558, 350}},
+    {kFrame3, "Frame3", Kind::groupBox, L"Option", {400, 358, 558, 82}},
 }};
 
-constexpr int kGridLeft = 408;
+constexpr int kGridLeft = 406;
 constexpr int kGridTop = 22;
 constexpr int kRowHeight = 20;
 constexpr int kGroupBoxWidth = 68;
-constexpr int kLayerBoxWidth = 29;
+// Room for the check mark's square and three figures of a count under the digit.
+constexpr int kLayerBoxWidth = 30;
 
 // Columns as wide as their longest caption: the third holds the two protection options.
 constexpr std::array<int, 3> kOptionColumnLeft = {408, 548, 696};

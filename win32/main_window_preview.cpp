@@ -34,7 +34,13 @@ void Win32MainWindow::openPreview() {
         preview_ = std::make_unique<PreviewWindow>(window_);
         POINT gridLeft{0, 0};
         ::ClientToScreen(window_, &gridLeft);
-        preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
+        RECT runButtons{};
+        for (const int id : {kCommand6, kCommand7}) {
+            RECT button{};
+            ::GetWindowRect(control(id), &button);
+            ::UnionRect(&runButtons, &runButtons, &button);
+        }
+        preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_), runButtons);
         previewBoxes_ = selectionBoxes();
         preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
         const std::string highlighted = highlightedEntry();

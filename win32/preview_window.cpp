@@ -28,6 +28,18 @@ constexpr int kLineHeight = 18;
 constexpr int kToggleWidth = 190;
 constexpr int kFitWidth = 90;
 
+// The width of `text` in the control's own font, in pixels.
+int TextWidth(HWND control, const std::wstring& text) {
+    const HDC context = ::GetDC(control);
+    const HGDIOBJ previous =
+        ::SelectObject(context, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(control, context);
+    return size.cx;
+}
+
 std::wstring TextOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
@@ -100,13 +112,13 @@ void PreviewWindow::createControls() {
     make(kPreviewFit, L"BUTTON", WideFromUtf8(messages::PreviewFitCaption()), WS_TABSTOP | BS_PUSHBUTTON);
     pane_ = make(kPreviewCanvas, kPreviewPaneClass, L"", WS_TABSTOP, WS_EX_CLIENTEDGE);
     make(kPreviewStatus, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
-    make(kPreviewHiddenLayers, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
+    make(kPreviewHiddenLayers, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY);
 
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
     ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(640, dpi_));
-    for (int id : {kPreviewFileName, kPreviewResultOnly, kPreviewFit, kPreviewCanvas}) {
+    for (int id : {kPreviewFileName, kPreviewResultOnly, kPreviewFit, kPreviewCanvas, kPreviewHiddenLayers}) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -143,6 +155,20 @@ void PreviewWindow::placeControls() {
     move(pane_, margin, paneY, width - 2 * margin, statusY - spacing - paneY);
     move(control(kPreviewStatus), margin, statusY, width - 2 * margin, line);
     move(control(kPreviewHiddenLayers), margin, hiddenY, width - 2 * margin, line);
+    showHiddenLayersForm();
+}
+
+// The longest form of the hidden-layers line that fits its width; the whole line is its tooltip.
+void PreviewWindow::showHiddenLayersForm() {
+    const HWND label = control(kPreviewHiddenLayers);
+    RECT room{};
+    ::GetClientRect(label, &room);
+    std::wstring shown = hiddenLayersForms_.empty() ? std::wstring() : hiddenLayersForms_.front();
+    for (const std::wstring& form : hiddenLayersForms_) {
+        shown = form;
+        if (TextWidth(label, form) <= room.right) break;
+    }
+    if (shown != TextOf(label)) ::SetWindowTextW(label, shown.c_str());
 }
 
 void PreviewWindow::setPathText(const std::string& path) {
@@ -152,7 +178,9 @@ void PreviewWindow::setPathText(const std::string& path) {
 
 void PreviewWindow::updateTexts() {
     ::SetWindowTextW(control(kPreviewStatus), WideFromUtf8(state_.statusText()).c_str());
-    ::SetWindowTextW(control(kPreviewHiddenLayers), WideFromUtf8(state_.hiddenLayersText()).c_str());
+    hiddenLayersForms_.clear();
+    for (const std::string& form : state_.hiddenLayersTexts()) hiddenLayersForms_.push_back(WideFromUtf8(form));
+    showHiddenLayersForm();
 }
 
 void PreviewWindow::showDrawing(const std::string& path, std::shared_ptr<const JwwData> drawing) {
@@ -185,7 +213,7 @@ void PreviewWindow::setMarks(const desk::PreviewMarks& marks) {
     updateTexts();
 }
 
-void PreviewWindow::placeBeside(int gridLeft) {
+void PreviewWindow::placeBeside(int gridLeft, const RECT& runButtons) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -194,7 +222,9 @@ void PreviewWindow::placeBeside(int gridLeft) {
     const RECT& work = monitor.rcWork;
     const desk::ScreenRect placed = desk::PreviewPlacement(
         {work.left, work.top, work.right - work.left, work.bottom - work.top},
-        {main.left, main.top, main.right - main.left, main.bottom - main.top}, gridLeft,
+        {{main.left, main.top, main.right - main.left, main.bottom - main.top},
+         gridLeft,
+         {runButtons.left, runButtons.top, runButtons.right - runButtons.left, runButtons.bottom - runButtons.top}},
         {Scaled(desk::kPreviewWantedSize.width, dpi_), Scaled(desk::kPreviewWantedSize.height, dpi_)},
         {Scaled(desk::kPreviewSmallestSize.width, dpi_), Scaled(desk::kPreviewSmallestSize.height, dpi_)});
     ::SetWindowPos(window_, nullptr, placed.x, placed.y, placed.width, placed.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -209,7 +239,10 @@ void PreviewWindow::present() {
 
 std::wstring PreviewWindow::statusText() const { return TextOf(control(kPreviewStatus)); }
 std::wstring PreviewWindow::pathText() const { return fullPath_; }
-std::wstring PreviewWindow::hiddenLayersText() const { return TextOf(control(kPreviewHiddenLayers)); }
+std::wstring PreviewWindow::hiddenLayersText() const {
+    return hiddenLayersForms_.empty() ? std::wstring() : hiddenLayersForms_.front();
+}
+std::wstring PreviewWindow::hiddenLayersShown() const { return TextOf(control(kPreviewHiddenLayers)); }
 
 bool PreviewWindow::handleDialogMessage(MSG& message) { return ::IsDialogMessageW(window_, &message) != FALSE; }
 
@@ -343,6 +376,11 @@ LRESULT PreviewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kPreviewResultOnly: text = messages::PreviewResultOnlyToolTip(); break;
         case kPreviewFit: text = messages::PreviewFitToolTip(); break;
         case kPreviewCanvas: text = messages::PreviewPaneToolTip(); break;
+        case kPreviewHiddenLayers:
+            // Only where the line is shown shorter than it is.
+            tooltipText_ = hiddenLayersShown() != hiddenLayersText() ? hiddenLayersText() : std::wstring();
+            info->lpszText = tooltipText_.data();
+            return 0;
         default: return 0;
         }
         tooltipText_ = WideFromUtf8(text);

@@ -62,8 +62,9 @@ public:
     void setMarks(const desk::PreviewMarks& marks);
 
     // Places the window beside its owner, never over the layer grid that starts `gridLeft`
-    // screen pixels from the left, where the screen has room (desk::PreviewPlacement).
-    void placeBeside(int gridLeft);
+    // screen pixels from the left, where the screen has room, and never over `runButtons` ("実　行"
+    // and "終　了", in screen pixels) (desk::PreviewPlacement).
+    void placeBeside(int gridLeft, const RECT& runButtons);
     // Shows it in front with the pane focused.
     void present();
 
@@ -73,6 +74,8 @@ public:
     std::wstring statusText() const;
     std::wstring pathText() const;
     std::wstring hiddenLayersText() const;
+    // The hidden-layers line as it is shown: the longest of its forms that fits.
+    std::wstring hiddenLayersShown() const;
 
     // The pane painted now, as it is on the screen; counts one more paint when anything changed.
     PanePicture picture();
@@ -90,6 +93,7 @@ private:
     void createControls();
     void placeControls();
     void updateTexts();
+    void showHiddenLayersForm();
     void setPathText(const std::string& path);
     // What the pane draws changed: the scene is built again. The view changed: painted again.
     void sceneChanged();
@@ -105,6 +109,7 @@ private:
     HFONT font_ = nullptr;
     std::wstring fullPath_;  // the path line's tooltip
     std::wstring tooltipText_;  // a tooltip's text while it shows
+    std::vector<std::wstring> hiddenLayersForms_;  // the hidden-layers line, longest form first
 
     desk::PreviewState state_;
     desk::PreviewView view_;

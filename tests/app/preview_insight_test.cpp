@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -250,8 +252,9 @@ TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
     EXPECT_EQ(preview.hiddenLayersText(), QStringLiteral(u"非表示のレイヤはありません"));
 }
 
-// Under each layer digit its count in figures at least 8 pixels high, clear of the next box, or
-// "…" where the count does not fit; the count is in the tooltip either way.
+// Under each layer digit its count in figures at least 8 pixels high, clear of the next box and of
+// its own check mark, or "…" where the count does not fit; three figures always fit. The count is
+// in the tooltip either way.
 TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
     const std::array<int, 5> counts = {4, 7, 45, 783, 3100};  // layers 0-0 (the frame) to 0-4
     JwwData drawing = FramedDrawing();
@@ -280,6 +283,12 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
         QCheckBox* next = overlay->layerBox(0, layer + 1);
         EXPECT_LT(look.belowBounds.right() + 1, next->mapTo(next->parentWidget(), QPoint(0, 0)).x())
             << "touches the next box";
+        QCheckBox* own = overlay->layerBox(0, layer);
+        QStyleOptionButton option;
+        option.initFrom(own);
+        const QRect square = own->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, own);
+        EXPECT_GT(look.belowBounds.left(), own->mapTo(own->parentWidget(), square.topRight()).x())
+            << "over its own check mark";
         EXPECT_GT(look.belowBounds.top(), look.digitAt.y()) << "under the digit";
         if (look.countShown) {
             EXPECT_GE(look.belowBounds.height(), kCountDigitPixels);
@@ -288,6 +297,7 @@ TEST(LayerCounts, ReadableUnderTheDigitOrLeftToTheTooltip) {
     }
     EXPECT_TRUE(overlay->layerBoxLook(0, 1).countShown) << "a one-digit count shows";
     EXPECT_TRUE(overlay->layerBoxLook(0, 2).countShown) << "a two-digit count shows";
+    EXPECT_TRUE(overlay->layerBoxLook(0, 3).countShown) << "a three-digit count shows";
 }
 
 // Pictures for a person to look at: the window with a corpus drawing highlighted, its layer

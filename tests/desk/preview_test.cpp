@@ -153,6 +153,22 @@ TEST(PreviewHiddenLayers, NamesSixteenAndCountsTheRest) {
     EXPECT_NE(text.find("0-F ほか 16（"), std::string::npos) << "group by group, in the grid's order: " << text;
 }
 
+// A window with little room shows a shorter form of the line, never the whole one cut in the middle
+// of a layer or an explanation: fewer layers named and the rest counted, then the counts alone.
+TEST(PreviewHiddenLayers, ShorterFormsNameFewerLayersThenOnlyCountThem) {
+    std::vector<int> hidden;
+    for (int l = 0; l < 16; ++l) hidden.push_back(LayerIndex(0, l));
+    for (int l = 0; l < 13; ++l) hidden.push_back(LayerIndex(1, l));
+    const std::vector<std::string> forms = messages::HiddenLayersTexts(hidden, {LayerIndex(2, 0)});
+    ASSERT_GE(forms.size(), 3u);
+    EXPECT_EQ(forms.front(), messages::HiddenLayersText(hidden, {LayerIndex(2, 0)}));
+    EXPECT_NE(forms.front().find("0-F ほか 13（「非表示レイヤは除外」で除外）"), std::string::npos) << forms.front();
+    EXPECT_NE(forms[1].find("：0-0, 0-1, 0-2, 0-3, 0-4, 0-5, 0-6, 0-7 ほか 21（"), std::string::npos) << forms[1];
+    EXPECT_EQ(forms.back(), "非表示レイヤ 29（薄く表示）　非表示グループのレイヤ 1（やや薄く表示）");
+    for (std::size_t i = 1; i < forms.size(); ++i) EXPECT_LT(forms[i].size(), forms[i - 1].size()) << i;
+    EXPECT_EQ(messages::HiddenLayersTexts({}, {}), std::vector<std::string>{"非表示のレイヤはありません"});
+}
+
 // -- The view ------------------------------------------------------------------------------------------
 
 constexpr scene::Box kPane{0, 0, 800, 600};
@@ -213,48 +229,68 @@ bool Intersects(const ScreenRect& a, const ScreenRect& b) {
 struct PlacementCase {
     const char* name;
     ScreenRect screen;
-    ScreenRect mainWindow;
-    int gridLeft;
+    MainWindowPlaces mainWindow;
     ScreenRect expected;
 };
 
 class PreviewPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PreviewPlacementTest, BesideBelowOrLeftOfTheGrid) {
+TEST_P(PreviewPlacementTest, BesideBelowOrLeftOfTheGridNeverOverTheRunButtons) {
     const PlacementCase& c = GetParam();
-    const ScreenRect placed = PreviewPlacement(c.screen, c.mainWindow, c.gridLeft, {900, 680}, {480, 320});
+    const ScreenRect placed = PreviewPlacement(c.screen, c.mainWindow, {900, 680}, {360, 280});
     EXPECT_EQ(placed, c.expected);
     EXPECT_TRUE(Contains(c.screen, placed));
-    const ScreenRect grid{c.gridLeft, c.mainWindow.y, c.mainWindow.right() - c.gridLeft, c.mainWindow.height};
+    const ScreenRect& frame = c.mainWindow.frame;
+    const ScreenRect grid{c.mainWindow.gridLeft, frame.y, frame.right() - c.mainWindow.gridLeft, frame.height};
     EXPECT_FALSE(Intersects(placed, grid)) << "over the layer grid";
+    EXPECT_FALSE(Intersects(placed, c.mainWindow.runButtons)) << "over 実　行 or 終　了";
 }
 
 using R = ScreenRect;
 
-// The main window's frame is 967 x 481, its grid starting 404 pixels in.
+// A main window whose frame is 967 x 481 at `x`, `y`, its grid starting 404 pixels in and its
+// run buttons at the bottom left.
+MainWindowPlaces WideWindowAt(int x, int y) { return {R{x, y, 967, 481}, x + 404, R{x + 198, y + 440, 196, 30}}; }
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, PreviewPlacementTest,
     ::testing::Values(
         // The window at the top left of a wide screen: right of it, as tall as wanted.
-        PlacementCase{"RightOfTheWindow", R{0, 0, 1920, 1040}, R{0, 0, 967, 481}, 404, R{971, 0, 900, 680}},
+        PlacementCase{"RightOfTheWindow", R{0, 0, 1920, 1040}, WideWindowAt(0, 0), R{971, 0, 900, 680}},
         // Less than the wanted width on the right, but enough: the room there.
-        PlacementCase{"NarrowRoomOnTheRight", R{0, 0, 1600, 1000}, R{0, 0, 967, 481}, 404, R{971, 0, 629, 680}},
+        PlacementCase{"NarrowRoomOnTheRight", R{0, 0, 1600, 1000}, WideWindowAt(0, 0), R{971, 0, 629, 680}},
+        // A 644-pixel window centred by the window manager on a 1,600-pixel screen leaves 478
+        // pixels each side: enough for a preview beside it.
+        PlacementCase{"BesideACentredWindow", R{0, 0, 1600, 1000},
+                      MainWindowPlaces{R{478, 240, 644, 520}, 478 + 300, R{478 + 120, 240 + 470, 170, 34}},
+                      R{1126, 240, 474, 680}},
         // The window moved to the right of the screen: left of it.
-        PlacementCase{"LeftOfTheWindow", R{0, 0, 1600, 1000}, R{633, 40, 967, 481}, 1037, R{0, 40, 629, 680}},
+        PlacementCase{"LeftOfTheWindow", R{0, 0, 1600, 1000}, WideWindowAt(633, 40), R{0, 40, 629, 680}},
         // A screen hardly wider than the window: below it.
-        PlacementCase{"BelowTheWindow", R{0, 0, 1024, 900}, R{20, 0, 967, 481}, 424, R{20, 485, 900, 415}},
-        // The window in the middle of a 1366 x 768 screen: no side has the room; left of the grid.
-        PlacementCase{"OverTheListNotTheGrid", R{0, 0, 1366, 728}, R{200, 120, 967, 481}, 604, R{0, 48, 600, 680}},
+        PlacementCase{"BelowTheWindow", R{0, 0, 1024, 900}, WideWindowAt(20, 0), R{20, 485, 900, 415}},
+        // The window in the middle of a 1280 x 700 screen: no side has the room; left of the
+        // grid, above the run buttons.
+        PlacementCase{"OverTheListNotTheGridNorTheButtons", R{0, 0, 1280, 700}, WideWindowAt(150, 110),
+                      R{0, 0, 550, 546}},
         // A second screen to the left of the first, with a task bar at its top.
-        PlacementCase{"ScreenWithAnOffset", R{-1280, 30, 1280, 994}, R{-1280, 30, 967, 481}, -876,
+        PlacementCase{"ScreenWithAnOffset", R{-1280, 30, 1280, 994}, WideWindowAt(-1280, 30),
                       R{-1280, 515, 900, 509}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A main window centred on a 1,600-pixel screen: the preview fits the room beside it.
+TEST(PreviewPlacementTest, BesideAWindowCentredOnASmallScreen) {
+    EXPECT_EQ(PreviewPlacement(R{0, 0, 1600, 1000}, WideWindowAt(316, 260)), (R{1287, 260, 313, 680}));
+}
+
 // A screen with no room for the smallest preview anywhere: the smallest preview, on the screen,
-// over the largest room (here left of the grid, which it then overlaps).
-TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnIt) {
+// off the run buttons even where that puts it over the grid.
+TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnItAndOffTheRunButtons) {
     const ScreenRect screen{0, 0, 1000, 500};
-    EXPECT_EQ(PreviewPlacement(screen, {0, 0, 967, 481}, 404, {900, 680}, {480, 320}), (ScreenRect{0, 0, 480, 500}));
+    EXPECT_EQ(PreviewPlacement(screen, {R{0, 0, 967, 481}, 300, R{100, 250, 196, 30}}, {900, 680}, {360, 280}),
+              (R{300, 0, 360, 280}));
+    EXPECT_EQ(PreviewPlacement(screen, {R{0, 0, 967, 481}, 300, R{100, 440, 196, 30}}, {900, 680}, {360, 280}),
+              (R{0, 0, 360, 436}))
+        << "near the largest room, left of the grid, and above the buttons";
 }
 
 }  // namespace

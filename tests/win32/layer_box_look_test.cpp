@@ -1,7 +1,7 @@
 // A layer box of the grid at the window's dpi: the count's figures stand at least 8 pixels high
 // scaled with the dpi, the raised digit and the count lie inside the box one over the other
-// without touching, and the text under the digit is the count where it fits, "…" where it does
-// not, nothing for an empty layer.
+// without touching, and the text under the digit is the count where it fits (three figures always
+// do), "…" where it does not, nothing for an empty layer.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -58,7 +58,16 @@ TEST_P(LayerBoxLookAtDpi, CountFiguresAreReadableAndBelowTheDigitInsideTheBox) {
 TEST_P(LayerBoxLookAtDpi, CountWhereItFitsEllipsisWhereItDoesNotNothingWhenEmpty) {
     EXPECT_EQ(look(7).below, L"7");
     EXPECT_EQ(look(42).below, L"42");
-    EXPECT_EQ(look(1234).below, L"\u2026") << "\"1.2k\" is wider than a box";
+    for (const std::int64_t count : {100, 320, 999}) {
+        const LayerBoxLook three = look(count);
+        EXPECT_EQ(three.below, std::to_wstring(count)) << "three figures are readable at every scale";
+        SIZE size{};
+        const HGDIOBJ previous = ::SelectObject(context, countFont);
+        ::GetTextExtentPoint32W(context, three.below.c_str(), static_cast<int>(three.below.size()), &size);
+        ::SelectObject(context, previous);
+        EXPECT_LE(three.belowAt.x + size.cx, box.right) << count << " runs into the next box";
+        EXPECT_GT(three.belowAt.x, Scaled(12, dpi)) << count << " runs into the check mark's square";
+    }
     EXPECT_TRUE(look(0).below.empty());
     EXPECT_TRUE(look(0).raised) << "an empty layer's digit stands where the others do";
 }
