@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "messages/option_tooltips.h"
+
 namespace kestrin::app {
 namespace {
 
@@ -56,6 +58,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
     options->setVerticalSpacing(2);
     for (int k = 0; k < kExcludeOptionCount; ++k) {
         option_[k] = MakeBox(QStringLiteral("Check5"), k, QString::fromUtf16(kOptionCaptions[k]), frame3);
+        option_[k]->setToolTip(QString::fromStdString(messages::ExcludeOptionToolTip(k)));
         options->addWidget(option_[k], k % 2, k / 2);
     }
 

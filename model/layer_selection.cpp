@@ -28,7 +28,7 @@ Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std:
     if (marked == kLayerCount) return Failure(RunRefusal::allLayers);
     int checkedOptions = 0;
     for (bool checked : boxes.option) checkedOptions += checked ? 1 : 0;
-    if (checkedOptions >= 5) return Failure(RunRefusal::badOptions);
+    if (checkedOptions > kMostCheckedOptions) return Failure(RunRefusal::badOptions);
     return selection;
 }
 

@@ -54,6 +54,9 @@ struct LayerSelection {
 // `excludeOptions`, and the exemptions applying when any option box is checked.
 LayerSelection SelectionFromBoxes(const SelectionBoxes& boxes);
 
+// The most option boxes a run may start with.
+inline constexpr int kMostCheckedOptions = 4;
+
 // Why a run may not start.
 enum class RunRefusal {
     noFile,      // the target list is empty (the window then focuses "ファイル選択")

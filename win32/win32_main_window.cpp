@@ -11,6 +11,7 @@
 #include "desk/main_window_controller.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
+#include "messages/option_tooltips.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -301,6 +302,7 @@ void Win32MainWindow::createGridToolTips() {
         addTool(control(GroupBoxId(g)));
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
+    for (int k = 0; k < kExcludeOptionCount; ++k) addTool(control(OptionBoxId(k)));
     addTool(control(kList1));
 }
 
@@ -761,6 +763,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
+        } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
+            toolTipText_ = WideFromUtf8(messages::ExcludeOptionToolTip(id - kOptionBoxBase));
         }
         info->lpszText = toolTipText_.data();
         return 0;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/app_captions.h"
+#include "messages/option_tooltips.h"
 #include "tests/app/app_harness.h"
 
 namespace kestrin::app::testing {
@@ -56,6 +57,10 @@ TEST(MainWindow, EveryControlCarriesItsCaption) {
         EXPECT_EQ(CaptionOf(widget), caption);
     }
     EXPECT_EQ(app.window.windowTitle(), QStringLiteral(u"Kestrin(Jw_cad for windows only)\u3000ver 1.0.0.3"));
+    // Each option box says what it keeps and how many may be checked.
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(app.find("Check5_" + QString::number(k))->toolTip(), ToQString(messages::ExcludeOptionToolTip(k))) << k;
+    }
 }
 
 TEST(MainWindow, StartsWithTheInitialValues) {
