@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const desk::StartupState startup = desk::StartupFromArguments(
-        tokens, app::ToPath(QCoreApplication::applicationDirPath()), app::ToPath(QDir::homePath()));
+    const std::filesystem::path home = app::ToPath(QDir::homePath());
+    const desk::StartupState startup =
+        desk::StartupFromArguments(tokens, app::ToPath(QCoreApplication::applicationDirPath()), {home, home});
     app::MainWindow window;
     app::QtPrompter prompter(&window);
     // Ends the program at once: windows that refuse to close (the error report) go all the same.

@@ -8,11 +8,31 @@
 
 namespace kestrin::desk {
 
-std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFolder,
-                                          const std::filesystem::path& homeFolder) {
-    if (platform::IsWritableFolder(programFolder)) return programFolder;
+namespace {
+
+// Whether `folder` is `root` or lies below it, both as the file system resolves them.
+bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& root) {
+    if (folder.empty() || root.empty()) return false;
     std::error_code error;
-    if (std::filesystem::is_directory(homeFolder, error)) return homeFolder;
+    const std::filesystem::path resolvedFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const std::filesystem::path resolvedRoot = std::filesystem::weakly_canonical(root, error);
+    if (error) return false;
+    auto inFolder = resolvedFolder.begin();
+    for (auto inRoot = resolvedRoot.begin(); inRoot != resolvedRoot.end(); ++inRoot, ++inFolder) {
+        if (inRoot->empty()) continue;  // the empty last element of a root that ends in a separator
+        if (inFolder == resolvedFolder.end() || *inFolder != *inRoot) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFolder, const UserFolders& user) {
+    if (IsInside(programFolder, user.own) && platform::IsWritableFolder(programFolder)) return programFolder;
+    std::error_code error;
+    if (!user.documents.empty() && std::filesystem::is_directory(user.documents, error)) return user.documents;
+    if (!user.own.empty() && std::filesystem::is_directory(user.own, error)) return user.own;
     return std::filesystem::current_path(error);  // an account without a home folder
 }
 
@@ -23,8 +43,8 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 }
 
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
-                                  const std::filesystem::path& homeFolder) {
-    return StartupState{InitialOutputFolder(programFolder, homeFolder), ListedNames(tokens)};
+                                  const UserFolders& user) {
+    return StartupState{InitialOutputFolder(programFolder, user), ListedNames(tokens)};
 }
 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,

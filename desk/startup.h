@@ -16,10 +16,17 @@ struct StartupState {
     std::vector<std::string> targetNames;  // the command-line names that pass the "JWW" test, as given
 };
 
-// The program's own folder, or the user's home folder where the program's folder cannot be
-// written (an installed program); the current folder where there is no home folder either.
-std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFolder,
-                                          const std::filesystem::path& homeFolder);
+// The user's folders start-up chooses from.
+struct UserFolders {
+    std::filesystem::path own;        // the user's own files: the home folder (on Windows the profile)
+    std::filesystem::path documents;  // where drawings go otherwise: home (on Windows Documents)
+};
+
+// The program's own folder where it is a copy the user keeps among their own files (inside
+// `user.own`) and can write to; otherwise — a program the system installed (/usr/bin, Program
+// Files, a build tree outside the home folder), or one whose folder cannot be written —
+// `user.documents`; the current folder where there is no such folder either.
+std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFolder, const UserFolders& user);
 
 // The command line's tokens: the argument text split by SplitArgumentText where the system hands
 // the program one string (Windows), otherwise every argument as it was handed over, one token each.
@@ -28,7 +35,7 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 
 // Every token is a name as given; names that fail the "JWW" test are dropped without a message.
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
-                                  const std::filesystem::path& homeFolder);
+                                  const UserFolders& user);
 
 // What a second copy hands to the copy that runs: the names that pass the "JWW" test, as full
 // paths from the second copy's current folder (the running copy's is another); a relative name

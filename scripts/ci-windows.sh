@@ -119,7 +119,10 @@ done
 # -- The release archive, and the window started from it ------------------------------------------
 step "Kestrin-1.0.0.3-win64.zip"
 "$root/scripts/windows-release.sh" "$build"
-release_dir=$work/release
+# Unpacked where a user keeps a portable copy, in the profile's Downloads folder: such a copy
+# writes beside itself (one elsewhere writes into Documents).
+profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
+release_dir=$profile/Downloads
 mkdir -p "$release_dir"
 (cd "$release_dir" && unzip -q "$build/Kestrin-1.0.0.3-win64.zip")
 unpacked=$release_dir/Kestrin-1.0.0.3-win64

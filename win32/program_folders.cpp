@@ -17,12 +17,20 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::path(name).parent_path();
 }
 
-std::filesystem::path DocumentsFolder() {
+namespace {
+
+std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR folder = nullptr;
-    std::filesystem::path documents;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder))) documents = folder;
+    std::filesystem::path known;
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder))) known = folder;
     ::CoTaskMemFree(folder);
-    return documents;
+    return known;
 }
+
+}  // namespace
+
+std::filesystem::path DocumentsFolder() { return KnownFolder(FOLDERID_Documents); }
+
+std::filesystem::path ProfileFolder() { return KnownFolder(FOLDERID_Profile); }
 
 }  // namespace kestrin::win32

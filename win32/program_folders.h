@@ -7,7 +7,9 @@ namespace kestrin::win32 {
 
 // The folder kestrin.exe is in; empty when the system does not say.
 std::filesystem::path ProgramFolder();
-// The user's Documents folder, where a program under Program Files writes; empty when none.
+// The user's Documents folder, where an installed program writes; empty when none.
 std::filesystem::path DocumentsFolder();
+// The user's profile folder (C:\Users\name), which holds the user's own files; empty when none.
+std::filesystem::path ProfileFolder();
 
 }  // namespace kestrin::win32

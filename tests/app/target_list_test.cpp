@@ -29,7 +29,8 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     kestrin::testing::TemporaryFolder home;
     // A program folder that is surely not there, so the output folder is the home folder.
     const StartupState startup = desk::StartupFromArguments(
-        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder", home.path());
+        {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder",
+        {home.path(), home.path()});
     AppHarness app(startup);
     EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));

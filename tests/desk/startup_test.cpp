@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
     const Names arguments = {"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
                              "plan.jw", "", " c.jww", "a.jww", "notes.txt", "図面.Jww"};
-    const StartupState startup = StartupFromArguments(arguments, "/nonexistent", "/home/user");
+    const StartupState startup = StartupFromArguments(arguments, "/nonexistent", {"/home/user", "/home/user"});
     EXPECT_EQ(startup.targetNames, (Names{"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
                                           " c.jww", "a.jww", "図面.Jww"}));
 }
@@ -70,16 +70,30 @@ TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
     EXPECT_EQ(CommandLineTokens(std::string(), {}), Names{""});
 }
 
-TEST(StartupFromArguments, WritesIntoTheProgramsFolderUnlessItCannotBeWritten) {
+// A copy the user keeps among their own files writes beside itself; a program the system installed
+// (/usr/bin, Program Files, a build tree elsewhere) writes into Documents, as does one whose
+// folder cannot be written.
+TEST(StartupFromArguments, WritesIntoTheProgramsFolderOnlyWhereItIsTheUsersOwn) {
     kestrin::testing::TemporaryFolder folder;
     const std::filesystem::path home = folder / "home";
-    std::filesystem::create_directory(home);
-    EXPECT_EQ(InitialOutputFolder(folder.path(), home), folder.path());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "the check leaves nothing behind";
+    const std::filesystem::path documents = home / "Documents";
+    const std::filesystem::path portable = home / "tools" / "kestrin";
+    const std::filesystem::path installed = folder / "usr" / "bin";
+    for (const auto& made : {documents, portable, installed}) std::filesystem::create_directories(made);
+    const UserFolders user{home, documents};
+    EXPECT_EQ(InitialOutputFolder(portable, user), portable);
+    EXPECT_EQ(InitialOutputFolder(home, user), home);
+    EXPECT_EQ(InitialOutputFolder(home / "tools" / ".." / "tools" / "kestrin", user), home / "tools" / ".." / "tools" / "kestrin")
+        << "the same folder however spelled";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(portable), {}), 0) << "the check leaves nothing behind";
+    EXPECT_EQ(InitialOutputFolder(installed, user), documents) << "writable, but installed by the system";
+    EXPECT_EQ(InitialOutputFolder(folder / "homework", user), documents) << "a name that merely begins like home";
     // A folder under a regular file can be written by nobody, root included.
-    kestrin::testing::WriteFileBytes(folder / "file", "x");
-    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", home), home);
-    EXPECT_EQ(InitialOutputFolder(folder / "file" / "bin", folder / "no home"), std::filesystem::current_path());
+    kestrin::testing::WriteFileBytes(home / "file", "x");
+    EXPECT_EQ(InitialOutputFolder(home / "file" / "bin", user), documents);
+    EXPECT_EQ(InitialOutputFolder(installed, {home, folder / "no documents"}), home);
+    EXPECT_EQ(InitialOutputFolder(installed, {folder / "no home", folder / "no documents"}),
+              std::filesystem::current_path());
 }
 
 TEST(ProgramStarts, OnlyAnotherRunningCopyStopsIt) {

@@ -488,7 +488,7 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
 // is highlighted.
 TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
-    // Test6 has named groups, one- and two-figure counts and counts wider than a box.
+    // Test6 has named groups and counts of one to three figures.
     const auto found = std::find_if(corpus_.begin(), corpus_.end(),
                                     [](const auto& entry) { return entry.name == "jwcad/Test6.jww"; });
     ASSERT_NE(found, corpus_.end());
@@ -512,7 +512,7 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
                 EXPECT_EQ(look.below, L"") << g << ':' << l;
             } else if (look.below == L"\u2026") {
                 ++ellipses;
-                EXPECT_GE(expected.size(), 2u) << "a single figure always fits, layer " << g << ':' << l;
+                EXPECT_GE(expected.size(), 4u) << "three figures always fit, layer " << g << ':' << l;
             } else {
                 ++counts;
                 EXPECT_EQ(look.below, expected) << g << ':' << l;
@@ -520,7 +520,7 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
         }
     }
     EXPECT_GT(counts, 0) << "no count drawn";
-    EXPECT_GT(ellipses, 0) << "370 objects on layer 0-9 are wider than its box";
+    EXPECT_EQ(window->layerBoxLook(0, 9).below, L"370") << "three figures fit a box";
     EXPECT_EQ(counts + ellipses, static_cast<int>(corpus_[index].objectsByLayer.size()));
 
     const desk::LayerInsight& insight = *window->insight();
