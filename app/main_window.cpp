@@ -197,6 +197,22 @@ void MainWindow::setProgressMaximum(int maximum) { progressBar_->setMaximum(maxi
 
 void MainWindow::setProgressValue(int value) { progressBar_->setValue(value); }
 
+// On the bar, the longest form that fits it; all of it in the bar's tooltip.
+void MainWindow::showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) {
+    const int room = progressBar_->contentsRect().width() - 8;
+    const QFontMetrics metrics(progressBar_->font());
+    QString shown;
+    for (const std::string& form : forms) {
+        shown = ToQString(form);
+        if (metrics.horizontalAdvance(shown) <= room) break;
+    }
+    // The bar's format reads "%" as the start of a placeholder.
+    progressBar_->setFormat(QString(shown).replace(u'%', QStringLiteral("%%")));
+    progressBar_->setTextVisible(!shown.isEmpty());
+    progressBar_->setAlignment(Qt::AlignCenter);
+    progressBar_->setToolTip(ToQString(toolTip));
+}
+
 void MainWindow::setRunning(bool running) {
     running_ = running;
     blocker_->setBlocking(running);

@@ -55,6 +55,7 @@ public:
     bool setOutputFolder(const std::filesystem::path& folder) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
+    void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) override;
     void setRunning(bool running) override;
     void addReadError(const desk::ReportedFile& entry) override;
     void addWriteError(const desk::ReportedFile& output) override;

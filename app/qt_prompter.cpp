@@ -1,6 +1,7 @@
 #include "app/qt_prompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +25,14 @@ constexpr int kTitleBarButtons = 110;
 constexpr int kPlacesWidth = 130;
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+            const QString& checkCaption = {}, bool* checked = nullptr) {
     QMessageBox box(icon, title, text, buttons, parent);
+    if (checked != nullptr) {
+        auto* check = new QCheckBox(checkCaption);  // the box takes it over
+        check->setObjectName(QStringLiteral("StopShowing"));
+        box.setCheckBox(check);
+    }
     box.setDefaultButton(defaultButton);
     // The window system titles the box with the main window's caption, in a bold face and beside
     // its buttons; a box only as wide as its text would cut the caption.
@@ -38,6 +45,7 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
                       1, grid->columnCount());
     }
     const int answer = box.exec();
+    if (checked != nullptr) *checked = box.checkBox() != nullptr && box.checkBox()->isChecked();
     // The window the box answered comes back to the front, whatever the window system would
     // activate next.
     if (parent != nullptr && parent->isVisible()) {
@@ -87,6 +95,14 @@ void QtPrompter::warn(const std::string& title, const std::string& text) {
 
 void QtPrompter::inform(const std::string& title, const std::string& text) {
     ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtPrompter::informOfferingToStop(const std::string& title, const std::string& text,
+                                      const std::string& stopCaption) {
+    bool stop = false;
+    ShowBox(boxParent(), QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok, QMessageBox::Ok,
+            ToQString(stopCaption), &stop);
+    return stop;
 }
 
 bool QtPrompter::ask(const std::string& title, const std::string& text) {

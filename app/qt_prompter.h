@@ -22,6 +22,8 @@ public:
 
     void warn(const std::string& title, const std::string& text) override;
     void inform(const std::string& title, const std::string& text) override;
+    bool informOfferingToStop(const std::string& title, const std::string& text,
+                              const std::string& stopCaption) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
     Result<void, std::string> openFile(const std::filesystem::path& file) override;

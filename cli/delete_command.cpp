@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "batch/batch_run.h"
+#include "batch/run_counts.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
@@ -118,22 +119,15 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     const batch::BatchResult result = batch::RunBatch(options.files, batchOptions, &observer);
     observer.done();
 
-    std::size_t written = 0;
-    std::int64_t deleted = 0;
-    for (const batch::EntryOutcome& e : result.entries) {
-        if (e.status == batch::EntryOutcome::Status::written || e.status == batch::EntryOutcome::Status::dryRun) {
-            ++written;
-            deleted += e.filter.objectsBefore - e.filter.objectsAfter;
-        }
-    }
+    const batch::RunCounts counts = batch::CountsOf(result);
     // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
     // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
     if (options.json) out << JsonReport(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
-        summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
-                << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
-                << ", objects deleted: " << deleted << "\n";
+        summary << (options.dryRun ? "files that would be written: " : "files written: ") << counts.filesWritten
+                << ", read errors: " << counts.readErrors << ", write errors: " << counts.writeErrors
+                << ", objects deleted: " << counts.objectsDeleted << "\n";
     }
     return result.readErrors.empty() && result.writeErrors.empty() ? 0 : 1;
 }

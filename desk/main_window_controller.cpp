@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "batch/name_text_check.h"
+#include "batch/run_counts.h"
 #include "desk/target_names.h"
 #include "messages/error_report.h"
 #include "messages/read_failure.h"
+#include "messages/read_failure_report.h"
+#include "messages/run_summary.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -24,7 +27,7 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
       runner_(dispatcher, RunReports{
                               [this](std::size_t number, std::size_t count) { showProgress(number, count); },
                               [this](std::size_t, const batch::EntryOutcome& outcome) { entryFailed(outcome); },
-                              [this](const batch::BatchResult&) { runEnded(); },
+                              [this](const batch::BatchResult& result) { runEnded(result); },
                               [this](const std::string& entry) { writtenOverItself(entry); },
                           }) {}
 
@@ -91,6 +94,9 @@ void MainWindowController::run() {
     // input is refused from here on, while it finds out.
     options.jobs = jobs_;
     progressMaximumShown_ = false;
+    readFailuresSilenced_ = false;
+    runStarted_ = std::chrono::steady_clock::now();
+    view_.showRunSummary({}, {});
     view_.setRunning(true);
     runner_.start(std::move(entries), std::move(options));
 }
@@ -136,9 +142,13 @@ void MainWindowController::showProgress(std::size_t number, std::size_t count) {
 void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
     using Status = batch::EntryOutcome::Status;
     if (outcome.status == Status::readError) {
-        const std::string message = messages::ReadFailureMessage(*outcome.error);
-        prompter_.inform(messages::ReadFailureTitle(*outcome.error), message);
-        view_.addReadError({outcome.input, message});
+        const std::string report = messages::ReadFailureReport(*outcome.error, outcome.input);
+        // Every failure is listed; only the box can be silenced, for the rest of this run.
+        if (!readFailuresSilenced_) {
+            readFailuresSilenced_ = prompter_.informOfferingToStop(messages::ReadFailureTitle(*outcome.error), report,
+                                                                   messages::StopShowingReadFailuresCaption());
+        }
+        view_.addReadError({outcome.input, report});
     } else if (outcome.status == Status::writeError) {
         view_.addWriteError({outcome.output, messages::WriteFailureReason(outcome.error->detail, outcome.input)});
     }
@@ -154,8 +164,12 @@ void MainWindowController::runStopped() {
     if (!heldNames_.empty()) view_.addTargetEntries(std::exchange(heldNames_, {}));
 }
 
-void MainWindowController::runEnded() {
+void MainWindowController::runEnded(const batch::BatchResult& result) {
     runStopped();
+    const auto duration =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted_);
+    const batch::RunCounts counts = batch::CountsOf(result);
+    view_.showRunSummary(messages::RunSummaryTexts(counts, duration), messages::RunSummaryToolTip(counts, duration));
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {

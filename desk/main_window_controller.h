@@ -4,6 +4,7 @@
 // asks the user through the prompter, and tells the front-end through callbacks.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ private:
     void entryFailed(const batch::EntryOutcome& outcome);
     void writtenOverItself(const std::string& entry);
     void runStopped();  // input is taken again, and the names handed over meanwhile listed
-    void runEnded();
+    void runEnded(const batch::BatchResult& result);
 
     MainWindowView& view_;
     Prompter& prompter_;
@@ -66,6 +67,9 @@ private:
     BatchRunner runner_;
     std::vector<std::string> heldNames_;  // handed over while a run works
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
+    // The user asked to be shown no more read failures in this run; the next run asks again.
+    bool readFailuresSilenced_ = false;
+    std::chrono::steady_clock::time_point runStarted_;
 };
 
 }  // namespace kestrin::desk

@@ -44,6 +44,9 @@ public:
 
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgressValue(int value) = 0;
+    // What the last run did, on the progress bar: `forms` are one text, longest first (the window
+    // shows the first that fits), `toolTip` every count; both empty while a run works.
+    virtual void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) = 0;
 
     // While a run works the user can change nothing, start nothing and close nothing.
     virtual void setRunning(bool running) = 0;

@@ -18,6 +18,14 @@ public:
     virtual void warn(const std::string& title, const std::string& text) = 0;
     // A message without icon, OK.
     virtual void inform(const std::string& title, const std::string& text) = 0;
+    // The same with a check box captioned `stopCaption` below the text; true when the user
+    // ticked it. A prompter without such a box shows the message alone.
+    virtual bool informOfferingToStop(const std::string& title, const std::string& text,
+                                      const std::string& stopCaption) {
+        (void)stopCaption;
+        inform(title, text);
+        return false;
+    }
     // A question without icon, Yes and No; true for Yes.
     virtual bool ask(const std::string& title, const std::string& text) = 0;
     // The existing files chosen in an open dialog that allows several, each by its full path in

@@ -21,4 +21,8 @@ inline std::string FolderNotFoundNote(const std::string& typed) { return "フォ
 
 inline std::string CompletionQuestion() { return "正常に処理できました。もう一度実行しますか？。"; }
 
+// The check box under a read failure's message during a run: ticked, the rest of the run shows
+// no more such boxes (the drawings are still listed in the error report); the next run asks again.
+inline std::string StopShowingReadFailuresCaption() { return "この実行では、以降の読込みエラーを表示しない"; }
+
 }  // namespace kestrin::messages

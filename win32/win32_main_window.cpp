@@ -117,6 +117,14 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
+// The progress bar draws itself, then the run's summary goes over it.
+LRESULT CALLBACK ProgressBarProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR window) {
+    const LRESULT result = ::DefSubclassProc(bar, message, wParam, lParam);
+    if (message == WM_PAINT) reinterpret_cast<const Win32MainWindow*>(window)->paintRunSummary(bar);
+    return result;
+}
+
 // The name Dir1 shows for a folder: its last component, or the root itself.
 std::wstring FolderName(const std::filesystem::path& folder) {
     if (folder == folder.root_path()) return folder.wstring();
@@ -222,6 +230,7 @@ void Win32MainWindow::createControls() {
     placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
+    ::SetWindowSubclass(control(kProgressBar1), ProgressBarProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     setChecked(kCheck1, true);
     setChecked(kCheck2, true);
     ::SendMessageW(control(kText13), EM_LIMITTEXT, 255, 0);
@@ -303,6 +312,7 @@ void Win32MainWindow::createGridToolTips() {
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) addTool(control(OptionBoxId(k)));
+    addTool(control(kProgressBar1));
     addTool(control(kList1));
 }
 
@@ -593,6 +603,43 @@ void Win32MainWindow::setProgressMaximum(int maximum) {
 
 void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProgressBar1), PBM_SETPOS, value, 0); }
 
+// The longest form that fits the bar; all of it in the bar's tooltip.
+void Win32MainWindow::showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) {
+    const HWND bar = control(kProgressBar1);
+    RECT area{};
+    ::GetClientRect(bar, &area);
+    const int room = area.right - Scaled(8, dpi_);
+    const HDC context = ::GetDC(bar);
+    const HGDIOBJ previous = ::SelectObject(context, font_);
+    runSummary_.clear();
+    for (const std::string& form : forms) {
+        runSummary_ = WideFromUtf8(form);
+        SIZE size{};
+        ::GetTextExtentPoint32W(context, runSummary_.c_str(), static_cast<int>(runSummary_.size()), &size);
+        if (size.cx <= room) break;
+    }
+    ::SelectObject(context, previous);
+    ::ReleaseDC(bar, context);
+    runSummaryToolTip_ = WideFromUtf8(toolTip);
+    ::InvalidateRect(bar, nullptr, TRUE);
+}
+
+void Win32MainWindow::paintRunSummary(HWND bar) const {
+    if (runSummary_.empty()) return;
+    RECT area{};
+    ::GetClientRect(bar, &area);
+    const HDC context = ::GetDC(bar);
+    const int saved = ::SaveDC(context);
+    ::SelectObject(context, font_);
+    ::SetBkMode(context, TRANSPARENT);
+    ::SetTextColor(context, ::GetSysColor(COLOR_BTNTEXT));
+    std::wstring text = runSummary_;
+    ::DrawTextW(context, text.data(), static_cast<int>(text.size()), &area,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    ::RestoreDC(context, saved);
+    ::ReleaseDC(bar, context);
+}
+
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
     if (running) loader_->cancel();
@@ -763,6 +810,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
+        } else if (id == kProgressBar1) {
+            toolTipText_ = runSummaryToolTip_;
         } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
             toolTipText_ = WideFromUtf8(messages::ExcludeOptionToolTip(id - kOptionBoxBase));
         }

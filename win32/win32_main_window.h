@@ -72,6 +72,7 @@ public:
     bool setOutputFolder(const std::filesystem::path& folder) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
+    void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) override;
     void setRunning(bool running) override;
     void addReadError(const desk::ReportedFile& entry) override;
     void addWriteError(const desk::ReportedFile& output) override;
@@ -95,6 +96,13 @@ public:
     std::wstring targetListToolTip(POINT point) const;
     // The pointer moved over List1: a tooltip of another entry than the one shown goes.
     void targetListPointerMoved(POINT point);
+
+    // What the last run did, as the progress bar shows it, and the bar's tooltip; empty before
+    // the first run and while a run works.
+    const std::wstring& runSummary() const { return runSummary_; }
+    const std::wstring& runSummaryToolTip() const { return runSummaryToolTip_; }
+    // Paints the run's summary over the progress bar the system has drawn.
+    void paintRunSummary(HWND bar) const;
 
     // "プレビュー": the preview window of the highlighted drawing, made by the first click.
     void openPreview();
@@ -162,6 +170,8 @@ private:
     std::vector<std::string> entries_;
     int widestEntry_ = 0;
     int toolTipRow_ = -1;  // the List1 row whose full path the tooltip shows
+    std::wstring runSummary_;         // on the progress bar
+    std::wstring runSummaryToolTip_;
     bool running_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "win32/win32_prompter.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -36,6 +37,40 @@ void Win32Prompter::warn(const std::string& title, const std::string& text) {
 
 void Win32Prompter::inform(const std::string& title, const std::string& text) {
     ShowBox(boxOwner(), title, text, MB_OK);
+}
+
+bool Win32Prompter::informOfferingToStop(const std::string& title, const std::string& text,
+                                         const std::string& stopCaption) {
+    // Looked up, not linked: a program without the manifest that asks for version 6 of the common
+    // controls (a test program) gets version 5, which has no task dialog.
+    using TaskDialogIndirectFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+    const HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+    const FARPROC found = controls != nullptr ? ::GetProcAddress(controls, "TaskDialogIndirect") : nullptr;
+    if (found == nullptr) {
+        inform(title, text);
+        return false;
+    }
+    const auto taskDialog = reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void*>(found));
+    const std::wstring wideTitle = WideFromUtf8(title);
+    const std::wstring wideText = WideFromUtf8(text);
+    const std::wstring wideStop = WideFromUtf8(stopCaption);
+    const HWND owner = boxOwner();
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwCommonButtons = TDCBF_OK_BUTTON;
+    config.pszWindowTitle = wideTitle.c_str();
+    config.pszContent = wideText.c_str();
+    config.pszVerificationText = wideStop.c_str();
+    int button = 0;
+    BOOL ticked = FALSE;
+    if (FAILED(taskDialog(&config, &button, nullptr, &ticked))) {
+        inform(title, text);
+        return false;
+    }
+    if (owner != nullptr && ::IsWindowVisible(owner)) ::SetForegroundWindow(owner);
+    return ticked != FALSE;
 }
 
 bool Win32Prompter::ask(const std::string& title, const std::string& text) {

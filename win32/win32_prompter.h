@@ -1,5 +1,5 @@
 // Win32 front-end: the window core's prompter. The system's message boxes (MessageBoxW) with the
-// icons and buttons of the Qt window's, the system's open dialog for several files, and the
+// icons and buttons of the Qt window's, a task dialog where a box offers a check box, the system's open dialog for several files, and the
 // program Windows associates with a file (ShellExecuteW "open").
 #pragma once
 
@@ -16,6 +16,10 @@ public:
 
     void warn(const std::string& title, const std::string& text) override;
     void inform(const std::string& title, const std::string& text) override;
+    // A task dialog with its verification check box; the message box alone where the system's
+    // common controls have no task dialog (they are older than version 6).
+    bool informOfferingToStop(const std::string& title, const std::string& text,
+                              const std::string& stopCaption) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
     Result<void, std::string> openFile(const std::filesystem::path& file) override;

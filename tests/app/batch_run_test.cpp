@@ -168,9 +168,11 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
 
     ASSERT_EQ(app.prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
     EXPECT_EQ(app.prompter.prompts[0].title, QStringLiteral("JwwDataRead"));
-    EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"Ｊｗｗ形式のファイルではありません"));
+    EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"Ｊｗｗ形式のファイルではありません\n\nファイル：") + notJww);
     EXPECT_EQ(app.prompter.prompts[1].title, ApplicationTitle()) << "an object-section message names no caption";
-    EXPECT_EQ(app.prompter.prompts[1].text, QStringLiteral(u"データに不具合があります。"));
+    EXPECT_TRUE(app.prompter.prompts[1].text.startsWith(QStringLiteral(u"データに不具合があります。\n\nファイル：") + cut +
+                                                         QStringLiteral(u"\n場所：オブジェクトデータ（先頭から ")))
+        << app.prompter.prompts[1].text.toStdString();
     ASSERT_EQ(behindTheBox.size(), 2u);
     EXPECT_EQ(behindTheBox[0].progress, 2);
     EXPECT_EQ(behindTheBox[0].row, 1);
@@ -208,6 +210,12 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     EXPECT_EQ(ObjectsOnLayer(out() / "new_z_ok.jww", 0, 5), entry("jwcad/Test6.jww")->objectsByLayer.at(LayerIndex(0, 5)));
     EXPECT_FALSE(fs::exists(out() / "new_broken.jww"));
     EXPECT_FALSE(fs::exists(out() / "new_cut.jww"));
+
+    // What the run did stays on the progress bar, in full in its tooltip.
+    EXPECT_TRUE(progress->isTextVisible());
+    EXPECT_TRUE(progress->text().startsWith(QStringLiteral(u"書込 2　削除 "))) << progress->text().toStdString();
+    EXPECT_LE(progress->fontMetrics().horizontalAdvance(progress->text()), progress->width());
+    EXPECT_TRUE(progress->toolTip().contains(QStringLiteral(u"書き込んだファイル 2\n"))) << progress->toolTip().toStdString();
 }
 
 TEST_F(RunTest, AnUnwritableOutputIsListedUnderWriteErrors) {

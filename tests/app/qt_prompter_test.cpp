@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -12,6 +13,7 @@
 
 #include "app/app_captions.h"
 #include "app/qt_prompter.h"
+#include "messages/window_texts.h"
 #include "tests/app/app_harness.h"
 
 namespace kestrin::app::testing {
@@ -20,11 +22,12 @@ namespace {
 struct BoxSeen {
     QWidget* parent = nullptr;
     QStringList buttons;
+    QString checkBox;  // the caption of its check box; empty without one
 };
 
 // Runs `show` (which opens a modal box) and answers the box with its last button as soon as it
-// is on the screen; what the box looked like.
-BoxSeen AnswerBox(const std::function<void()>& show) {
+// is on the screen, its check box ticked when `tick`; what the box looked like.
+BoxSeen AnswerBox(const std::function<void()>& show, bool tick = false) {
     BoxSeen seen;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -33,6 +36,10 @@ BoxSeen AnswerBox(const std::function<void()>& show) {
         poll.stop();
         seen.parent = box->parentWidget();
         for (QAbstractButton* button : box->buttons()) seen.buttons.append(button->text());
+        if (box->checkBox() != nullptr) {
+            seen.checkBox = box->checkBox()->text();
+            box->checkBox()->setChecked(tick);
+        }
         box->buttons().last()->click();
     });
     poll.start(10);
@@ -79,6 +86,23 @@ TEST_F(RealPrompter, ErrorReportStaysInFrontAndOwnsTheBoxesItRaises) {
     const BoxSeen fromMain = AnswerBox([&] { prompter_.ask(messages::MainCaption(), messages::CompletionQuestion()); });
     EXPECT_EQ(fromMain.parent, &window_);
     EXPECT_TRUE(report->isVisible());
+}
+
+// A read failure's box offers to show no more for the rest of the run: the answer is the box.
+TEST_F(RealPrompter, AReadFailureBoxTellsWhetherItsCheckBoxWasTicked) {
+    for (const bool tick : {false, true}) {
+        bool stop = !tick;
+        const BoxSeen seen = AnswerBox(
+            [&] {
+                stop = prompter_.informOfferingToStop("JwwDataRead", "Ｊｗｗ形式のファイルではありません",
+                                                      messages::StopShowingReadFailuresCaption());
+            },
+            tick);
+        EXPECT_EQ(seen.checkBox, ToQString(messages::StopShowingReadFailuresCaption()));
+        EXPECT_EQ(seen.buttons.size(), 1);
+        EXPECT_EQ(stop, tick);
+    }
+    EXPECT_TRUE(AnswerBox([&] { prompter_.inform("JwwDataRead", "x"); }).checkBox.isEmpty());
 }
 
 TEST_F(RealPrompter, StandardButtonsAndTheFileDialogAreJapanese) {

@@ -93,6 +93,16 @@ public:
     void inform(const std::string& title, const std::string& text) override {
         record(Prompt::Kind::inform, title, text);
     }
+    // Ticks the box "stop showing these" at the `stopAt`-th box that offers it (1-based; 0: never).
+    int stopAt = 0;
+    int offersToStop = 0;
+    std::string stopCaption;
+    bool informOfferingToStop(const std::string& title, const std::string& text,
+                              const std::string& caption) override {
+        record(Prompt::Kind::inform, title, text);
+        stopCaption = caption;
+        return ++offersToStop == stopAt;
+    }
     bool ask(const std::string& title, const std::string& text) override {
         record(Prompt::Kind::ask, title, text);
         return answer;
@@ -131,6 +141,8 @@ public:
     int broughtToFront = 0;
     std::vector<ReportedFile> readErrors, writeErrors;
     bool reportShown = false;
+    std::vector<std::string> summary;  // the run's summary, longest form first
+    std::string summaryToolTip;
 
     std::vector<std::string> targetEntries() const override { return entries; }
     void addTargetEntries(const std::vector<std::string>& added) override {
@@ -169,6 +181,10 @@ public:
         if (isRunning) progressShown.push_back(value);
     }
     void setRunning(bool running) override { isRunning = running; }
+    void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) override {
+        summary = forms;
+        summaryToolTip = toolTip;
+    }
     void addReadError(const ReportedFile& entry) override { readErrors.push_back(entry); }
     void addWriteError(const ReportedFile& output) override { writeErrors.push_back(output); }
     bool showErrorReport() override {

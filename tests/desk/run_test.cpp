@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desk/main_window_controller.h"
+#include "messages/preview_texts.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "jww/jww_file.h"
@@ -213,6 +214,7 @@ TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
         // The window's thread goes on handling events while the box is open.
         dispatcher.runPosted();
         behindTheBox.push_back({view.progressValue, view.selected.value_or(99), prompter.prompts.size()});
+        EXPECT_TRUE(view.summary.empty()) << "an earlier run's counts stay while this one works";
         // Meanwhile the user can change nothing, start nothing and close nothing.
         controller->clearAllEntries();
         controller->clearSelectedEntry();
@@ -228,9 +230,12 @@ TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
 
     ASSERT_EQ(prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
     EXPECT_EQ(prompter.prompts[0].title, "JwwDataRead");
-    EXPECT_EQ(prompter.prompts[0].text, "Ｊｗｗ形式のファイルではありません");
+    // The reader's message, then which file and where in it.
+    EXPECT_EQ(prompter.prompts[0].text, "Ｊｗｗ形式のファイルではありません\n\nファイル：" + notJww);
     EXPECT_EQ(prompter.prompts[1].title, messages::ApplicationTitle()) << "an object-section message names no caption";
-    EXPECT_EQ(prompter.prompts[1].text, "データに不具合があります。");
+    EXPECT_EQ(prompter.prompts[1].text.rfind("データに不具合があります。\n\nファイル：" + cut + "\n場所：オブジェクトデータ（先頭から ", 0),
+              0u)
+        << prompter.prompts[1].text;
     ASSERT_EQ(behindTheBox.size(), 2u);
     EXPECT_EQ(behindTheBox[0].progress, 2) << "behind its box, the progress stays at the unreadable file";
     EXPECT_EQ(behindTheBox[0].row, 1u);
@@ -257,6 +262,42 @@ TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     EXPECT_EQ(ObjectsOnLayer(out() / "new_z_ok.jww", 0, 5), entry("jwcad/Test6.jww")->objectsByLayer.at(LayerIndex(0, 5)));
     EXPECT_FALSE(fs::exists(out() / "new_broken.jww"));
     EXPECT_FALSE(fs::exists(out() / "new_cut.jww"));
+
+    // The window shows what the run did.
+    std::int64_t deleted = 0;
+    for (const char* name : {"jwcad/Test2.jww", "jwcad/Test6.jww"}) {
+        for (const int layer : {LayerIndex(0, 2), LayerIndex(2, 0)}) {
+            const auto found = entry(name)->objectsByLayer.find(layer);
+            if (found != entry(name)->objectsByLayer.end()) deleted += found->second;
+        }
+    }
+    ASSERT_FALSE(view.summary.empty());
+    EXPECT_EQ(view.summary.front().rfind("2 ファイル書込　" + messages::GroupedCount(deleted) + " オブジェクト削除　", 0), 0u)
+        << view.summary.front();
+    EXPECT_NE(view.summaryToolTip.find("読込みエラー 2"), std::string::npos) << view.summaryToolTip;
+}
+
+// Fifty damaged drawings need not mean fifty clicks: the first box offers to show no more for
+// this run. Every drawing is still listed, and the next run asks again.
+TEST_F(CoreRun, AReadFailureBoxCanBeSilencedForTheRestOfTheRun) {
+    std::vector<std::string> broken;
+    for (int i = 1; i <= 4; ++i) broken.push_back(write(Numbered("broken", i), "not a drawing"));
+    view.addTargetEntries(broken);
+    view.boxes.layer[0][2] = true;
+    prompter.stopAt = 2;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(prompter.prompts.size(), 2u) << "the second box was ticked: no third or fourth";
+    EXPECT_EQ(prompter.stopCaption, messages::StopShowingReadFailuresCaption());
+    ASSERT_EQ(view.readErrors.size(), 4u) << "every drawing is still reported";
+    EXPECT_EQ(view.readErrors[3].path, broken[3]);
+    EXPECT_NE(view.readErrors[3].reason.find("ファイル：" + broken[3]), std::string::npos);
+    EXPECT_TRUE(view.reportShown);
+
+    prompter.prompts.clear();
+    prompter.offersToStop = 0;
+    prompter.stopAt = 0;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(prompter.prompts.size(), 4u) << "the next run asks again";
 }
 
 // Only the user waits for a box: the run reads and writes the files after an unreadable one

@@ -560,6 +560,11 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(window->errorReport(), nullptr);
+    // What the run did stays on the bar after Yes, the longest form that fits it.
+    EXPECT_EQ(window->runSummary().rfind(L"1 ファイル書込", 0) == 0 || window->runSummary().rfind(L"書込 1　削除 ", 0) == 0,
+              true)
+        << Utf8FromWide(window->runSummary());
+    EXPECT_NE(window->runSummaryToolTip().find(L"書き込んだファイル 1\n"), std::wstring::npos);
 
     prompter.answer = false;
     runAndWait();
