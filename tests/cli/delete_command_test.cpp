@@ -11,6 +11,8 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "jww/jww_file.h"
+#include "model/drawing_statistics.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
@@ -270,6 +272,60 @@ TEST(DeleteCommand, NewNameThatWouldBeTheInputItselfIsRefused) {
     EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
     EXPECT_EQ(ReadFileBytes(folder / "sub" / "plan.jww"), Sample());
     EXPECT_TRUE(fs::exists(folder / "other" / "plan.jww"));
+}
+
+// A layer that holds nothing in any drawing: every output is the drawing written back as read.
+TEST(DeleteCommand, AnEmptyLayerWritesEveryCorpusDrawingAsRewriteDoes) {
+    const std::vector<kestrin::testing::CorpusEntry> corpus = kestrin::testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    fs::create_directories(folder / "rewritten");
+    std::vector<std::string> files;
+    for (const auto& entry : corpus) files.push_back(entry.path.string());
+
+    const CliRun run = RunCli(Join({"delete", "--layers", "f:f", "--prefix", "", "--out", (folder / "out").string()}, files));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "files written: " + std::to_string(files.size()) +
+                           ", read errors: 0, write errors: 0, objects deleted: 0\n");
+    for (const auto& entry : corpus) {
+        const fs::path rewritten = folder / "rewritten" / entry.path.filename();
+        ASSERT_EQ(RunCli({"rewrite", entry.path.string(), rewritten.string()}).exitCode, 0) << entry.name;
+        EXPECT_TRUE(ReadFileBytes(folder / "out" / entry.path.filename()) == ReadFileBytes(rewritten)) << entry.name;
+    }
+}
+
+// Deleting takes objects out and leaves the others as they were drawn: the kinds stay
+// interleaved as in the drawing (solids under the outlines drawn after them).
+TEST(DeleteCommand, DeletingLeavesTheOtherObjectsInTheirDrawOrder) {
+    const std::vector<kestrin::testing::CorpusEntry> corpus = kestrin::testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    TemporaryFolder folder;
+    std::vector<std::string> files;
+    for (const auto& entry : corpus) files.push_back(entry.path.string());
+    const CliRun run = RunCli(Join({"delete", "--layers", "0:1,0:2", "--out", folder.path().string()}, files));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    std::int64_t deleted = 0;
+    for (const auto& entry : corpus) {
+        SCOPED_TRACE(entry.name);
+        jww::DrawingContext context;
+        JwwData input, output;
+        ResetDrawing(input);
+        ResetDrawing(output);
+        ASSERT_TRUE(jww::ReadJwwFile(context, entry.path.string(), input));
+        ASSERT_TRUE(jww::ReadJwwFile(context, (folder / ("new_" + entry.path.filename().string())).string(), output));
+        EntityList expected;
+        for (const DrawOrderEntry& item : input.store.entities.drawOrder) {
+            VisitObject(input.store.entities, item, [&](const auto& object) {
+                const bool onDeletedLayer = object.common.layerGroup == 0 && (object.common.layer == 1 || object.common.layer == 2);
+                if (!onDeletedLayer) AddObject(expected, object);
+            });
+        }
+        EXPECT_TRUE(output.store.entities == expected);
+        deleted += CountObjects(input.store.entities) - CountObjects(expected);
+    }
+    EXPECT_GT(deleted, 1000);
 }
 
 TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
