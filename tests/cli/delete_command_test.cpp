@@ -408,6 +408,36 @@ TEST(DeleteCommand, JsonReportSurvivesAFileNameThatIsNotUtf8) {
 }
 #endif
 
+// A drawing marked read-only is left as it is by a same-name run, and by a run whose output of
+// that name is marked so; it is reported as read-only and the run ends with 1.
+TEST(DeleteCommand, ReadOnlyDrawingsAreReportedAndKept) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    WriteFileBytes(folder / "ro.jww", Sample());
+    WriteFileBytes(folder / "rw.jww", Sample());
+    WriteFileBytes(folder / "out" / "new_rw.jww", "older output");
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(folder / "ro.jww", kWrite, fs::perm_options::remove);
+    fs::permissions(folder / "out" / "new_rw.jww", kWrite, fs::perm_options::remove);
+    const std::string ro = (folder / "ro.jww").string();
+    const std::string rw = (folder / "rw.jww").string();
+
+    const CliRun same = RunCli({"delete", "--json", "--layers", "0:1", "--same-name", "--out", folder.path().string(), ro, rw});
+    EXPECT_EQ(same.exitCode, 1);
+    const nlohmann::json report = nlohmann::json::parse(same.out);
+    EXPECT_EQ(report["files"][0]["status"], "write-error");
+    EXPECT_EQ(report["files"][0]["message"], "読み取り専用");
+    EXPECT_EQ(report["writeErrors"], nlohmann::json::array({ro}));
+    EXPECT_NE(same.err.find(ro + ": cannot be written (読み取り専用)\n"), std::string::npos) << same.err;
+    EXPECT_TRUE(ReadFileBytes(folder / "ro.jww") == Sample());
+    EXPECT_TRUE(ReadFileBytes(folder / "rw.jww") != Sample());
+
+    const CliRun renamed = RunCli({"delete", "--layers", "0:1", "--out", (folder / "out").string(), rw});
+    EXPECT_EQ(renamed.exitCode, 1);
+    EXPECT_NE(renamed.err.find("new_rw.jww: cannot be written (読み取り専用)"), std::string::npos) << renamed.err;
+    EXPECT_EQ(ReadFileBytes(folder / "out" / "new_rw.jww"), "older output");
+}
+
 TEST(DeleteCommand, DryRunReportsWhatWouldBeWrittenAndWritesNothing) {
     TemporaryFolder folder;
     WriteFileBytes(folder / "plan.jww", Sample());
