@@ -282,15 +282,17 @@ TEST(DeleteCommand, AnEmptyLayerWritesEveryCorpusDrawingAsRewriteDoes) {
     fs::create_directories(folder / "out");
     fs::create_directories(folder / "rewritten");
     std::vector<std::string> files;
-    for (const auto& entry : corpus) files.push_back(entry.path.string());
+    for (const auto& entry : corpus) files.push_back(platform::PathToUtf8(entry.path));
 
-    const CliRun run = RunCli(Join({"delete", "--layers", "f:f", "--prefix", "", "--out", (folder / "out").string()}, files));
+    const CliRun run =
+        RunCli(Join({"delete", "--layers", "f:f", "--prefix", "", "--out", platform::PathToUtf8(folder / "out")}, files));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "files written: " + std::to_string(files.size()) +
                            ", read errors: 0, write errors: 0, objects deleted: 0\n");
     for (const auto& entry : corpus) {
         const fs::path rewritten = folder / "rewritten" / entry.path.filename();
-        ASSERT_EQ(RunCli({"rewrite", entry.path.string(), rewritten.string()}).exitCode, 0) << entry.name;
+        ASSERT_EQ(RunCli({"rewrite", platform::PathToUtf8(entry.path), platform::PathToUtf8(rewritten)}).exitCode, 0)
+            << entry.name;
         EXPECT_TRUE(ReadFileBytes(folder / "out" / entry.path.filename()) == ReadFileBytes(rewritten)) << entry.name;
     }
 }
@@ -302,8 +304,8 @@ TEST(DeleteCommand, DeletingLeavesTheOtherObjectsInTheirDrawOrder) {
     KESTRIN_REQUIRE_CORPUS(corpus);
     TemporaryFolder folder;
     std::vector<std::string> files;
-    for (const auto& entry : corpus) files.push_back(entry.path.string());
-    const CliRun run = RunCli(Join({"delete", "--layers", "0:1,0:2", "--out", folder.path().string()}, files));
+    for (const auto& entry : corpus) files.push_back(platform::PathToUtf8(entry.path));
+    const CliRun run = RunCli(Join({"delete", "--layers", "0:1,0:2", "--out", platform::PathToUtf8(folder.path())}, files));
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::int64_t deleted = 0;
@@ -313,8 +315,9 @@ TEST(DeleteCommand, DeletingLeavesTheOtherObjectsInTheirDrawOrder) {
         JwwData input, output;
         ResetDrawing(input);
         ResetDrawing(output);
-        ASSERT_TRUE(jww::ReadJwwFile(context, entry.path.string(), input));
-        ASSERT_TRUE(jww::ReadJwwFile(context, (folder / ("new_" + entry.path.filename().string())).string(), output));
+        const fs::path written = folder.path() / platform::PathFromUtf8("new_" + platform::PathToUtf8(entry.path.filename()));
+        ASSERT_TRUE(jww::ReadJwwFile(context, platform::PathToUtf8(entry.path), input));
+        ASSERT_TRUE(jww::ReadJwwFile(context, platform::PathToUtf8(written), output));
         EntityList expected;
         for (const DrawOrderEntry& item : input.store.entities.drawOrder) {
             VisitObject(input.store.entities, item, [&](const auto& object) {
