@@ -150,7 +150,7 @@ void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
         }
         view_.addReadError({outcome.input, report});
     } else if (outcome.status == Status::writeError) {
-        view_.addWriteError({outcome.output, messages::WriteFailureReason(outcome.error->detail, outcome.input)});
+        view_.addWriteError({outcome.output, messages::WriteFailureReason(*outcome.error, outcome.input)});
     }
 }
 
