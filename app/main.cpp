@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path home = app::ToPath(QDir::homePath());
+    std::error_code noCurrentFolder;
     const desk::StartupState startup =
-        desk::StartupFromArguments(tokens, app::ToPath(QCoreApplication::applicationDirPath()), {home, home});
+        desk::StartupFromArguments(tokens, app::ToPath(QCoreApplication::applicationDirPath()), {home, home},
+                                   std::filesystem::current_path(noCurrentFolder));
     app::MainWindow window;
     app::QtPrompter prompter(&window);
     // Ends the program at once: windows that refuse to close (the error report) go all the same.

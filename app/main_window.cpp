@@ -19,6 +19,7 @@
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
 #include "desk/main_window_controller.h"
+#include "messages/access_keys.h"
 #include "messages/preview_texts.h"
 
 namespace kestrin::app {
@@ -29,8 +30,10 @@ constexpr int kClientWidth = 963;
 constexpr int kClientHeight = 447;
 constexpr int kLeftHalfWidth = 356;
 
+// With its access key, where it has one ("ファイル選択(&F)").
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new QPushButton(
+        ToQString(messages::CaptionWithAccessKey(ToUtf8(caption), messages::ButtonAccessKey(name))), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -108,14 +111,9 @@ QWidget* MainWindow::buildLeftHalf() {
     new PreviewController(*targetList_, *layerGrid_, *preview, *this, dispatcher_);
     listButtons->addStretch(1);
 
-    auto* listColumn = new QVBoxLayout;
-    listColumn->setSpacing(4);
-    listColumn->addWidget(targetList_, 1);
-    listColumn->addWidget(folderOfFirstButton_);
-
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(8);
-    listRow->addLayout(listColumn, 1);
+    listRow->addWidget(targetList_, 1);
     listRow->addLayout(listButtons);
 
     auto* runRow = new QHBoxLayout;
@@ -131,6 +129,7 @@ QWidget* MainWindow::buildLeftHalf() {
     layout->setSpacing(4);
     layout->addWidget(label2);
     layout->addLayout(listRow, 4);
+    layout->addWidget(folderOfFirstButton_);
     layout->addSpacing(2);
     layout->addWidget(saveSettings_, 7);
     layout->addSpacing(4);
@@ -148,6 +147,7 @@ void MainWindow::attach(desk::MainWindowController& controller) {
     connect(endButton_, &QPushButton::clicked, this, [c] { c->endProgram(); });
     connect(targetList_, &TargetList::pathsDropped, this,
             [c](const QStringList& paths) { c->addDroppedFiles(ToUtf8(paths)); });
+    connect(targetList_, &TargetList::deletePressed, this, [c] { c->clearSelectedEntry(); });
     connect(this, &MainWindow::closeRequested, this, [c] { c->endProgram(); });
     connect(this, &MainWindow::errorReportCloseClicked, this, [c] { c->closeErrorReport(); });
     connect(this, &MainWindow::errorReportFileActivated, this,

@@ -1,10 +1,12 @@
 #include "app/target_list.h"
 
+#include "app/elided_text.h"
+
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <QUrl>
@@ -27,30 +29,22 @@ public:
     }
 };
 
-// Every entry as wide as the widest, so that each row is drawn wherever the list is scrolled;
-// an entry scrolled so far that its file name is cut shows "…" and its file name at the list's
-// left edge instead, so that no row looks empty while the list shows the end of a longer name.
+// Every row as wide as the list and its path shortened in the middle to fit, so that each row
+// shows its file name however long the other entries are; the tooltip has the whole path.
 class EntryDelegate final : public QStyledItemDelegate {
 public:
     explicit EntryDelegate(TargetList& list) : QStyledItemDelegate(&list), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::max(size.width(), list_.widestEntry()));
+        size.setWidth(list_.viewport()->width());
         return size;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem shown(option);
         initStyleOption(&shown, index);
-        const QString path = shown.text;
-        const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-        const int nameStart =
-            shown.rect.left() + TextMargin(list_) + shown.fontMetrics.horizontalAdvance(path.left(cut + 1));
-        if (cut >= 0 && nameStart < 0) {
-            shown.text = QStringLiteral(u"…") + path.mid(cut);
-            shown.rect.setLeft(0);
-        }
+        shown.text = list_.shownText(shown.text, shown.fontMetrics, shown.rect.width());
         QStyle* style = shown.widget != nullptr ? shown.widget->style() : list_.style();
         style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, shown.widget);
     }
@@ -76,21 +70,24 @@ TargetList::TargetList(QWidget* parent) : QListWidget(parent) {
     setSortingEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Rows are shortened to the list's width, never scrolled sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
     setWrapping(false);
+    setUniformItemSizes(true);
     setItemDelegate(new EntryDelegate(*this));
-    const auto measure = [this] {
-        widest_ = 0;
-        for (int row = 0; row < count(); ++row) measureEntry(item(row)->text());
-    };
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, measure);
-    connect(model(), &QAbstractItemModel::modelReset, this, measure);
 }
 
 TargetList::~TargetList() { disconnect(model(), nullptr, this, nullptr); }
 
-void TargetList::measureEntry(const QString& path) {
-    widest_ = std::max(widest_, fontMetrics().horizontalAdvance(path) + 2 * TextMargin(*this));
+QString TargetList::shownText(const QString& path, const QFontMetrics& metrics, int rowWidth) const {
+    return ElidePath(path, metrics, rowWidth - 2 * TextMargin(*this));
+}
+
+QString TargetList::shownText(int row) const {
+    const QListWidgetItem* entry = item(row);
+    if (entry == nullptr) return {};
+    return shownText(entry->text(), fontMetrics(), visualItemRect(entry).width());
 }
 
 QStringList TargetList::entries() const {
@@ -101,30 +98,21 @@ QStringList TargetList::entries() const {
 }
 
 void TargetList::addEntries(const QStringList& paths) {
-    for (const QString& path : paths) {
-        measureEntry(path);
-        addItem(new EntryItem(path));
+    for (const QString& path : paths) addItem(new EntryItem(path));
+}
+
+void TargetList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit deletePressed();
+        event->accept();
+        return;
     }
-    if (paths.isEmpty()) return;
-    showEndsOfNames_ = true;
-    doItemsLayout();  // the scroll range takes in the new entries now, not at the next layout
+    QListWidget::keyPressEvent(event);
 }
 
-void TargetList::updateGeometries() {
-    QListWidget::updateGeometries();
-    // Scrolled to the end of the longest name, so that its file name shows; kept so until the
-    // list is on the screen with its final width.
-    if (!showEndsOfNames_) return;
-    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
-    if (isVisible()) showEndsOfNames_ = false;
-}
-
-void TargetList::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // Moving to an entry (the run highlights each in turn) changes the rows shown, not how far
-    // the names are scrolled: the file names stay in view.
-    const int horizontal = horizontalScrollBar()->value();
-    QListWidget::scrollTo(index, hint);
-    horizontalScrollBar()->setValue(horizontal);
+void TargetList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    doItemsLayout();  // the rows take the list's new width
 }
 
 void TargetList::dragEnterEvent(QDragEnterEvent* event) {

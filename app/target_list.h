@@ -1,7 +1,9 @@
 // The target list "List1": the drawings a run processes, kept sorted, one selected at a time,
-// accepting files dropped from the file manager.
+// accepting files dropped from the file manager. Every row shows its file name: a long path is
+// shortened in its middle, and the tooltip has it whole.
 #pragma once
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QStringList>
 
@@ -18,29 +20,26 @@ public:
     // In list order.
     QStringList entries() const;
     // Each path becomes an entry exactly as given, its whole path in its tooltip; duplicates are
-    // listed again. The list then scrolls to the end of its longest name.
+    // listed again.
     void addEntries(const QStringList& paths);
 
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-
-    // The width of the widest entry's row, in pixels: every row is drawn that wide.
-    int widestEntry() const { return widest_; }
+    // What row `row` shows: its path, shortened in the middle of its folders where the row is too
+    // narrow, its file name kept (ElidePath).
+    QString shownText(int row) const;
+    QString shownText(const QString& path, const QFontMetrics& metrics, int rowWidth) const;
 
 signals:
     // The local paths of everything dropped on the list, files and folders, in the drop's order.
     void pathsDropped(const QStringList& paths);
+    // The Delete key, pressed in the list: the highlighted entry is to go, as "選択クリア" does.
+    void deletePressed();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void updateGeometries() override;
-
-private:
-    void measureEntry(const QString& path);
-
-    bool showEndsOfNames_ = false;
-    int widest_ = 0;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace kestrin::app

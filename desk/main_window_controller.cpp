@@ -61,6 +61,9 @@ void MainWindowController::clearSelectedEntry() {
 
 void MainWindowController::clearAllEntries() {
     if (running()) return;
+    // A long list took work to gather: it goes only when the user says so.
+    const std::size_t count = view_.targetEntries().size();
+    if (count >= kLongTargetList && !prompter_.ask(messages::MainCaption(), messages::ClearAllQuestion(count))) return;
     view_.setProgressValue(0);
     view_.clearTargetEntries();
 }

@@ -17,6 +17,9 @@
 
 namespace kestrin::desk {
 
+// "ALL クリア" asks first when the list holds this many entries or more.
+inline constexpr std::size_t kLongTargetList = 10;
+
 class MainWindowController {
 public:
     struct Callbacks {
@@ -40,7 +43,7 @@ public:
     void chooseFiles();                                        // "ファイル選択"
     void addDroppedFiles(const std::vector<std::string>& paths);  // files dropped on the target list
     void clearSelectedEntry();                                 // "選択クリア"
-    void clearAllEntries();                                    // "ALL クリア"
+    void clearAllEntries();                                    // "ALL クリア"; a long list asks first
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
     void run();                                                // "実　行"
     void endProgram();                                         // "終　了", the title bar, the answer No

@@ -43,8 +43,13 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 }
 
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
-                                  const UserFolders& user) {
-    return StartupState{InitialOutputFolder(programFolder, user), ListedNames(tokens)};
+                                  const UserFolders& user, const std::filesystem::path& currentFolder) {
+    std::vector<std::string> names;
+    for (std::string& name : ListedNames(tokens)) {
+        std::string full = AbsoluteName(name, currentFolder);
+        names.push_back(full.empty() ? std::move(name) : std::move(full));
+    }
+    return StartupState{InitialOutputFolder(programFolder, user), std::move(names)};
 }
 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,

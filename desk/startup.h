@@ -34,8 +34,10 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
                                            const std::vector<std::string>& arguments);
 
 // Every token is a name as given; names that fail the "JWW" test are dropped without a message.
+// The others are listed by their full paths from `currentFolder` (as the file dialog and a drop
+// list them), or as given where that folder is not known.
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
-                                  const UserFolders& user);
+                                  const UserFolders& user, const std::filesystem::path& currentFolder);
 
 // What a second copy hands to the copy that runs: the names that pass the "JWW" test, as full
 // paths from the second copy's current folder (the running copy's is another); a relative name

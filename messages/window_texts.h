@@ -4,6 +4,7 @@
 // ends with.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kestrin::messages {
@@ -20,6 +21,11 @@ inline std::string FileDialogFilter() { return "jwwファイル (*jww)"; }
 inline std::string FolderNotFoundNote(const std::string& typed) { return "フォルダが見つかりません：" + typed; }
 
 inline std::string CompletionQuestion() { return "正常に処理できました。もう一度実行しますか？。"; }
+
+// "ALL クリア" over a long list asks this first; `count` entries would go.
+inline std::string ClearAllQuestion(std::size_t count) {
+    return "対象ファイル " + std::to_string(count) + " 件をすべて一覧から外しますか？";
+}
 
 // The check box under a read failure's message during a run: ticked, the rest of the run shows
 // no more such boxes (the drawings are still listed in the error report); the next run asks again.

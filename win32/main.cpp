@@ -35,8 +35,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
     // GDI+ paints the preview; it stays started until the window has gone.
     const render_gdiplus::GdiplusSession gdiplus;
+    std::error_code noCurrentFolder;
     const desk::StartupState startup =
-        desk::StartupFromArguments(tokens, win32::ProgramFolder(), {win32::ProfileFolder(), win32::DocumentsFolder()});
+        desk::StartupFromArguments(tokens, win32::ProgramFolder(), {win32::ProfileFolder(), win32::DocumentsFolder()},
+                                   std::filesystem::current_path(noCurrentFolder));
     win32::Win32MainWindow window;
     win32::Win32Prompter prompter(window.handle());
     desk::MainWindowController controller(window, prompter, *window.dispatcher(),

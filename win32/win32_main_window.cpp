@@ -11,6 +11,7 @@
 #include "desk/main_window_controller.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
+#include "messages/access_keys.h"
 #include "messages/option_tooltips.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -58,7 +59,10 @@ ControlClass ClassOf(const ControlLayout& control) {
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
         if (control.id == kList1) {
-            return {L"LISTBOX", tab | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
+            // Drawn by the window: each row's path shortened in its middle to the list's width.
+            return {L"LISTBOX",
+                    tab | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                        WS_VSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
         }
         return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
@@ -113,6 +117,11 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     }
     if (message == WM_MOUSEMOVE) {
         reinterpret_cast<Win32MainWindow*>(window)->targetListPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    }
+    // Delete removes the highlighted entry, as "選択クリア" does.
+    if (message == WM_KEYDOWN && wParam == VK_DELETE) {
+        reinterpret_cast<Win32MainWindow*>(window)->targetListDeletePressed();
+        return 0;
     }
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
@@ -197,7 +206,12 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
-        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_);
+        std::wstring caption(control.caption);
+        if (control.kind == ControlKind::button) {
+            caption = WideFromUtf8(
+                messages::CaptionWithAccessKey(Utf8FromWide(caption), messages::ButtonAccessKey(control.name)));
+        }
+        MakeControl(window_, control.id, ClassOf(control), caption, control.place, dpi_, font_);
         if (control.id == kFrame2) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
@@ -229,6 +243,7 @@ void Win32MainWindow::createControls() {
     ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    setTargetRowHeight();
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
     ::SetWindowSubclass(control(kProgressBar1), ProgressBarProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     setChecked(kCheck1, true);
@@ -323,6 +338,10 @@ std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
     return WideFromUtf8(entries_[LOWORD(found)]);
 }
 
+void Win32MainWindow::targetListDeletePressed() {
+    if (controller_ != nullptr) controller_->clearSelectedEntry();
+}
+
 void Win32MainWindow::targetListPointerMoved(POINT point) {
     const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
@@ -415,15 +434,59 @@ void Win32MainWindow::dropFiles(HDROP drop) {
 
 std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
 
-void Win32MainWindow::measureEntry(const std::wstring& entry) {
+// The row's path as it is drawn: shortened in the middle of its folders to `width` pixels, its
+// file name kept (DT_PATH_ELLIPSIS).
+std::wstring Win32MainWindow::shownEntry(HDC context, const std::wstring& entry, int width) const {
+    std::wstring shown = entry;
+    shown.append(4, L'\0');  // room for the ellipsis DT_MODIFYSTRING writes
+    RECT room{0, 0, width, 100};
+    ::DrawTextW(context, shown.data(), static_cast<int>(entry.size()), &room,
+                DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+    shown.resize(std::wcslen(shown.c_str()));
+    return shown;
+}
+
+std::wstring Win32MainWindow::shownTargetEntry(std::size_t row) const {
+    if (row >= entries_.size()) return {};
+    const HWND list = control(kList1);
+    RECT area{};
+    ::GetClientRect(list, &area);
+    const HDC context = ::GetDC(list);
+    const HGDIOBJ previous = ::SelectObject(context, font_);
+    std::wstring shown = shownEntry(context, WideFromUtf8(entries_[row]), area.right - 2 * Scaled(kEntryMargin, dpi_));
+    ::SelectObject(context, previous);
+    ::ReleaseDC(list, context);
+    return shown;
+}
+
+void Win32MainWindow::drawTargetEntry(const DRAWITEMSTRUCT& item) const {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID < entries_.size()) {
+        const int saved = ::SaveDC(item.hDC);
+        ::SelectObject(item.hDC, font_);
+        ::SetBkMode(item.hDC, TRANSPARENT);
+        ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = item.rcItem;
+        text.left += Scaled(kEntryMargin, dpi_);
+        text.right -= Scaled(kEntryMargin, dpi_);
+        std::wstring shown = shownEntry(item.hDC, WideFromUtf8(entries_[item.itemID]), text.right - text.left);
+        ::DrawTextW(item.hDC, shown.data(), static_cast<int>(shown.size()), &text,
+                    DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_LEFT);
+        ::RestoreDC(item.hDC, saved);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void Win32MainWindow::setTargetRowHeight() {
     const HWND list = control(kList1);
     const HDC context = ::GetDC(list);
     const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, entry.c_str(), static_cast<int>(entry.size()), &size);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(context, &metrics);
     ::SelectObject(context, previous);
     ::ReleaseDC(list, context);
-    widestEntry_ = std::max(widestEntry_, static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_));
+    ::SendMessageW(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight + Scaled(2, dpi_));
 }
 
 void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
@@ -433,22 +496,7 @@ void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) 
         const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
         entries_.insert(entries_.begin() + row, entry);
-        measureEntry(text);
     }
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
-    if (!entries.empty()) showEndsOfNames();
-}
-
-// Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
-// each entry in turn moves the list up and down only.
-void Win32MainWindow::showEndsOfNames() {
-    const HWND list = control(kList1);
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof(scroll);
-    scroll.fMask = SIF_RANGE | SIF_PAGE;
-    if (!::GetScrollInfo(list, SB_HORZ, &scroll)) return;
-    const int end = std::max(0, scroll.nMax - static_cast<int>(scroll.nPage) + 1);
-    ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
 }
 
 void Win32MainWindow::removeSelectedTargetEntries() {
@@ -465,8 +513,6 @@ void Win32MainWindow::clearTargetEntries() {
     const HWND list = control(kList1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     entries_.clear();
-    widestEntry_ = 0;
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
     ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
@@ -827,6 +873,12 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         controller_->takeHandedOverNames(names);
         return TRUE;
     }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlID != static_cast<UINT>(kList1)) break;
+        drawTargetEntry(*item);
+        return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
@@ -848,10 +900,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         placeControls();
-        widestEntry_ = 0;
-        for (const std::string& entry : targetEntries()) measureEntry(WideFromUtf8(entry));
-        ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
-        showEndsOfNames();
+        setTargetRowHeight();
         return 0;
     }
     default:

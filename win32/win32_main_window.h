@@ -94,6 +94,11 @@ public:
     // The tooltip List1 shows with the pointer at `point` (the list's client coordinates): the full
     // path of the entry there; empty below the last entry.
     std::wstring targetListToolTip(POINT point) const;
+    // What row `row` of List1 shows: its path shortened in its middle to the list's width, its
+    // file name kept.
+    std::wstring shownTargetEntry(std::size_t row) const;
+    // The Delete key in List1.
+    void targetListDeletePressed();
     // The pointer moved over List1: a tooltip of another entry than the one shown goes.
     void targetListPointerMoved(POINT point);
 
@@ -120,8 +125,9 @@ private:
     void showFolder();
     void driveChosen();
     void folderChosen();
-    void measureEntry(const std::wstring& entry);
-    void showEndsOfNames();
+    std::wstring shownEntry(HDC context, const std::wstring& entry, int width) const;
+    void drawTargetEntry(const DRAWITEMSTRUCT& item) const;
+    void setTargetRowHeight();
     void typedFolderEntered();
     void placeFolderNote();
     bool refusesInput(const MSG& message) const;
@@ -168,7 +174,6 @@ private:
     // List1's entries in its order, as LB_ADDSTRING sorts them: a run takes them all, and asking
     // the list box for 2,000 texts takes a second under Wine.
     std::vector<std::string> entries_;
-    int widestEntry_ = 0;
     int toolTipRow_ = -1;  // the List1 row whose full path the tooltip shows
     std::wstring runSummary_;         // on the progress bar
     std::wstring runSummaryToolTip_;

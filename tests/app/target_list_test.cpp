@@ -14,6 +14,8 @@
 
 #include "app/app_captions.h"
 #include "app/qt_prompter.h"
+#include "app/target_list.h"
+#include "messages/access_keys.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
 
@@ -30,41 +32,39 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     // A program folder that is surely not there, so the output folder is the home folder.
     const StartupState startup = desk::StartupFromArguments(
         {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder",
-        {home.path(), home.path()});
+        {home.path(), home.path()}, {});
     AppHarness app(startup);
     EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));
-    // The list scrolls sideways far enough to show the longest name in full.
-    EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
 }
 
-// In deep folders the file names stay in sight: the list scrolls to the end of the longest name
-// when entries are added and keeps that while the run moves the highlight; each entry's tooltip
-// has its whole path.
-TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
+// In deep folders every row shows its file name: a long path loses the middle of its folders,
+// never its file name, and the list never scrolls sideways, so short entries are never out of
+// sight; each entry's tooltip has its whole path.
+TEST(TargetList, EveryRowShowsItsFileNameWithTheWholePathInItsTooltip) {
     const QString deep = QStringLiteral(u"/data/") + QString(200, u'f') + QStringLiteral(u"/一階平面図.jww");
     StartupState startup;
     startup.targetNames = {"/a.jww"};
     AppHarness app(startup);
-    auto* list = app.find<QListWidget>("List1");
-    QScrollBar* sideways = list->horizontalScrollBar();
-    EXPECT_EQ(sideways->maximum(), 0);
+    auto* list = app.find<TargetList>("List1");
 
     app.prompter.chosenFiles = {deep, QStringLiteral("/b.jww")};
     app.click("Command1");
     QTest::qWait(20);
-    ASSERT_GT(sideways->maximum(), 0);
-    EXPECT_EQ(sideways->value(), sideways->maximum());
-    QListWidgetItem* longest = list->findItems(deep, Qt::MatchExactly).value(0);
-    ASSERT_NE(longest, nullptr);
-    EXPECT_LE(list->visualItemRect(longest).right(), list->viewport()->width()) << "the file name shows";
-    for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+    for (int row = 0; row < list->count(); ++row) {
+        const QString path = list->item(row)->text();
+        SCOPED_TRACE(path.toStdString());
+        const QString shown = list->shownText(row);
+        EXPECT_TRUE(shown.endsWith(path.mid(path.lastIndexOf(u'/') + 1))) << shown.toStdString();
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), list->viewport()->width());
+        EXPECT_EQ(list->item(row)->toolTip(), path);
+    }
+    const int deepRow = list->row(list->findItems(deep, Qt::MatchExactly).value(0));
+    EXPECT_TRUE(list->shownText(deepRow).startsWith(QStringLiteral("/data/"))) << "the path begins as it does";
+    EXPECT_TRUE(list->shownText(deepRow).contains(u'…'));
 
-    app.window.selectTargetEntry(0);  // as the run highlights each entry in turn
-    app.window.selectTargetEntry(2);
-    EXPECT_EQ(sideways->value(), sideways->maximum());
-
-    // A short entry is not scrolled out of sight: its row still shows its file name.
+    // The short entries' rows have ink.
     const QImage rows = list->viewport()->grab().toImage();
     for (const QString& shortEntry : {QStringLiteral("/a.jww"), QStringLiteral("/b.jww")}) {
         SCOPED_TRACE(shortEntry.toStdString());
@@ -182,6 +182,23 @@ TEST(TargetList, ClearButtonsResetTheProgressBar) {
     EXPECT_EQ(progress->value(), 0);
     EXPECT_TRUE(app.entries().isEmpty());
     EXPECT_TRUE(app.window.selectionBoxes().layer[2][3]) << "the layer grid keeps its marks";
+}
+
+// The keyboard: Delete in the list removes the highlighted entry, as "選択クリア" does, and each
+// button is pressed by Alt with its letter.
+TEST(TargetList, DeleteRemovesTheHighlightedEntryAndEachButtonHasItsAccessKey) {
+    AppHarness app(Startup(QDir::tempPath(), {"/a.jww", "/b.jww", "/c.jww"}));
+    app.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    auto* list = app.find<QListWidget>("List1");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(app.entries(), (QStringList{"/a.jww", "/c.jww"}));
+    for (const char* name : {"Command1", "Command5", "Command4", "CommandPreview", "Command2", "Command6", "Command7"}) {
+        const QKeySequence key = QKeySequence::mnemonic(app.find<QAbstractButton>(name)->text());
+        EXPECT_EQ(key, QKeySequence(Qt::ALT | (Qt::Key_A + (messages::ButtonAccessKey(name) - 'A')))) << name;
+    }
 }
 
 // "対象ファイルと同じフォルダ（先頭のファイル）": the folder of the entry at the top of the list.

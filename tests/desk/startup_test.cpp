@@ -56,9 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
     const Names arguments = {"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
                              "plan.jw", "", " c.jww", "a.jww", "notes.txt", "図面.Jww"};
-    const StartupState startup = StartupFromArguments(arguments, "/nonexistent", {"/home/user", "/home/user"});
+    // Without a current folder to go by, the names are listed as given.
+    const StartupState startup = StartupFromArguments(arguments, "/nonexistent", {"/home/user", "/home/user"}, {});
     EXPECT_EQ(startup.targetNames, (Names{"a.jww", "b.JWW", "/My Data/plan.jww", "/v1.2/my plan.jww", "planjww",
                                           " c.jww", "a.jww", "図面.Jww"}));
+}
+
+// Names given relative to the current folder are listed by their full paths, as the dialog's are.
+TEST(StartupFromArguments, ListsRelativeNamesByTheirFullPaths) {
+    kestrin::testing::TemporaryFolder folder;
+    const std::filesystem::path here = folder.path();
+    const StartupState startup =
+        StartupFromArguments({"a.jww", "sub/b.JWW", "./c.jww", "notes.txt"}, "/nonexistent", {here, here}, here);
+    EXPECT_EQ(startup.targetNames, (Names{platform::PathToUtf8(here / "a.jww"), platform::PathToUtf8(here / "sub" / "b.JWW"),
+                                          platform::PathToUtf8(here / "c.jww")}));
 }
 
 // One string (Windows) goes through the grammar; separate arguments are taken as they are.

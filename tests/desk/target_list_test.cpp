@@ -74,6 +74,28 @@ TEST_F(CoreTargetList, ClearButtonsResetTheProgressBar) {
     controller.clearAllEntries();
     EXPECT_EQ(view.progressValue, 0);
     EXPECT_TRUE(view.entries.empty());
+    EXPECT_TRUE(prompter.prompts.empty()) << "a short list goes without a question";
+}
+
+// A long list took work to gather: "ALL クリア" asks, and No leaves everything as it was.
+TEST_F(CoreTargetList, ClearingALongListAsksFirst) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < kLongTargetList; ++i) entries.push_back("/" + std::to_string(i) + ".jww");
+    view.addTargetEntries(entries);
+    view.progressValue = 40;
+    prompter.answer = false;
+    controller.clearAllEntries();
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_EQ(prompter.prompts[0].text, messages::ClearAllQuestion(kLongTargetList));
+    EXPECT_EQ(view.entries.size(), kLongTargetList);
+    EXPECT_EQ(view.progressValue, 40);
+
+    prompter.answer = true;
+    controller.clearAllEntries();
+    EXPECT_TRUE(view.entries.empty());
+    EXPECT_EQ(view.progressValue, 0);
 }
 
 // "対象ファイルと同じフォルダ（先頭のファイル）": the folder of the entry at the top of the list.

@@ -18,6 +18,7 @@
 
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "messages/access_keys.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -153,7 +154,13 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
         ASSERT_NE(made, nullptr) << layout.name;
         if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
             layout.id != kDir1Path) {
-            EXPECT_EQ(TextOf(made), layout.caption) << layout.name;
+            // A button's caption carries its access key.
+            const std::wstring caption =
+                layout.kind == ControlKind::button
+                    ? WideFromUtf8(messages::CaptionWithAccessKey(Utf8FromWide(std::wstring(layout.caption)),
+                                                                  messages::ButtonAccessKey(layout.name)))
+                    : std::wstring(layout.caption);
+            EXPECT_EQ(TextOf(made), caption) << layout.name;
         }
         Place expected = Scaled(layout.place, dpi);
         // A closed drop-down list is as high as its face, whatever room its list has.
@@ -255,8 +262,6 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     const std::string utf8Base = Utf8FromWide(base);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
     EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries()) << "a run takes the entries as the list shows them";
-    // The list scrolls as far as its longest entry reaches.
-    EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
     ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
     ::SetFocus(control(kCommand5));
@@ -264,24 +269,32 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     window->deliver(enter);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
     EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries());
+    // Delete in the list does the same.
+    window->addTargetEntries({utf8Base + "c.jww"});
+    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    ::SetFocus(control(kList1));
+    MSG remove{control(kList1), WM_KEYDOWN, VK_DELETE, 0, 0, {}};
+    window->deliver(remove);
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "c.jww"}));
+    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries());
     click(kCommand4);
     EXPECT_TRUE(window->targetEntries().empty());
     EXPECT_TRUE(ListTexts(control(kList1)).empty());
 }
 
-// List1 is scrolled to the end of its longest name, so that the file names show, and the entry
-// under the pointer shows its full path as a tooltip.
-TEST_F(Win32Window, ListShowsTheEndsOfNamesAndEachEntrysFullPath) {
+// Every row of List1 shows its file name: a long path is shortened in the middle of its folders,
+// the list never scrolls sideways, and the entry under the pointer shows its full path as a tooltip.
+TEST_F(Win32Window, EveryRowShowsItsFileNameAndItsFullPathAsATooltip) {
     const std::string deep = "C:\\" + std::string(40, 'x') + "\\" + std::string(40, 'y') + "\\深い図面.jww";
     const std::string shallow = "C:\\a.jww";
     window->addTargetEntries({deep, shallow});
     const HWND list = control(kList1);
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof(scroll);
-    scroll.fMask = SIF_ALL;
-    ASSERT_TRUE(::GetScrollInfo(list, SB_HORZ, &scroll));
-    EXPECT_GT(scroll.nPos, 0) << "the list is not scrolled";
-    EXPECT_EQ(scroll.nPos, scroll.nMax - static_cast<int>(scroll.nPage) + 1) << "not scrolled to the end";
+    EXPECT_EQ(::GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0) << "no sideways scrolling";
+    EXPECT_EQ(window->shownTargetEntry(0), L"C:\\a.jww");
+    const std::wstring shown = window->shownTargetEntry(1);
+    EXPECT_EQ(shown.substr(0, 3), L"C:\\") << Utf8FromWide(shown);
+    EXPECT_NE(shown.find(L"..."), std::wstring::npos) << Utf8FromWide(shown);
+    EXPECT_EQ(shown.substr(shown.size() - 9), L"\\深い図面.jww") << Utf8FromWide(shown);
 
     const auto tipOfRow = [&](int row) {
         RECT rect{};

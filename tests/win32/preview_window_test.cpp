@@ -138,7 +138,7 @@ protected:
 TEST_F(Win32Preview, OpensFromTheButtonWithTheHighlightedDrawing) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     ASSERT_NE(test2(), nullptr);
-    EXPECT_EQ(TextOf(control(kCommandPreview)), W(messages::PreviewButtonCaption()));
+    EXPECT_EQ(TextOf(control(kCommandPreview)), W(messages::PreviewButtonCaption() + "(&V)"));
     EXPECT_EQ(window->preview(), nullptr) << "made by the first click";
 
     PreviewWindow& preview = openWithTest2();
