@@ -433,7 +433,7 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(f[1]["input"], missing);
     EXPECT_EQ(f[1]["output"], "");
     EXPECT_EQ(f[1]["status"], "read-error");
-    EXPECT_EQ(f[1]["message"], "Ｊｗｗ形式のファイルではありません");
+    EXPECT_EQ(f[1]["message"], "ファイルが見つかりません");
     EXPECT_EQ(f[2]["input"], blocked);
     EXPECT_EQ(f[2]["output"], outBlocked);
     EXPECT_EQ(f[2]["status"], "write-error");
@@ -454,7 +454,7 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(written.store.images[1].data, std::string(600, 'J'));
 
     // Messages and the summary go to the error stream.
-    EXPECT_NE(run.err.find(missing + ": Ｊｗｗ形式のファイルではありません (code -1)\n"), std::string::npos);
+    EXPECT_NE(run.err.find(missing + ": ファイルが見つかりません (code -1)\n"), std::string::npos);
     EXPECT_NE(run.err.find(outBlocked + ": cannot be written ("), std::string::npos);
     EXPECT_TRUE(run.err.ends_with("files written: 2, read errors: 1, write errors: 1, objects deleted: 11\n"))
         << run.err;
