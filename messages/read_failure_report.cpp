@@ -16,6 +16,8 @@ std::string ReadFailureSection(const jww::DrawingError& error) {
         case DrawingFailure::imageSection:
         case DrawingFailure::damagedImage: return "画像データ";
         case DrawingFailure::notADrawing:
+        case DrawingFailure::fileNotFound:
+        case DrawingFailure::readOnly:
         case DrawingFailure::unsupportedVersion:
         case DrawingFailure::cannotOpen:
         case DrawingFailure::cannotWrite: return {};
