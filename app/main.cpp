@@ -16,7 +16,9 @@
 #include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/runtime_folder.h"
 #include "app/target_list_echo.h"
+#include "app/window_icon.h"
 #include "app/window_snapshot.h"
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
@@ -24,7 +26,10 @@
 
 int main(int argc, char** argv) {
     using namespace kestrin;
+    app::NameRuntimeFolderWhereUnset();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(app::KestrinIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrin"));
     app::SetUpJapaneseUi(application);
 
     const std::vector<std::string> tokens =

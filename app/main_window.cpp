@@ -119,8 +119,9 @@ QWidget* MainWindow::buildLeftHalf() {
     auto* runRow = new QHBoxLayout;
     runRow->setSpacing(8);
     runRow->addWidget(progressBar_, 1);
+    // Narrow enough to leave the progress bar room for the last run's counts.
     for (QPushButton* button : {runButton_, endButton_}) {
-        button->setFixedSize(96, 30);
+        button->setFixedSize(86, 30);
         runRow->addWidget(button);
     }
 

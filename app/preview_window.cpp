@@ -34,13 +34,16 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     hiddenLayers_ = new ElidedLabel(ElidedLabel::Elision::end, this);
     hiddenLayers_->setObjectName(QStringLiteral("PreviewHiddenLayers"));
 
+    // The path on a row of its own, so that a preview as narrow as the room beside a centred main
+    // window keeps both the file name and the buttons.
     auto* top = new QHBoxLayout;
-    top->addWidget(fileName_, 1);
+    top->addStretch(1);
     top->addWidget(resultOnly_);
     top->addWidget(fit_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
+    layout->addWidget(fileName_);
     layout->addLayout(top);
     layout->addWidget(canvas_, 1);
     layout->addWidget(status_);

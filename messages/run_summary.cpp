@@ -9,6 +9,7 @@ namespace kestrin::messages {
 std::string RunDurationText(std::chrono::milliseconds duration) {
     const long long milliseconds = std::max<long long>(0, duration.count());
     const long long tenths = (milliseconds + 50) / 100;
+    if (tenths == 0) return "0.1 秒未満";
     if (tenths < 100) return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒";
     const long long seconds = (milliseconds + 500) / 1000;
     if (seconds < 60) return std::to_string(seconds) + " 秒";

@@ -11,7 +11,7 @@
 
 namespace kestrin::messages {
 
-// "0.8 秒", "12 秒", "3 分 05 秒".
+// "0.1 秒未満", "0.8 秒", "12 秒", "3 分 05 秒".
 std::string RunDurationText(std::chrono::milliseconds duration);
 
 // The summary in the forms a window shows where it has less room, longest first, e.g.

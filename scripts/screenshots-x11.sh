@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of the window as users see it: a real X server (Xvfb, 1600 x 1000) with a window
-# manager (Openbox), under LANG=C.UTF-8 and under LANG=ja_JP.UTF-8. The main window with a corpus
-# drawing highlighted, the file dialog, the completion question, a typed folder that does not
-# exist, the preview of a drawing deep in folders beside the window, a read failure, and the error
-# report in front of the main window after a message box, and the window after a second copy has
-# handed it a drawing. The pictures go to build/screenshots-x11/NAME-c.png and NAME-ja.png.
+# manager (Openbox), under LANG=C.UTF-8 and under LANG=ja_JP.UTF-8, the main window centred. The
+# main window with a corpus drawing highlighted (three-figure counts on the grid), the file dialog,
+# the completion question, the window after the run with its counts, a typed folder that does not
+# exist, the list with a long and a short entry, the preview of a drawing deep in folders beside
+# the window, a read failure, and the error report in front of the main window after a message
+# box, and the window after a second copy has handed it a drawing. The pictures go to build/screenshots-x11/NAME-c.png and NAME-ja.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -27,6 +27,8 @@ constexpr int kRowHeight = 24;
 constexpr int kLineHeight = 18;
 constexpr int kToggleWidth = 190;
 constexpr int kFitWidth = 90;
+// The least room the path line keeps beside the buttons before it takes a row of its own.
+constexpr int kLeastPathWidth = 140;
 
 // The width of `text` in the control's own font, in pixels.
 int TextWidth(HWND control, const std::wstring& text) {
@@ -146,12 +148,15 @@ void PreviewWindow::placeControls() {
     };
     const int fitX = width - margin - fitWidth;
     const int toggleX = fitX - spacing - toggleWidth;
-    move(control(kPreviewFileName), margin, margin, toggleX - spacing - margin, row);
-    move(control(kPreviewResultOnly), toggleX, margin, toggleWidth, row);
-    move(control(kPreviewFit), fitX, margin, fitWidth, row);
+    // A window as narrow as the room beside a centred main window gives the path a row of its own.
+    const bool pathAbove = toggleX - spacing - margin < Scaled(kLeastPathWidth, dpi_);
+    const int buttonsY = pathAbove ? margin + row + spacing : margin;
+    move(control(kPreviewFileName), margin, margin, pathAbove ? width - 2 * margin : toggleX - spacing - margin, row);
+    move(control(kPreviewResultOnly), toggleX, buttonsY, toggleWidth, row);
+    move(control(kPreviewFit), fitX, buttonsY, fitWidth, row);
     const int hiddenY = height - margin - line;
     const int statusY = hiddenY - line;
-    const int paneY = margin + row + spacing;
+    const int paneY = buttonsY + row + spacing;
     move(pane_, margin, paneY, width - 2 * margin, statusY - spacing - paneY);
     move(control(kPreviewStatus), margin, statusY, width - 2 * margin, line);
     move(control(kPreviewHiddenLayers), margin, hiddenY, width - 2 * margin, line);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/app_captions.h"
+#include "app/window_icon.h"
 #include "messages/option_tooltips.h"
 #include "tests/app/app_harness.h"
 
@@ -255,6 +256,22 @@ TEST(MainWindow, EndAndTitleBarCloseEndTheProgram) {
         AppHarness app;
         EXPECT_TRUE(app.window.close());
         EXPECT_EQ(app.ended, 1);
+    }
+}
+
+// Kestrin's own icon, from the icon theme or, where the theme has none, built in: never the
+// window manager's generic one.
+TEST(MainWindow, IconIsKestrinsOwnWithOrWithoutAnIconTheme) {
+    const QIcon icon = KestrinIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 256}) {
+        const QImage drawn = icon.pixmap(size).toImage();
+        ASSERT_FALSE(drawn.isNull()) << size;
+        int opaque = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) opaque += qAlpha(drawn.pixel(x, y)) > 128 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, drawn.width() * drawn.height() / 8) << "an empty picture at " << size;
     }
 }
 

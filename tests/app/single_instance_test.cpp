@@ -106,6 +106,11 @@ TEST_P(SingleInstance, SecondCopyHandsItsDrawingsOverAndEndsAtOnce) {
     // Started in another folder than the first: its relative name is its own folder's.
     Program second(GetParam(), folder(), {"b.jww", "notes.txt", "/data/c.JWW", "/data/first.jww"}, elsewhere());
     ExpectEndsAtOnce(second);
+    // Without XDG_RUNTIME_DIR the folder is found all the same, and nothing is said about it.
+    for (Program* copy : {&first, &second}) {
+        const QString said = QString::fromLocal8Bit(copy->process().readAllStandardError());
+        EXPECT_FALSE(said.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << said.toStdString();
+    }
     const QStringList expected = {"/data/c.JWW", "/data/first.jww", "/data/first.jww", elsewhere() + "/b.jww"};
     EXPECT_TRUE(WaitUntil([&] { return first.lastList() == expected; }, 20000)) << first.lastList().join(u' ').toStdString();
     EXPECT_EQ(first.process().state(), QProcess::Running);

@@ -22,7 +22,8 @@ TEST_P(RunDurationTest, TenthsBelowTenSecondsThenSecondsThenMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, RunDurationTest,
-                         ::testing::Values(DurationCase{0, "0.0 秒"}, DurationCase{840, "0.8 秒"},
+                         ::testing::Values(DurationCase{0, "0.1 秒未満"}, DurationCase{49, "0.1 秒未満"},
+                                           DurationCase{50, "0.1 秒"}, DurationCase{840, "0.8 秒"},
                                            DurationCase{9949, "9.9 秒"}, DurationCase{9960, "10 秒"},
                                            DurationCase{59'400, "59 秒"}, DurationCase{61'000, "1 分 01 秒"},
                                            DurationCase{3'725'000, "62 分 05 秒"}));

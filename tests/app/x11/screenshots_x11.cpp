@@ -39,6 +39,7 @@
 #include "app/qt_instance_lock.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/window_icon.h"
 #include "desk/main_window_controller.h"
 #include "messages/error_report.h"
 
@@ -111,6 +112,7 @@ void Highlight(QWidget& window, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(KestrinIcon());
     SetUpJapaneseUi(application);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 7) {
@@ -140,8 +142,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The main window with a corpus drawing highlighted: names and counts on the grid, the
-    // pointer's layer on the title line and in its tooltip.
+    // Centred on the screen, as window managers place a new window.
+    const QRect screenArea = window.screen()->availableGeometry();
+    window.move(screenArea.center() - QPoint(window.frameGeometry().width() / 2, window.frameGeometry().height() / 2));
+    QTest::qWait(300);
+
+    // The main window with a corpus drawing highlighted: names and counts (three figures among
+    // them) on the grid, the pointer's layer on the title line and in its tooltip.
     Highlight(window, drawing);
     for (const char* name : {"CheckL0_3", "CheckL0_7", "CheckL1_0"}) Find<QAbstractButton>(window, name)->click();
     QCheckBox* hovered = Find<QCheckBox>(window, "CheckL0_7");
@@ -159,13 +166,23 @@ int main(int argc, char** argv) {
     });
     Find<QAbstractButton>(window, "Command1")->click();
 
-    // A run without failures ends with the completion question; Yes keeps the window.
+    // A run without failures ends with the completion question; Yes keeps the window, with what
+    // the run did on the progress bar and, in full, in its tooltip.
     WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
         camera.shoot(QStringLiteral("completion_question"));
         box.button(QMessageBox::Yes)->click();
     });
     Find<QAbstractButton>(window, "Command6")->click();
     WaitUntil([&] { return runEnded; });
+    auto* progress = Find<QWidget>(window, "ProgressBar1");
+    WaitUntil([&] { return window.isActiveWindow(); }, 3000);
+    QTest::qWait(300);
+    QEnterEvent enterBar(QPointF(5, 5), QPointF(5, 5), progress->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(progress, &enterBar);
+    QToolTip::showText(progress->mapToGlobal(QPoint(progress->width() / 2, progress->height() + 4)), progress->toolTip(),
+                       progress);
+    camera.shoot(QStringLiteral("after_run"));
+    QToolTip::hideText();
 
     // A typed output folder that does not exist.
     auto* path = Find<QLineEdit>(window, "Dir1Path");
@@ -175,21 +192,29 @@ int main(int argc, char** argv) {
     QTest::keyClick(path, Qt::Key_Return);
     camera.shoot(QStringLiteral("folder_not_found"));
 
-    // The preview of a drawing deep in folders, beside the main window, which the user has put at
-    // the top left of the screen (the window manager centres it, leaving no side room enough).
-    window.move(window.screen()->availableGeometry().topLeft());
-    QTest::qWait(300);
-    window.addTargetEntries({ToUtf8(longPathDrawing)});
+    // The list with a drawing deep in folders beside a short entry: every row shows its file
+    // name, the long one's whole path in its tooltip.
+    window.addTargetEntries({ToUtf8(longPathDrawing), ToUtf8(broken)});
+    auto* list = Find<QListWidget>(window, "List1");
+    const QList<QListWidgetItem*> longItems = list->findItems(longPathDrawing, Qt::MatchExactly);
+    if (!longItems.isEmpty()) {
+        const QRect row = list->visualItemRect(longItems.front());
+        QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft() + QPoint(20, 4)), longItems.front()->toolTip(),
+                           list);
+    }
+    camera.shoot(QStringLiteral("list_long_and_short"));
+    QToolTip::hideText();
+
+    // The preview of that drawing, beside the centred main window.
     Highlight(window, longPathDrawing);
     Find<QAbstractButton>(window, "CommandPreview")->click();
     auto* preview = Find<PreviewWindow>(window, "PreviewWindow");
     WaitUntil([&] { return preview->canvas().drawing() != nullptr && preview->windowHandle()->isExposed(); });
-    camera.shoot(QStringLiteral("preview_long_path"));
+    camera.shoot(QStringLiteral("preview_beside_centred"));
     preview->close();
 
     // A run over a damaged drawing: the reader's message, then the error report; the message
     // that a listed file cannot be opened, and the report still in front afterwards.
-    window.addTargetEntries({ToUtf8(broken)});
     runEnded = false;
     WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
         camera.shoot(QStringLiteral("read_failure"));
