@@ -101,7 +101,6 @@ void MainWindowController::run() {
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
     runStarted_ = std::chrono::steady_clock::now();
-    view_.showRunSummary({}, {});
     view_.setRunning(true);
     runner_.start(std::move(entries), std::move(options));
 }
@@ -138,6 +137,7 @@ void MainWindowController::takeHandedOverNames(const std::vector<std::string>& n
 void MainWindowController::showProgress(std::size_t number, std::size_t count) {
     if (!progressMaximumShown_) {
         view_.setProgressMaximum(static_cast<int>(count));
+        view_.showRunSummary({}, {});  // the last run's counts go once this one has begun
         progressMaximumShown_ = true;
     }
     view_.setProgressValue(static_cast<int>(number));

@@ -119,10 +119,12 @@ done
 # -- The release archive, and the window started from it ------------------------------------------
 step "Kestrin-1.0.0.3-win64.zip"
 "$root/scripts/windows-release.sh" "$build"
-# Unpacked where a user keeps a portable copy, in the profile's Downloads folder: such a copy
-# writes beside itself (one elsewhere writes into Documents).
+# Unpacked where a user keeps a portable copy, in a folder of their own in the profile: such a
+# copy writes beside itself (one elsewhere writes into Documents). Not Downloads or Desktop, which
+# Wine links to the Linux home folder.
 profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
-release_dir=$profile/Downloads
+release_dir=$profile/Tools
+rm -rf "$release_dir"
 mkdir -p "$release_dir"
 (cd "$release_dir" && unzip -q "$build/Kestrin-1.0.0.3-win64.zip")
 unpacked=$release_dir/Kestrin-1.0.0.3-win64

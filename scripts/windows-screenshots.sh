@@ -5,8 +5,9 @@
 # presses "実　行", answers
 # the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
 # message box, the error report window, the list after a second copy has handed a drawing over
-# and the preview window beside the main window (marked, and as written), at 100 %, and the main
-# window at 200 % with a drawing highlighted, and checks
+# and the preview window beside the main window (marked, and as written), at 100 %; the main
+# window centred with a long and a short entry, three-figure counts, the preview beside it and
+# the run's counts after a run; and the main window at 200 % with a drawing highlighted, and checks
 # that the drawings were written into the program's own folder. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
@@ -89,7 +90,7 @@ echo "   the window is on the screen $((($(date +%s%N) - started) / 1000000)) ms
 # Time for the program to take input on a busy machine.
 sleep 3
 click 416 32    # CheckG0_0, "0 Group"
-click 60 58     # the second entry of List1, a drawing: read for the layer insight
+click 60 48     # the second entry of List1, a drawing: read for the layer insight
 xdotool mousemove --window "$main" 548 32   # over CheckL0_2: its tooltip
 sleep 2
 capture "$shots/main-window.png"
@@ -122,7 +123,7 @@ capture "$shots/handed-over.png"
 xdotool mousemove --window "$report" 156 235 click 1   # "閉じる"
 sleep 0.8
 click 416 32    # CheckG0_0: the group's boxes cleared
-click 60 58     # a drawing of the list
+click 60 48     # a drawing of the list
 click 521 32    # CheckL0_1
 click 340 133   # CommandPreview, "プレビュー"
 preview=""
@@ -138,6 +139,48 @@ eval "$(xdotool getwindowgeometry --shell "$preview")"
 xdotool mousemove --window "$preview" $((WIDTH - 6 - 90 - 4 - 190 + 10)) 18 click 1
 sleep 1.5
 capture "$shots/preview-as-written.png"
+stop_program
+rm -f "$unpacked"/new_*.jww
+
+# The main window centred on the screen, as window managers place it: a drawing deep in folders
+# beside a short entry (every row shows its file name), the deep one highlighted with counts of
+# three figures on the grid, the preview beside the window, and the window after a run with the
+# run's counts on its progress bar.
+deep=$input/deep
+for n in 1 2 3 4 5 6; do deep=$deep/${n}_東京都世田谷区_集合住宅_実施設計_最終確認済み; done
+mkdir -p "$deep"
+cp "$corpus/jwcad/Test6.jww" "$deep/Test6.jww"
+cp "$corpus/jwcad/Test2.jww" "$input/b.jww"
+timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$deep/Test6.jww")" "$(winpath "$input/b.jww")" &
+program=$!
+main=$(wait_window "")
+sleep 3
+eval "$(xdotool getwindowgeometry --shell "$main")"
+screen_width=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x.*/\1/p')
+xdotool windowmove "$main" $(((screen_width - WIDTH) / 2)) 120
+sleep 1
+click 60 48     # the second entry of List1, the deep one
+click 521 32    # CheckL0_1
+xdotool mousemove --window "$main" 10 10
+sleep 1.5
+capture "$shots/list-and-counts.png"
+click 340 133   # CommandPreview, "プレビュー"
+preview=""
+for _ in $(seq 300); do
+  preview=$(xdotool search --onlyvisible --name "プレビュー" 2>/dev/null | head -1) && [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || { echo "windows: the preview window did not appear"; exit 1; }
+sleep 2
+capture "$shots/preview-beside-centred.png"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+click 243 423   # Command6, "実　行"
+question=$(wait_window "$main $preview")
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return   # "はい": the window stays
+sleep 1.5
+capture "$shots/after-run.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 

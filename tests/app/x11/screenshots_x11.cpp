@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
     QProcess second;
     second.setWorkingDirectory(handed.absolutePath());
     second.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrin"), {handed.fileName()});
-    const QString listed = QDir::cleanPath(handed.absoluteFilePath());
+    // The second copy names it from its current folder, which the system gives with links resolved.
+    const QString listed = handed.canonicalFilePath();
     if (!second.waitForFinished(10000) ||
         !WaitUntil([&] { return !Find<QListWidget>(window, "List1")->findItems(listed, Qt::MatchExactly).isEmpty(); },
                    10000)) {
