@@ -87,12 +87,32 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
+namespace {
+
+const platform::WriteFaults* FaultsAt(const DrawingContext& context, const std::string& path) {
+    const platform::WriteFaults* faults = context.writeFaults;
+    return faults && (faults->onlyPath.empty() || faults->onlyPath == path) ? faults : nullptr;
+}
+
+}  // namespace
+
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
     drawing.path = path;
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<void, platform::FileError> written =
-        platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
+        platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
     if (written) return {};
+    return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
+}
+
+Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
+                                                         JwwData& drawing, std::int32_t version,
+                                                         platform::ReplaceGroup& group) {
+    drawing.path = path;
+    EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
+    Result<platform::ReplaceStep, platform::FileError> written =
+        group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
+    if (written) return written.value();
     return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
 }
 

@@ -11,6 +11,7 @@
 #include "jww/drawing_error.h"
 #include "model/jww_data.h"
 #include "platform/file_access.h"
+#include "platform/grouped_replace.h"
 
 namespace kestrin::jww {
 
@@ -58,5 +59,11 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
 // only once it is complete. Sets the drawing's path. A failure is `cannotWrite`.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
+
+// The same through a group of replacements: a drawing that replaces a file waits for the group's
+// flush, whose outcome then tells whether it was written.
+Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
+                                                         JwwData& drawing, std::int32_t version,
+                                                         platform::ReplaceGroup& group);
 
 }  // namespace kestrin::jww

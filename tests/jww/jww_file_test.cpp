@@ -248,8 +248,8 @@ TEST(WriteJwwFile, FailureLeavesThePreviousFileAndNoTemporaryFile) {
         const char* what;
         platform::WriteFaults faults;
     };
-    for (const Case& c : {Case{"first write", {1, false, false}}, Case{"flush", {0, true, false}},
-                          Case{"rename", {0, false, true}}}) {
+    for (const Case& c : {Case{"first write", {1, false, false, {}}}, Case{"flush", {0, true, false, {}}},
+                          Case{"rename", {0, false, true, {}}}}) {
         WriteFileBytes(output, previous);
         DrawingContext context;
         context.writeFaults = &c.faults;
