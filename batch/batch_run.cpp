@@ -10,9 +10,11 @@
 #include <unordered_set>
 
 #include "batch/path_conflicts.h"
+#include "jww/image_section.h"
 #include "model/store_operations.h"
 #include "platform/file_identity.h"
 #include "platform/grouped_replace.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::batch {
 namespace {
@@ -27,6 +29,10 @@ constexpr std::chrono::milliseconds kGroupAge{250};
 // hold at most this many.
 constexpr std::size_t kWaitingDescriptors = 512;
 
+// A job holds a drawing's images three times at the peak of its work: as read, in the filtered
+// drawing, and in the bytes it writes.
+constexpr std::uint64_t kCopiesOfImages = 3;
+
 // What one thread keeps from file to file: the drawing in work, its flags and buffers, the
 // drawing the filter builds, and the replacements waiting for their flush.
 struct Worker {
@@ -34,6 +40,7 @@ struct Worker {
     JwwData filterOutput;
     platform::ReplaceGroup group;
     std::size_t groupFiles = kGroupFiles;
+    platform::MemoryBudget* memory = nullptr;  // the run's, shared by all workers
 
     bool groupDue() const {
         return group.waitingFiles() >= groupFiles || group.waitingBytes() >= kGroupBytes ||
@@ -70,8 +77,32 @@ struct Processed {
     bool waiting = false;  // written in full, waiting in the worker's group to be put in place
 };
 
+// The share of the run's memory a worker holds for one drawing. When the drawing is done, its
+// large buffers are given back to the system before the share goes back to the budget, so that no
+// worker keeps more than it holds.
+class DrawingMemory {
+public:
+    explicit DrawingMemory(Worker& worker) : worker_(worker), share_(worker.memory, kCopiesOfImages) {
+        worker_.context.memory = &share_;
+    }
+    DrawingMemory(const DrawingMemory&) = delete;
+    DrawingMemory& operator=(const DrawingMemory&) = delete;
+    ~DrawingMemory() {
+        worker_.context.memory = nullptr;
+        if (share_.held() == 0) return;
+        worker_.context.currentDrawing.store.images.reset();
+        worker_.filterOutput.store.images.reset();
+        std::string().swap(worker_.context.outputBuffer);
+    }
+
+private:
+    Worker& worker_;
+    platform::MemoryShare share_;
+};
+
 // One entry through read, filter and write, on the thread that runs it.
 Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+    const DrawingMemory memory(worker);
     jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
     outcome.input = entry;
@@ -121,10 +152,11 @@ void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, En
 // An entry's report follows its write; while a drawing waits for its group's flush, it and the
 // entries after it are held, so that the reports keep the list's order.
 BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOptions& options,
-                          BatchObserver* observer) {
+                          platform::MemoryBudget& memory, BatchObserver* observer) {
     const std::vector<bool> afterWrites = EntriesAfterWrites(entries, options);
     BatchResult result;
     Worker worker;
+    worker.memory = &memory;
     struct Held {
         std::size_t number;
         EntryOutcome outcome;
@@ -159,7 +191,7 @@ BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOp
 }
 
 BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOptions& options,
-                        BatchObserver* observer) {
+                        platform::MemoryBudget& memory, BatchObserver* observer) {
     std::vector<EntryPaths> paths;
     paths.reserve(entries.size());
     for (const std::string& entry : entries) {
@@ -177,6 +209,7 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     std::atomic<std::size_t> nextChain{0};
     auto work = [&] {
         Worker worker;
+        worker.memory = &memory;
         worker.groupFiles = std::clamp<std::size_t>(kWaitingDescriptors / threads, 1, kGroupFiles);
         std::vector<std::pair<std::size_t, EntryOutcome>> waiting;
         auto flush = [&] {
@@ -225,9 +258,14 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
 
 }  // namespace
 
+std::uint64_t DefaultMemoryBudget() {
+    return std::max(kCopiesOfImages * jww::kMaxInflatedImageBytes, platform::PhysicalMemoryBytes() / 4);
+}
+
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, observer);
-    return RunParallel(entries, options, observer);
+    platform::MemoryBudget memory(options.memoryBudget != 0 ? options.memoryBudget : DefaultMemoryBudget());
+    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, memory, observer);
+    return RunParallel(entries, options, memory, observer);
 }
 
 }  // namespace kestrin::batch

@@ -44,7 +44,8 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
     return header.version;
 }
 
-ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags) {
+ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
+                        platform::MemoryShare* memory) {
     ByteReader in(bytes);
     Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
     if (!version) return Failure(std::move(version).error());
@@ -54,7 +55,7 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     Result<void, DrawingError> header = ReadHeader(in, drawing.header);
     ResetEntityStore(drawing.store);
     if (!header) return Failure(std::move(header).error());
-    if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags); !objects) {
+    if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags, memory); !objects) {
         return Failure(std::move(objects).error());
     }
     return in.position();
@@ -79,7 +80,7 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     drawing.path = path;
     Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
-    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
+    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags, context.memory);
     platform::FileError error = std::move(file).error();
     // A file that does not exist reads as one without the signature; nothing is created.
     const DrawingFailure what =

@@ -12,6 +12,7 @@
 #include "model/jww_data.h"
 #include "platform/file_access.h"
 #include "platform/grouped_replace.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::jww {
 
@@ -29,7 +30,9 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
 
 // Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
 // end of the last section; bytes after it are not looked at.
-ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags);
+// The memory of its embedded images is taken from `memory` where one is given.
+ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
+                        platform::MemoryShare* memory = nullptr);
 
 // Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
 // by its colour-reduced copy, as the writer of a file does.
@@ -44,6 +47,9 @@ struct DrawingContext {
     ArchiveTagState readTags;
     ArchiveTagState writeTags;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+    // Where the memory of the drawing's images is taken from: the share of a run's budget that
+    // the job holds for the drawing in work; none outside a run.
+    platform::MemoryShare* memory = nullptr;
     // The bytes of the file being read and of the file being written, kept between files so that
     // a run does not allocate them anew for every drawing.
     std::string inputBuffer;
