@@ -95,6 +95,12 @@ const platform::WriteFaults* FaultsAt(const DrawingContext& context, const std::
     return faults && (faults->onlyPath.empty() || faults->onlyPath == path) ? faults : nullptr;
 }
 
+Failure<DrawingError> WriteFailure(platform::FileError error) {
+    const DrawingFailure what =
+        error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
+    return Failure(DrawingError{what, 0, std::move(error.detail)});
+}
+
 }  // namespace
 
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
@@ -103,7 +109,7 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwDa
     Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
     if (written) return {};
-    return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
+    return WriteFailure(std::move(written).error());
 }
 
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
@@ -114,7 +120,7 @@ Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context
     Result<platform::ReplaceStep, platform::FileError> written =
         group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
     if (written) return written.value();
-    return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
+    return WriteFailure(std::move(written).error());
 }
 
 }  // namespace kestrin::jww

@@ -63,11 +63,12 @@ struct DrawingContext {
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete. Sets the drawing's path. A failure is `cannotWrite`.
+// only once it is complete. Sets the drawing's path. A failure is `cannotWrite`, or `readOnly`
+// for an output that is a file marked read-only, which is left as it is.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
 
 // The same through a group of replacements: a drawing that replaces a file waits for the group's
-// flush, whose outcome then tells whether it was written.
+// flush, whose outcome then tells whether it was written. A read-only file is refused as above.
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
                                                          JwwData& drawing, std::int32_t version,
                                                          platform::ReplaceGroup& group);

@@ -68,6 +68,12 @@ Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& 
         replaced.st_mode = 0;
         replaced.st_dev = 0;
     }
+    // A read-only file is not replaced at all: only the temporary file was written, and it goes.
+    if (S_ISREG(replaced.st_mode) && posix::IsReadOnlyForThisRun(path, replaced)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return Failure(FileError{FileFailure::readOnly, "the file is read-only"});
+    }
     posix::CarryOverModeAndOwner(fd, replaced);
     if (waiting_.empty()) firstWaiting_ = std::chrono::steady_clock::now();
     waiting_.push_back(Waiting{temporary, path, fd, static_cast<std::uint64_t>(replaced.st_dev),

@@ -60,6 +60,14 @@ int WriteAll(int fd, std::string_view bytes, const WriteFaults* faults) {
     return 0;
 }
 
+bool IsReadOnlyForThisRun(const std::filesystem::path& path, const struct stat& existing) {
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    static const uid_t user = ::geteuid();
+    if (user == 0) return false;
+    if (existing.st_uid == user) return (existing.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 void CarryOverModeAndOwner(int fd, const struct stat& replaced) {
     if (!S_ISREG(replaced.st_mode)) return;
     // The owner first: a change of owner may clear the set-id bits the mode then restores. Only
