@@ -60,6 +60,7 @@ private:
         bool failRename = false;
     };
     std::vector<Waiting> waiting_;
+    bool replacedLast_ = false;  // whether the last file written replaced another
     std::uint64_t waitingBytes_ = 0;
     std::chrono::steady_clock::time_point firstWaiting_;
 };

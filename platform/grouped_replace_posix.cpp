@@ -49,25 +49,37 @@ Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& 
     if (const int error = posix::WriteAll(fd, bytes, faults)) return fail(error);
     const bool failRename = faults && faults->failRename;
     const bool injected = failRename || (faults && faults->failFlush);
-    // A new file puts nothing at risk: it goes in place at once, unflushed, and only where
-    // nothing is, so that the rename itself tells whether something is being replaced.
-    if (!injected && RenameIfFree(temporary, path)) {
+    const auto placeNew = [&]() -> Result<ReplaceStep, FileError> {
         if (::close(fd) != 0) {
             // The bytes may not have reached the file (a network file system reports it here).
             const int error = errno;
             ::unlink(path.c_str());
             return NotWritten(error);
         }
+        replacedLast_ = false;
         return ReplaceStep::placed;
-    }
-    if (!injected && errno != EEXIST) return fail(errno);
+    };
+    // A new file puts nothing at risk: it goes in place at once, unflushed, and only where
+    // nothing is, so that the rename itself tells whether something is being replaced. Where the
+    // last file replaced another, so most likely does this one (a run over earlier outputs, or under
+    // the same names): it is looked at first, which, unlike a rename, does not lock the folder.
     struct stat replaced {};
-    if (::lstat(path.c_str(), &replaced) != 0) {
+    bool known = false;
+    if (!injected && replacedLast_) {
+        known = ::lstat(path.c_str(), &replaced) == 0;
+        if (!known && errno != ENOENT) return fail(errno);
+        if (!known && ::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+        if (!known) return placeNew();
+    }
+    if (!known && !injected && RenameIfFree(temporary, path)) return placeNew();
+    if (!known && !injected && errno != EEXIST) return fail(errno);
+    if (!known && ::lstat(path.c_str(), &replaced) != 0) {
         // Gone since the rename was tried: nothing is at risk any more.
         if (errno != ENOENT) return fail(errno);
         replaced.st_mode = 0;
         replaced.st_dev = 0;
     }
+    replacedLast_ = true;
     // A read-only file is not replaced at all: only the temporary file was written, and it goes.
     if (S_ISREG(replaced.st_mode) && posix::IsReadOnlyForThisRun(path, replaced)) {
         ::close(fd);
