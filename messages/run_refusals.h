@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/name_text_check.h"
 #include "model/layer_selection.h"
 
 namespace kestrin::messages {
@@ -20,7 +21,8 @@ std::string_view RunRefusalMessage(RunRefusal refusal);
 // A new-name run whose output would be an entry's own file, naming the entry.
 std::string WrittenOverItselfMessage(const std::string& entry);
 
-// A new-name run whose prefix or suffix holds a path separator, naming the text.
-std::string NameTextHoldsPathMessage(const std::string& text);
+// A new-name run whose prefix or suffix cannot make plain file names, saying why and naming the
+// text.
+std::string NameTextRefusalMessage(batch::NameTextFault fault, const std::string& text);
 
 }  // namespace kestrin::messages

@@ -1,0 +1,18 @@
+// Paths longer than the old 260-character limit. Windows takes them only in the long form
+// ("\\?\C:\..." or "\\?\UNC\server\share\...") unless the machine has opted in through its
+// registry; used by the Windows implementations of this folder only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrin::platform::windows {
+
+// The path as a Windows function takes it: unchanged when it is short enough for every function
+// (below 248 characters, the limit of a folder's name) or already in the long form; otherwise made
+// absolute, its "." and ".." resolved and "/" turned into "\", in the long form.
+std::wstring LongPathForm(std::wstring_view path);
+inline std::wstring LongPathForm(const std::filesystem::path& path) { return LongPathForm(path.native()); }
+
+}  // namespace kestrin::platform::windows
