@@ -84,13 +84,15 @@ void PauseBeforeAttempt(int attempt) { ::Sleep(std::min(20u << attempt, 300u)); 
 // system refuses ReplaceFileW (FAT, some network file systems), and for a new file, the temporary
 // file is moved into place.
 bool PutInPlace(const std::wstring& temporary, const std::wstring& destination, const std::wstring& backup,
-                bool replacing, bool refuseReplace, DWORD& error) {
+                bool replacing, bool refuseReplace, DWORD& error, bool& replacedInPlace) {
     bool replace = replacing && !refuseReplace;
+    replacedInPlace = false;
     for (int attempt = 0;; ++attempt) {
         if (replace) {
             if (::ReplaceFileW(destination.c_str(), temporary.c_str(), backup.c_str(),
                                REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
                 ::DeleteFileW(backup.c_str());
+                replacedInPlace = true;
                 return true;
             }
             error = ::GetLastError();
@@ -244,10 +246,13 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, st
         ::DeleteFileW(temporary.c_str());
         return notWritten(error);
     }
+    bool replacedInPlace = false;
     if (faults && faults->failRename) {
         error = ERROR_WRITE_FAULT;
     } else if (PutInPlace(temporary.native(), path.native(), backup.native(), replacing,
-                          (faults && faults->refuseReplace) || (existing & FILE_ATTRIBUTE_REPARSE_POINT), error)) {
+                          (faults && faults->refuseReplace) || (existing & FILE_ATTRIBUTE_REPARSE_POINT), error,
+                          replacedInPlace)) {
+        if (faults && faults->replacedInPlace) *faults->replacedInPlace = replacedInPlace;
         return {};
     }
     ::DeleteFileW(temporary.c_str());

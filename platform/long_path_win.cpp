@@ -4,12 +4,12 @@
 
 namespace kestrin::platform::windows {
 
-std::wstring LongPathForm(std::wstring_view path) {
+std::wstring LongPathForm(const std::wstring& path) {
     constexpr std::size_t kShortEnough = MAX_PATH - 12;
     if (path.size() < kShortEnough || path.substr(0, 4) == L"\\\\?\\" || path.substr(0, 4) == L"\\\\.\\") {
-        return std::wstring(path);
+        return path;
     }
-    const std::wstring given(path);
+    const std::wstring& given = path;
     std::wstring full(given.size() + MAX_PATH, L'\0');
     DWORD length = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length >= full.size()) {

@@ -3,16 +3,13 @@
 // registry; used by the Windows implementations of this folder only.
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace kestrin::platform::windows {
 
 // The path as a Windows function takes it: unchanged when it is short enough for every function
 // (below 248 characters, the limit of a folder's name) or already in the long form; otherwise made
 // absolute, its "." and ".." resolved and "/" turned into "\", in the long form.
-std::wstring LongPathForm(std::wstring_view path);
-inline std::wstring LongPathForm(const std::filesystem::path& path) { return LongPathForm(path.native()); }
+std::wstring LongPathForm(const std::wstring& path);
 
 }  // namespace kestrin::platform::windows
