@@ -190,7 +190,9 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, st
     // every system that would not (Wine run by the administrator), before anything is written.
     const DWORD existing = ::GetFileAttributesW(path.c_str());
     const bool replacing = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    if (replacing && (existing & FILE_ATTRIBUTE_READONLY)) return notWritten(ERROR_ACCESS_DENIED);
+    if (replacing && (existing & FILE_ATTRIBUTE_READONLY)) {
+        return Failure(FileError{FileFailure::readOnly, SystemErrorText(ERROR_ACCESS_DENIED)});
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;
     std::wstring tag;
