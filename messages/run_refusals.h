@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/meeting_entries.h"
 #include "batch/name_text_check.h"
 #include "model/layer_selection.h"
 
@@ -20,6 +21,11 @@ std::string_view RunRefusalMessage(RunRefusal refusal);
 
 // A new-name run whose output would be an entry's own file, naming the entry.
 std::string WrittenOverItselfMessage(const std::string& entry);
+
+// A run refused because two entries would meet at one file (batch::EntriesMeetingAtOneFile),
+// naming both entries, `firstEntry` the one written to the meeting's output.
+std::string EntriesMeetMessage(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                               const std::string& secondEntry);
 
 // A new-name run whose prefix or suffix cannot make plain file names, saying why and naming the
 // text.
