@@ -36,6 +36,23 @@ std::string FilteredBytes(const JwwData& drawing) {
     return EncodedDrawing(FilterDrawing(drawing, SelectionOfLayer(0, 1)), drawing.header.version);
 }
 
+// A write that fails at one step.
+platform::WriteFaults ChunkFails(int number) {
+    platform::WriteFaults faults;
+    faults.failWriteNumber = number;
+    return faults;
+}
+platform::WriteFaults FlushFails() {
+    platform::WriteFaults faults;
+    faults.failFlush = true;
+    return faults;
+}
+platform::WriteFaults RenameFails() {
+    platform::WriteFaults faults;
+    faults.failRename = true;
+    return faults;
+}
+
 struct FaultCase {
     const char* what;
     platform::WriteFaults faults;
@@ -101,15 +118,15 @@ TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaultTest,
-    ::testing::Values(FaultCase{"first chunk, same name", {1, false, false, {}}, true, false},
-                      FaultCase{"third chunk, same name", {3, false, false, {}}, true, false},
-                      FaultCase{"flush, same name", {0, true, false, {}}, true, false},
-                      FaultCase{"rename, same name", {0, false, true, {}}, true, false},
-                      FaultCase{"first chunk, new name over an old output", {1, false, false, {}}, false, true},
-                      FaultCase{"second chunk, new name", {2, false, false, {}}, false, false},
-                      FaultCase{"flush, new name over an old output", {0, true, false, {}}, false, true},
-                      FaultCase{"rename, new name", {0, false, true, {}}, false, false},
-                      FaultCase{"rename, new name over an old output", {0, false, true, {}}, false, true}),
+    ::testing::Values(FaultCase{"first chunk, same name", ChunkFails(1), true, false},
+                      FaultCase{"third chunk, same name", ChunkFails(3), true, false},
+                      FaultCase{"flush, same name", FlushFails(), true, false},
+                      FaultCase{"rename, same name", RenameFails(), true, false},
+                      FaultCase{"first chunk, new name over an old output", ChunkFails(1), false, true},
+                      FaultCase{"second chunk, new name", ChunkFails(2), false, false},
+                      FaultCase{"flush, new name over an old output", FlushFails(), false, true},
+                      FaultCase{"rename, new name", RenameFails(), false, false},
+                      FaultCase{"rename, new name over an old output", RenameFails(), false, true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
