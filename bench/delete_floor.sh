@@ -31,6 +31,8 @@ while [ "$n" -lt "$count" ]; do
     n=$((n + 1))
   done
 done
+# Copies of read-only drawings would be read-only, and a same-name run refuses to replace those.
+chmod u+w "$work"/in/*.jww
 inputs=("$work"/in/*.jww)
 
 # The command of a tool into folder $2 (for same-name runs, over the files in $2).
