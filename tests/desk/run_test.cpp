@@ -248,10 +248,10 @@ TEST_F(CoreRun, AListedFileThatDoesNotExistIsReportedAsNotFound) {
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::inform);
     EXPECT_EQ(prompter.prompts[0].title, "JwwDataRead");
-    EXPECT_EQ(prompter.prompts[0].text, "ファイルが見つかりません");
+    EXPECT_EQ(prompter.prompts[0].text, "ファイルが見つかりません\n\nファイル：" + gone);
     ASSERT_EQ(view.readErrors.size(), 1u);
     EXPECT_EQ(view.readErrors[0].path, gone);
-    EXPECT_EQ(view.readErrors[0].reason, "ファイルが見つかりません");
+    EXPECT_EQ(view.readErrors[0].reason, prompter.prompts[0].text);
     EXPECT_FALSE(fs::exists(in() / "gone.jww"));
     EXPECT_EQ(ObjectsOnLayer(out() / "new_kept.jww", 0, 2), 0);
 }
