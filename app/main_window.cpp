@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,6 +73,8 @@ MainWindow::~MainWindow() { dispatcher_->close(); }
 
 desk::Dispatcher& MainWindow::dispatcher() const { return *dispatcher_; }
 
+desk::HighlightFollower& MainWindow::highlightFollower() const { return previewController_->follower(); }
+
 ErrorReportWindow* MainWindow::errorReport() const { return errorReport_; }
 
 QWidget* MainWindow::buildLeftHalf() {
@@ -105,7 +109,7 @@ QWidget* MainWindow::buildLeftHalf() {
     preview->setFixedWidth(104);
     preview->setToolTip(ToQString(messages::PreviewButtonToolTip()));
     listButtons->addWidget(preview);
-    new PreviewController(*targetList_, *layerGrid_, *preview, *this, dispatcher_);
+    previewController_ = new PreviewController(*layerGrid_, *preview, *this, dispatcher_);
     listButtons->addStretch(1);
 
     auto* listColumn = new QVBoxLayout;
@@ -140,6 +144,12 @@ QWidget* MainWindow::buildLeftHalf() {
 
 void MainWindow::attach(desk::MainWindowController& controller) {
     desk::MainWindowController* c = &controller;
+    controller.follow(previewController_->follower());
+    connect(targetList_, &QListWidget::itemSelectionChanged, this, [this, c] {
+        const QList<QListWidgetItem*> selected = targetList_->selectedItems();
+        c->targetHighlightMoved(selected.isEmpty() ? std::nullopt
+                                                   : std::optional<std::size_t>(targetList_->row(selected.front())));
+    });
     connect(fileButton_, &QPushButton::clicked, this, [c] { c->chooseFiles(); });
     connect(clearSelectedButton_, &QPushButton::clicked, this, [c] { c->clearSelectedEntry(); });
     connect(clearAllButton_, &QPushButton::clicked, this, [c] { c->clearAllEntries(); });
@@ -154,22 +164,34 @@ void MainWindow::attach(desk::MainWindowController& controller) {
             [c](const QString& path) { c->openListedFile(ToUtf8(path)); });
 }
 
-std::vector<std::string> MainWindow::targetEntries() const { return ToUtf8(targetList_->entries()); }
-
-void MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
-    targetList_->addEntries(ToQStringList(entries));
+void MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
+    QList<QPair<int, QString>> rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    for (const desk::ListedEntry& entry : entries) rows.append({static_cast<int>(entry.row), ToQString(entry.entry)});
+    targetList_->insertEntries(rows);
 }
 
-void MainWindow::removeSelectedTargetEntries() {
-    // Taken before the first removal: removing the highlighted entry moves the highlight on.
-    const QList<QListWidgetItem*> selected = targetList_->selectedItems();
-    for (QListWidgetItem* item : selected) delete targetList_->takeItem(targetList_->row(item));
+void MainWindow::removeTargetEntry(std::size_t row) {
+    // The list highlights nothing afterwards, as the core's list does.
+    const QSignalBlocker quiet(targetList_);
+    delete targetList_->takeItem(static_cast<int>(row));
+    targetList_->clearSelection();
+    targetList_->setCurrentRow(-1);
 }
 
-void MainWindow::clearTargetEntries() { targetList_->clear(); }
+void MainWindow::clearTargetEntries() {
+    const QSignalBlocker quiet(targetList_);
+    targetList_->clear();
+}
 
-void MainWindow::selectTargetEntry(std::size_t entry) {
-    const int row = static_cast<int>(entry);
+void MainWindow::highlightTargetEntry(std::optional<std::size_t> entry) {
+    const QSignalBlocker quiet(targetList_);
+    if (!entry) {
+        targetList_->clearSelection();
+        targetList_->setCurrentRow(-1);
+        return;
+    }
+    const int row = static_cast<int>(*entry);
     targetList_->setCurrentRow(row);
     if (QListWidgetItem* item = targetList_->item(row)) targetList_->scrollToItem(item);
 }
@@ -188,6 +210,8 @@ void MainWindow::bringToFront() {
 SelectionBoxes MainWindow::selectionBoxes() const { return layerGrid_->boxes(); }
 
 batch::SaveSettings MainWindow::saveSettings() const { return saveSettings_->settings(); }
+
+std::string MainWindow::outputFolderField() const { return ToUtf8(saveSettings_->folderPicker().pathBox()->text()); }
 
 bool MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     return saveSettings_->folderPicker().setFolder(ToQString(folder));

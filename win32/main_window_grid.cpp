@@ -55,25 +55,25 @@ void Win32MainWindow::makeCountFont() {
 }
 
 LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
-    if (!insight_) return {};
+    if (!insight()) return {};
     const HWND box = control(LayerBoxId(layerGroup, layer));
     RECT area{};
     ::GetClientRect(box, &area);
     const HDC context = ::GetDC(box);
     LayerBoxLook look = LookOfLayerBox(context, area, dpi_, boxFonts_,
-                                       insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
+                                       insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
     ::ReleaseDC(box, context);
     return look;
 }
 
 std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
-    if (!insight_) return {};
+    if (!insight()) return {};
     const HWND box = control(GroupBoxId(layerGroup));
     RECT area{};
     ::GetClientRect(box, &area);
     const int room = area.right - CaptionLeft(dpi_);
     const HDC context = ::GetDC(box);
-    const std::string caption = desk::NamedGroupCaption(*insight_, layerGroup, [&](const std::string& text) {
+    const std::string caption = desk::NamedGroupCaption(*insight(), layerGroup, [&](const std::string& text) {
         return TextWidth(context, font_, WideFromUtf8(text)) <= room;
     });
     ::ReleaseDC(box, context);
@@ -85,7 +85,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     const bool layerBox = id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount;
     const bool groupBox = id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount;
     // A tooltip's notice carries its tool's handle as its number: only the boxes themselves.
-    if (!insight_ || (!layerBox && !groupBox) || draw.hdr.hwndFrom != control(id)) return CDRF_DODEFAULT;
+    if (!insight() || (!layerBox && !groupBox) || draw.hdr.hwndFrom != control(id)) return CDRF_DODEFAULT;
     if (layerBox) {
         const int g = (id - kLayerBoxBase) / kLayersPerGroup;
         const int l = (id - kLayerBoxBase) % kLayersPerGroup;
@@ -94,7 +94,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
             return CDRF_DODEFAULT;
         }
         if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-        const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
+        const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
         ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, empty));
         return layerBoxLook(g, l).raised ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     }
@@ -104,7 +104,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
         return CDRF_DODEFAULT;
     }
     if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-    ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(g)] == 0));
+    ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(g)] == 0));
     return groupBoxCaption(g).empty() ? CDRF_DODEFAULT : CDRF_NOTIFYPOSTPAINT;
 }
 
@@ -116,7 +116,7 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
     ::FillRect(context, &look.caption, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
     ::SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-    const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
+    const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
     ::SelectObject(context, font_);
     ::SetTextColor(context, CaptionColour(draw.hdr.hwndFrom, empty));
     const wchar_t digit[1] = {static_cast<wchar_t>(LayerDigit(layer))};
@@ -143,7 +143,7 @@ void Win32MainWindow::paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const {
     ::SetBkMode(context, TRANSPARENT);
     ::SelectObject(context, font_);
     ::SetTextColor(context,
-                   CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
+                   CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
     RECT text = room;
     ::DrawTextW(context, caption.data(), static_cast<int>(caption.size()), &text,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -23,7 +23,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 2;  // the highlight's is 1
+constexpr UINT_PTR kFolderNoteTimer = 2;
 constexpr UINT kFolderNoteMilliseconds = 6000;
 
 const ControlLayout& LayoutOf(int id) {
@@ -37,8 +37,8 @@ using platform::windows::WideFromUtf8;
 // Posted to itself: the error report window closed by its own button goes once that button's
 // click has been handled.
 constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
-// The timer that reads the highlighted drawing once the highlight has settled.
-constexpr UINT_PTR kHighlightTimer = 1;
+// The window core's timers come after the window's own.
+constexpr UINT_PTR kFirstCoreTimer = 16;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 // Room beside the longest entry of a list, so that its last character is not at the edge.
@@ -57,7 +57,8 @@ ControlClass ClassOf(const ControlLayout& control) {
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
         if (control.id == kList1) {
-            return {L"LISTBOX", tab | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
+            // In the rows the window core gives, never sorted by the list box itself.
+            return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
         }
         return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
@@ -155,26 +156,17 @@ Win32MainWindow::Win32MainWindow() {
     createControls();
     createGridToolTips();
     createPreviewToolTip();
-    loader_ = std::make_unique<desk::DrawingLoader>(
-        dispatcher_, desk::DrawingLoader::Callbacks{
-                         [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
-                             insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewLoaded(path, drawing);
-                         },
-                         [this](const std::string& path, const std::string& message) {
-                             insight_.reset();
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewFailed(path, message);
-                         },
-                     });
+    timers_ = std::make_unique<Win32Timers>(window_, kFirstCoreTimer);
+    follower_ = std::make_unique<desk::HighlightFollower>(dispatcher_, *timers_,
+                                                          [this](bool answered) { highlightShown(answered); });
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
 // being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
-    loader_.reset();
+    follower_.reset();
+    timers_.reset();
     preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
@@ -269,10 +261,7 @@ void Win32MainWindow::placeFolderNote() {
 // Enter in the path field: the folder typed or pasted there becomes the output folder when it is
 // one; otherwise the field shows the output folder again, and the note says what was not found.
 void Win32MainWindow::typedFolderEntered() {
-    const HWND field = control(kDir1Path);
-    std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(::GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
-    const std::string text = Utf8FromWide(typed);
+    const std::string text = outputFolderField();
     const std::filesystem::path folder = desk::TypedFolder(text, folder_);
     if (!folder.empty() && setOutputFolder(folder)) return;
     showFolder();
@@ -321,39 +310,20 @@ void Win32MainWindow::targetListPointerMoved(POINT point) {
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
-    if (!insight_) return {};
-    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight_, layerGroup)
-                                  : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
+    if (!insight()) return {};
+    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight(), layerGroup)
+                                  : desk::LayerBoxToolTip(*insight(), layerGroup, layer));
 }
 
-// The highlighted drawing is read for the insight and the preview once the highlight has
-// settled, never while a run works: it is looked at again a little later then.
-void Win32MainWindow::highlightChanged() {
-    ::KillTimer(window_, kHighlightTimer);
-    if (running_) {
-        ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
-        return;
-    }
-    const std::string path = highlightedEntry();
-    if (path.empty()) {
-        loader_->cancel();
-        insight_.reset();
-        ::InvalidateRect(window_, nullptr, TRUE);
-        previewHighlightChanged({});
-        return;
-    }
-    previewHighlightChanged(path);
-    loader_->request(path);
+void Win32MainWindow::highlightShown(bool answered) {
+    if (answered) ::InvalidateRect(window_, nullptr, TRUE);
+    showInPreview();
 }
 
-// The entries are kept beside List1 in its order, so the highlighted one is read from them.
-std::string Win32MainWindow::highlightedEntry() const {
-    const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
-    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return {};
-    return entries_[static_cast<std::size_t>(row)];
+void Win32MainWindow::attach(desk::MainWindowController& controller) {
+    controller_ = &controller;
+    controller.follow(*follower_);
 }
-
-void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
 
 void Win32MainWindow::show(int how) {
     ::ShowWindow(window_, how);
@@ -401,9 +371,7 @@ void Win32MainWindow::dropFiles(HDROP drop) {
     if (controller_ != nullptr) controller_->addDroppedFiles(paths);
 }
 
-std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
-
-void Win32MainWindow::measureEntry(const std::wstring& entry) {
+int Win32MainWindow::measureEntry(const std::wstring& entry) const {
     const HWND list = control(kList1);
     const HDC context = ::GetDC(list);
     const HGDIOBJ previous = ::SelectObject(context, font_);
@@ -411,19 +379,25 @@ void Win32MainWindow::measureEntry(const std::wstring& entry) {
     ::GetTextExtentPoint32W(context, entry.c_str(), static_cast<int>(entry.size()), &size);
     ::SelectObject(context, previous);
     ::ReleaseDC(list, context);
-    widestEntry_ = std::max(widestEntry_, static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_));
+    return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
 }
 
-void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
+// The list scrolls sideways as far as its widest entry reaches, and no farther.
+void Win32MainWindow::showWidestEntry() {
+    widestEntry_ = entryWidths_.empty() ? 0 : *std::max_element(entryWidths_.begin(), entryWidths_.end());
+    ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+}
+
+void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
     const HWND list = control(kList1);
-    for (const std::string& entry : entries) {
-        const std::wstring text = WideFromUtf8(entry);
-        const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const desk::ListedEntry& entry : entries) {
+        const std::wstring text = WideFromUtf8(entry.entry);
+        const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
-        entries_.insert(entries_.begin() + row, entry);
-        measureEntry(text);
+        entries_.insert(entries_.begin() + row, entry.entry);
+        entryWidths_.insert(entryWidths_.begin() + row, measureEntry(text));
     }
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+    showWidestEntry();
     if (!entries.empty()) showEndsOfNames();
 }
 
@@ -439,27 +413,24 @@ void Win32MainWindow::showEndsOfNames() {
     ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
 }
 
-void Win32MainWindow::removeSelectedTargetEntries() {
-    const HWND list = control(kList1);
-    const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR) {
-        ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-        entries_.erase(entries_.begin() + row);
-    }
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+void Win32MainWindow::removeTargetEntry(std::size_t row) {
+    if (row >= entries_.size()) return;
+    ::SendMessageW(control(kList1), LB_DELETESTRING, row, 0);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+    entryWidths_.erase(entryWidths_.begin() + static_cast<std::ptrdiff_t>(row));
+    showWidestEntry();
+    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::clearTargetEntries() {
-    const HWND list = control(kList1);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(control(kList1), LB_RESETCONTENT, 0, 0);
     entries_.clear();
-    widestEntry_ = 0;
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+    entryWidths_.clear();
+    showWidestEntry();
 }
 
-void Win32MainWindow::selectTargetEntry(std::size_t row) {
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
+    ::SendMessageW(control(kList1), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
@@ -502,6 +473,13 @@ batch::SaveSettings Win32MainWindow::saveSettings() const {
     settings.text = Utf8FromWide(affix);
     settings.folder = platform::PathToUtf8(folder_);
     return settings;
+}
+
+std::string Win32MainWindow::outputFolderField() const {
+    const HWND field = control(kDir1Path);
+    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
+    return Utf8FromWide(shown);
 }
 
 bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
@@ -593,7 +571,6 @@ void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProg
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
-    if (running) loader_->cancel();
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -675,7 +652,10 @@ void Win32MainWindow::command(int id, int code) {
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
     if (id == kList1 && code == LBN_SELCHANGE) {
-        ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+        const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+        if (controller_ != nullptr) {
+            controller_->targetHighlightMoved(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+        }
         return;
     }
     // Leaving the path field for another control takes back what was typed: it never shows a
@@ -739,9 +719,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ::ShowWindow(control(kDir1Note), SW_HIDE);
             return 0;
         }
-        if (wParam != kHighlightTimer) break;
-        highlightChanged();
-        return 0;
+        if (timers_ && timers_->fire(wParam)) return 0;
+        break;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -795,9 +774,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         placeControls();
-        widestEntry_ = 0;
-        for (const std::string& entry : targetEntries()) measureEntry(WideFromUtf8(entry));
-        ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+        for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
+        showWidestEntry();
         showEndsOfNames();
         return 0;
     }
