@@ -381,7 +381,7 @@ TEST_F(CoreRun, AReadOnlyDrawingIsListedAsReadOnlyAndKept) {
     const std::string replaced = copy("jwcad/Test3.jww", "rw.jww");
     fs::permissions(in() / "ro.jww", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    view.addTargetEntries({kept, replaced});
+    controller->load(StartupState{{}, {kept, replaced}});
     view.boxes.layer[0][2] = true;
     view.settings.newName = false;
     view.settings.folder = Utf8(in());
