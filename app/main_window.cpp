@@ -12,6 +12,7 @@
 
 #include "app/app_captions.h"
 #include "app/error_report_window.h"
+#include "app/font_faces.h"
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
 #include "app/output_folder_picker.h"
@@ -38,11 +39,12 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
-// The Japanese user-interface fonts of Windows first, then those of the Linux desktops.
+// The Japanese user-interface fonts the window core prefers, then the application's own.
 QFont WindowFont(QFont font) {
-    font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPAGothic"), font.family()});
+    QStringList families;
+    for (const FaceNames& names : JapaneseUiFaces()) families.append(names);
+    families.append(font.family());
+    font.setFamilies(families);
     font.setPointSize(9);
     return font;
 }

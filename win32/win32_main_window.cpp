@@ -9,8 +9,8 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "desk/typed_folder.h"
-#include "desk/white_space.h"
+#include "desk/output_folder.h"
+#include "desk/save_mode.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -24,7 +24,6 @@ namespace {
 
 // The note that a typed folder was not found goes after this long.
 constexpr UINT_PTR kFolderNoteTimer = 2;
-constexpr UINT kFolderNoteMilliseconds = 6000;
 
 const ControlLayout& LayoutOf(int id) {
     const auto& controls = SingleControls();
@@ -117,11 +116,6 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
-// The name Dir1 shows for a folder: its last component, or the root itself.
-std::wstring FolderName(const std::filesystem::path& folder) {
-    if (folder == folder.root_path()) return folder.wstring();
-    return folder.filename().wstring();
-}
 
 }  // namespace
 
@@ -261,14 +255,13 @@ void Win32MainWindow::placeFolderNote() {
 // Enter in the path field: the folder typed or pasted there becomes the output folder when it is
 // one; otherwise the field shows the output folder again, and the note says what was not found.
 void Win32MainWindow::typedFolderEntered() {
-    const std::string text = outputFolderField();
-    const std::filesystem::path folder = desk::TypedFolder(text, folder_);
-    if (!folder.empty() && setOutputFolder(folder)) return;
+    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(outputFolderField(), folder_);
+    if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
     showFolder();
-    const std::wstring note = WideFromUtf8(messages::FolderNotFoundNote(desk::TrimWhiteSpace(text)));
+    const std::wstring note = WideFromUtf8(entered.note);
     ::SetWindowTextW(control(kDir1Note), note.c_str());
     ::ShowWindow(control(kDir1Note), SW_SHOWNA);
-    ::SetTimer(window_, kFolderNoteTimer, kFolderNoteMilliseconds, nullptr);
+    ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -483,14 +476,9 @@ std::string Win32MainWindow::outputFolderField() const {
 }
 
 bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    if (error) return false;
-    absolute = absolute.lexically_normal().make_preferred();
-    // "C:\data\" names the folder "C:\data"; only a root keeps its separator.
-    if (absolute != absolute.root_path() && !absolute.has_filename()) absolute = absolute.parent_path();
-    folder_ = absolute;
+    const std::filesystem::path normalised = desk::NormalisedFolder(folder);
+    if (normalised.empty()) return false;
+    folder_ = normalised;
     showFolder();
     ::ShowWindow(control(kDir1Note), SW_HIDE);
     return true;
@@ -520,27 +508,14 @@ void Win32MainWindow::showFolder() {
     const HWND list = control(kDir1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     folderRows_.clear();
-    std::vector<std::filesystem::path> chain;
-    for (std::filesystem::path step = folder_;; step = step.parent_path()) {
-        chain.push_back(step);
-        if (step == step.root_path() || !step.has_relative_path() || step.parent_path() == step) break;
-    }
-    std::reverse(chain.begin(), chain.end());
-    for (const std::filesystem::path& step : chain) folderRows_.push_back(step);
-    std::vector<std::filesystem::path> subfolders;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (it->is_directory(kindError)) subfolders.push_back(it->path());
-    }
-    std::sort(subfolders.begin(), subfolders.end());
-    for (const std::filesystem::path& subfolder : subfolders) folderRows_.push_back(subfolder);
-    for (std::size_t row = 0; row < folderRows_.size(); ++row) {
-        const std::size_t depth = std::min(row, chain.size());
-        const std::wstring text = std::wstring(2 * depth, L' ') + FolderName(folderRows_[row]);
+    std::size_t outputFolderRow = 0;
+    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
+        if (row.open) outputFolderRow = folderRows_.size();
+        folderRows_.push_back(row.folder);
+        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    ::SendMessageW(list, LB_SETCURSEL, chain.size() - 1, 0);
+    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
     const std::wstring shown = folder_.wstring();
     ::SetWindowTextW(control(kDir1Path), shown.c_str());
     // A long path shows its end.
@@ -610,16 +585,18 @@ void Win32MainWindow::discardErrorReport() {
 }
 
 void Win32MainWindow::saveModeClicked(int id) {
-    // Each pair behaves as two linked options switchable from either box.
-    switch (id) {
-    case kCheck1: setChecked(kCheck4, !checked(kCheck1)); break;
-    case kCheck4: setChecked(kCheck1, !checked(kCheck4)); break;
-    case kCheck2: setChecked(kCheck3, !checked(kCheck2)); break;
-    case kCheck3: setChecked(kCheck2, !checked(kCheck3)); break;
-    default: break;
-    }
-    const bool newName = checked(kCheck1);
-    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), newName);
+    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
+    const desk::SaveModeBox box = id == kCheck1   ? desk::SaveModeBox::newName
+                                  : id == kCheck4 ? desk::SaveModeBox::sameName
+                                  : id == kCheck2 ? desk::SaveModeBox::prefix
+                                                  : desk::SaveModeBox::suffix;
+    const desk::SaveMode shown{checked(kCheck1), checked(kCheck4), checked(kCheck2), checked(kCheck3)};
+    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
+    setChecked(kCheck1, mode.newName);
+    setChecked(kCheck4, mode.sameName);
+    setChecked(kCheck2, mode.prefix);
+    setChecked(kCheck3, mode.suffix);
+    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), mode.affixEnabled());
 }
 
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
