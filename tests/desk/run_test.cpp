@@ -245,8 +245,8 @@ TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.prompts.clear();
-        view.entries.clear();
-        view.addTargetEntries(c.entries);
+        controller->clearAllEntries();
+        controller->load(StartupState{{}, c.entries});
         view.boxes.layer[0][2] = true;
         view.settings = c.save;
         const auto before = kestrin::testing::Snapshot(in());
