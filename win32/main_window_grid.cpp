@@ -47,10 +47,9 @@ void DrawFocus(const NMCUSTOMDRAW& draw, RECT around) {
 
 // With the window's font, at its dpi.
 void Win32MainWindow::makeCountFont() {
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
-    countFont_ = CreateCountFont(font_, dpi_);
+    countFont_.reset(CreateCountFont(font_.get(), dpi_));
     const HDC screen = ::GetDC(nullptr);
-    boxFonts_ = {font_, countFont_, FigureInkOf(screen, font_), FigureInkOf(screen, countFont_)};
+    boxFonts_ = {font_.get(), countFont_.get(), FigureInkOf(screen, font_.get()), FigureInkOf(screen, countFont_.get())};
     ::ReleaseDC(nullptr, screen);
 }
 
@@ -74,7 +73,7 @@ std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
     const int room = area.right - CaptionLeft(dpi_);
     const HDC context = ::GetDC(box);
     const std::string caption = desk::NamedGroupCaption(*insight(), layerGroup, [&](const std::string& text) {
-        return TextWidth(context, font_, WideFromUtf8(text)) <= room;
+        return TextWidth(context, font_.get(), WideFromUtf8(text)) <= room;
     });
     ::ReleaseDC(box, context);
     return WideFromUtf8(caption);
@@ -117,16 +116,16 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
     ::SetBkMode(context, TRANSPARENT);
     ::SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
-    ::SelectObject(context, font_);
+    ::SelectObject(context, font_.get());
     ::SetTextColor(context, CaptionColour(draw.hdr.hwndFrom, empty));
     const wchar_t digit[1] = {static_cast<wchar_t>(LayerDigit(layer))};
     ::TextOutW(context, look.digitAt.x, look.digitAt.y, digit, 1);
-    int right = look.caption.left + TextWidth(context, font_, std::wstring(digit, 1));
+    int right = look.caption.left + TextWidth(context, font_.get(), std::wstring(digit, 1));
     if (!look.below.empty()) {
-        ::SelectObject(context, countFont_);
+        ::SelectObject(context, countFont_.get());
         ::SetTextColor(context, ::IsWindowEnabled(draw.hdr.hwndFrom) ? kCountColour : ::GetSysColor(COLOR_GRAYTEXT));
         ::TextOutW(context, look.belowAt.x, look.belowAt.y, look.below.c_str(), static_cast<int>(look.below.size()));
-        right = std::max(right, static_cast<int>(look.belowAt.x) + TextWidth(context, countFont_, look.below));
+        right = std::max(right, static_cast<int>(look.belowAt.x) + TextWidth(context, countFont_.get(), look.below));
     }
     ::RestoreDC(context, saved);
     DrawFocus(draw, {look.caption.left - 1, look.caption.top, std::min<LONG>(right + 1, look.caption.right),
@@ -141,7 +140,7 @@ void Win32MainWindow::paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const {
     const int saved = ::SaveDC(context);
     ::FillRect(context, &room, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
-    ::SelectObject(context, font_);
+    ::SelectObject(context, font_.get());
     ::SetTextColor(context,
                    CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
     RECT text = room;

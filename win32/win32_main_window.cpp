@@ -143,9 +143,16 @@ Win32MainWindow::Win32MainWindow() {
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 instance, this);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
+    // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
-    if (windowDpi != 0) dpi_ = windowDpi;
-    font_ = CreateWindowFont(dpi_);
+    if (windowDpi != 0 && windowDpi != dpi_) {
+        dpi_ = windowDpi;
+        RECT atDpi{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
+        ::AdjustWindowRectExForDpi(&atDpi, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
+        ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     createControls();
     createGridToolTips();
@@ -168,28 +175,26 @@ Win32MainWindow::~Win32MainWindow() {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
-    if (font_ != nullptr) ::DeleteObject(font_);
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
 }
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
-        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_);
+        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_.get());
         if (control.id == kFrame2) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
                 MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
-                            dpi_, font_);
+                            dpi_, font_.get());
                 for (int l = 0; l < kLayersPerGroup; ++l) {
                     MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)), LayerBoxPlace(g, l),
-                                dpi_, font_);
+                                dpi_, font_.get());
                 }
             }
         } else if (control.id == kFrame3) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
                 MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
-                            font_);
+                            font_.get());
             }
         }
     }
@@ -203,7 +208,7 @@ void Win32MainWindow::createControls() {
     }
     ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
@@ -215,9 +220,10 @@ void Win32MainWindow::createControls() {
 
 // Every place and the font for the window's new dpi.
 void Win32MainWindow::placeControls() {
-    // The old font goes only once no control holds it any more, the error report's included.
-    const HFONT previous = font_;
-    font_ = CreateWindowFont(dpi_);
+    // The old font goes only once no control holds it any more; the error report window keeps a
+    // font of its own at its own dpi.
+    UniqueFont previous = std::move(font_);
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
@@ -225,12 +231,8 @@ void Win32MainWindow::placeControls() {
         for (int l = 0; l < kLayersPerGroup; ++l) Move(control(LayerBoxId(g, l)), LayerBoxPlace(g, l), dpi_);
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
-    SetFontOfChildren(window_, font_);
-    for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
-        if (report != nullptr) SetFontOfChildren(report->handle(), font_);
-    }
+    SetFontOfChildren(window_, font_.get());
     placeFolderNote();
-    if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
@@ -240,12 +242,7 @@ void Win32MainWindow::placeFolderNote() {
     if (note == nullptr) return;
     const ControlLayout& frame = LayoutOf(kFrame1);
     const std::wstring title(frame.caption);
-    const HDC context = ::GetDC(window_);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, title.c_str(), static_cast<int>(title.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(window_, context);
+    const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
     const Place& place = frame.place;
     const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
     const int right = Scaled(place.x + place.width - 6, dpi_);
@@ -365,13 +362,7 @@ void Win32MainWindow::dropFiles(HDROP drop) {
 }
 
 int Win32MainWindow::measureEntry(const std::wstring& entry) const {
-    const HWND list = control(kList1);
-    const HDC context = ::GetDC(list);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, entry.c_str(), static_cast<int>(entry.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(list, context);
+    const SIZE size = TextExtent(control(kList1), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
     return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
 }
 
@@ -554,7 +545,7 @@ void Win32MainWindow::setRunning(bool running) {
 ErrorReportWindow& Win32MainWindow::ensureErrorReport() {
     if (!errorReport_) {
         errorReport_ = std::make_unique<ErrorReportWindow>(
-            window_, font_,
+            window_,
             ErrorReportWindow::Callbacks{
                 [this] {
                     if (controller_ != nullptr) controller_->closeErrorReport();

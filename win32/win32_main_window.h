@@ -18,6 +18,7 @@
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "win32/error_report_window.h"
+#include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
 #include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
@@ -145,8 +146,8 @@ private:
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;
-    HFONT font_ = nullptr;
-    HFONT countFont_ = nullptr;  // the layer boxes' counts
+    UniqueFont font_;
+    UniqueFont countFont_;  // the layer boxes' counts
     LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
     std::shared_ptr<Win32Dispatcher> dispatcher_;
     desk::MainWindowController* controller_ = nullptr;

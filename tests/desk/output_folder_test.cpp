@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "desk/output_folder.h"
+#include "platform/file_access.h"
 #include "tests/support/corpus.h"
 
 namespace kestrin::desk {
@@ -27,7 +28,7 @@ TEST(OutputFolder, IsCleanedAndMustExist) {
 
 TEST(OutputFolder, RowsAreTheChainFromTheRootThenTheSubfoldersInListOrder) {
     TemporaryFolder folder;
-    for (const char* name : {"b", "C", "a", "Ａ棟"}) fs::create_directories(folder / "plans" / name);
+    for (const char* name : {"b", "C", "a", "Ａ棟"}) fs::create_directories(folder / "plans" / platform::PathFromUtf8(name));
     kestrin::testing::WriteFileBytes(folder / "plans" / "z.jww", "x");
     const fs::path plans = NormalisedFolder(folder / "plans");
     const std::vector<FolderRow> rows = FolderRows(plans);

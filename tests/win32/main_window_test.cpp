@@ -209,6 +209,26 @@ TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
     ExpectPlace(control(OptionBoxId(5)), Scaled(OptionBoxPlace(5), 192), "Check5_5");
 }
 
+// The error report window, moved to a monitor of another dpi, places its controls and takes its
+// font at that dpi, as the main window does.
+TEST_F(Win32Window, TheErrorReportFollowsItsMonitorsDpi) {
+    window->addReadError({"C:\\plans\\a.jww", "壊れています"});
+    ErrorReportWindow* report = window->errorReport();
+    ASSERT_NE(report, nullptr);
+    RECT frame{};
+    ::GetWindowRect(report->handle(), &frame);
+    const RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                         frame.top + 2 * (frame.bottom - frame.top)};
+    ::SendMessageW(report->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(report->dpi(), 192u);
+    ExpectPlace(report->control(ErrorReportWindow::kCommand1), Scaled(Place{108, 222, 96, 26}, 192), "Command1");
+    ExpectPlace(report->control(ErrorReportWindow::kList1), Scaled(Place{10, 26, 292, 88}, 192), "List1");
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(report->control(ErrorReportWindow::kList1), WM_GETFONT, 0, 0)),
+                 sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -::MulDiv(9, 192, 72));
+}
+
 TEST_F(Win32Window, GroupBoxesMarkAndClearTheirRow) {
     click(GroupBoxId(3));
     for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_TRUE(Checked(control(LayerBoxId(3, l)))) << l;
