@@ -109,8 +109,8 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (batch::NameTextHoldsPath(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(options.save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, options.save.text) << "\n";
         return kRefused;
     }
     if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, identified)) {

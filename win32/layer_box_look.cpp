@@ -23,10 +23,13 @@ int TextWidth(HDC context, const std::wstring& text) {
     return static_cast<int>(size.cx);
 }
 
-// The window core's faces with half-width figures, by their English names.
+// The window core's faces with half-width figures, by every name: Japanese Windows answers to
+// "MS Gothic" with the face's Japanese name, 「ＭＳ ゴシック」.
 std::vector<std::wstring> NarrowFigureFaces() {
     std::vector<std::wstring> faces;
-    for (const desk::FaceNames& names : desk::NarrowFigureFaces()) faces.push_back(platform::windows::WideFromUtf8(names.front()));
+    for (const desk::FaceNames& names : desk::NarrowFigureFaces()) {
+        for (std::string_view name : names) faces.push_back(platform::windows::WideFromUtf8(name));
+    }
     return faces;
 }
 
