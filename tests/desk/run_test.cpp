@@ -269,7 +269,7 @@ TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
 TEST_F(CoreRun, AListedFileThatDoesNotExistIsReportedAsNotFound) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const std::string gone = Utf8(in() / "gone.jww");
-    view.addTargetEntries({gone, copy("jwcad/Test2.jww", "kept.jww")});
+    controller->load(StartupState{{}, {gone, copy("jwcad/Test2.jww", "kept.jww")}});
     view.boxes.layer[0][2] = true;
     ASSERT_TRUE(run());
     ASSERT_EQ(prompter.prompts.size(), 1u);
