@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
-#include "desk/target_list_model.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 
 namespace kestrin::desk {
 
@@ -34,17 +34,10 @@ std::vector<FolderRow> FolderRows(const std::filesystem::path& folder) {
         const bool root = step == step.root_path();
         rows.push_back({step, platform::PathToUtf8(root ? step : step.filename()), static_cast<int>(rows.size()), true});
     }
-    std::vector<FolderRow> subfolders;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (it->is_directory(kindError)) {
-            subfolders.push_back({it->path(), platform::PathToUtf8(it->path().filename()), static_cast<int>(chain.size()), false});
-        }
+    // In the order the system's file manager shows them.
+    for (const std::filesystem::path& subfolder : platform::Subfolders(folder)) {
+        rows.push_back({subfolder, platform::PathToUtf8(subfolder.filename()), static_cast<int>(chain.size()), false});
     }
-    std::sort(subfolders.begin(), subfolders.end(),
-              [](const FolderRow& a, const FolderRow& b) { return EntrySortsBefore(a.name, b.name); });
-    rows.insert(rows.end(), subfolders.begin(), subfolders.end());
     return rows;
 }
 

@@ -1,7 +1,7 @@
 // Window core (no toolkit): the output folder as both windows show it: the folder itself, made
 // absolute and clean; the rows of the folder list "Dir1" (the chain of folders from its root down
-// to it, open, then its own subfolders in the target list's order); and what Enter in the path
-// field does with a typed or pasted folder.
+// to it, open, then its own subfolders in the order of the system's file manager); and what Enter
+// in the path field does with a typed or pasted folder.
 #pragma once
 
 #include <filesystem>

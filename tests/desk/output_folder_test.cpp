@@ -6,6 +6,7 @@
 
 #include "desk/output_folder.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 #include "tests/support/corpus.h"
 
 namespace kestrin::desk {
@@ -26,7 +27,7 @@ TEST(OutputFolder, IsCleanedAndMustExist) {
     EXPECT_TRUE(NormalisedFolder(folder / "plan.jww").empty()) << "a file is no folder";
 }
 
-TEST(OutputFolder, RowsAreTheChainFromTheRootThenTheSubfoldersInListOrder) {
+TEST(OutputFolder, RowsAreTheChainFromTheRootThenTheSubfolders) {
     TemporaryFolder folder;
     for (const char* name : {"b", "C", "a", "Ａ棟"}) fs::create_directories(folder / "plans" / platform::PathFromUtf8(name));
     kestrin::testing::WriteFileBytes(folder / "plans" / "z.jww", "x");
@@ -46,7 +47,10 @@ TEST(OutputFolder, RowsAreTheChainFromTheRootThenTheSubfoldersInListOrder) {
         EXPECT_EQ(rows[row].depth, static_cast<int>(chain));
         EXPECT_EQ(rows[row].folder, plans / fs::path(rows[row].folder).filename());
     }
-    EXPECT_EQ(subfolders, (std::vector<std::string>{"a", "b", "C", "Ａ棟"}));
+    std::vector<std::string> listed;
+    for (const fs::path& subfolder : platform::Subfolders(plans)) listed.push_back(platform::PathToUtf8(subfolder.filename()));
+    EXPECT_EQ(subfolders, listed) << "in the file manager's order";
+    EXPECT_EQ(subfolders.size(), 4u) << "folders only";
 }
 
 TEST(OutputFolder, EnterTakesATypedFolderOrNotesWhatWasNotFound) {
