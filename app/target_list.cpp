@@ -17,17 +17,12 @@ namespace {
 // Between an entry's text and the edges of its row, as the style draws it.
 int TextMargin(const QWidget& list) { return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1; }
 
-// Sorts without regard to case, as the list boxes of Windows do; names that differ only in case
-// keep a fixed order among themselves.
-class EntryItem final : public QListWidgetItem {
-public:
-    // The whole path in the tooltip: in a deep folder the list shows only part of it.
-    explicit EntryItem(const QString& path) : QListWidgetItem(path) { setToolTip(path); }
-    bool operator<(const QListWidgetItem& other) const override {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
-    }
-};
+// The whole path in the tooltip: in a deep folder the list shows only part of it.
+QListWidgetItem* EntryItem(const QString& path) {
+    auto* item = new QListWidgetItem(path);
+    item->setToolTip(path);
+    return item;
+}
 
 // Every row as wide as the list and its path shortened in the middle to fit, so that each row
 // shows its file name however long the other entries are; the tooltip has the whole path.
@@ -67,7 +62,6 @@ QStringList DraggedPaths(const QMimeData* data) {
 
 TargetList::TargetList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     // Rows are shortened to the list's width, never scrolled sideways.
@@ -97,8 +91,8 @@ QStringList TargetList::entries() const {
     return result;
 }
 
-void TargetList::addEntries(const QStringList& paths) {
-    for (const QString& path : paths) addItem(new EntryItem(path));
+void TargetList::insertEntries(const QList<QPair<int, QString>>& entries) {
+    for (const auto& [row, path] : entries) insertItem(row, EntryItem(path));
 }
 
 void TargetList::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
-// The target list "List1": the drawings a run processes, kept sorted, one selected at a time,
-// accepting files dropped from the file manager. Every row shows its file name: a long path is
-// shortened in its middle, and the tooltip has it whole.
+// The target list "List1": the drawings a run processes, in the rows the window core gives them,
+// one selected at a time, accepting files dropped from the file manager. Every row shows its file
+// name: a long path is shortened in its middle, and the tooltip has it whole.
 #pragma once
 
 #include <QFontMetrics>
@@ -19,9 +19,9 @@ public:
 
     // In list order.
     QStringList entries() const;
-    // Each path becomes an entry exactly as given, its whole path in its tooltip; duplicates are
-    // listed again.
-    void addEntries(const QStringList& paths);
+    // Each path becomes an entry at its row, in the order given, exactly as given, its whole path
+    // in its tooltip.
+    void insertEntries(const QList<QPair<int, QString>>& entries);
 
     // What row `row` shows: its path, shortened in the middle of its folders where the row is too
     // narrow, its file name kept (ElidePath).

@@ -9,13 +9,12 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "desk/typed_folder.h"
-#include "desk/white_space.h"
+#include "desk/output_folder.h"
+#include "desk/save_mode.h"
 #include "messages/access_keys.h"
 #include "messages/option_tooltips.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
-#include "platform/folder_listing.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
 #include "win32/layer_box_look.h"
@@ -26,8 +25,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 2;  // the highlight's is 1
-constexpr UINT kFolderNoteMilliseconds = 6000;
+constexpr UINT_PTR kFolderNoteTimer = 2;
 
 const ControlLayout& LayoutOf(int id) {
     const auto& controls = SingleControls();
@@ -40,8 +38,8 @@ using platform::windows::WideFromUtf8;
 // Posted to itself: the error report window closed by its own button goes once that button's
 // click has been handled.
 constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
-// The timer that reads the highlighted drawing once the highlight has settled.
-constexpr UINT_PTR kHighlightTimer = 1;
+// The window core's timers come after the window's own.
+constexpr UINT_PTR kFirstCoreTimer = 16;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 // Room beside the longest entry of a list, so that its last character is not at the edge.
@@ -60,10 +58,10 @@ ControlClass ClassOf(const ControlLayout& control) {
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
         if (control.id == kList1) {
-            // Drawn by the window: each row's path shortened in its middle to the list's width.
+            // In the rows the window core gives, never sorted by the list box itself; drawn by the
+            // window: each row's path shortened in its middle to the list's width.
             return {L"LISTBOX",
-                    tab | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-                        WS_VSCROLL,
+                    tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
         }
         return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
@@ -135,12 +133,6 @@ LRESULT CALLBACK ProgressBarProcedure(HWND bar, UINT message, WPARAM wParam, LPA
     return result;
 }
 
-// The name Dir1 shows for a folder: its last component, or the root itself.
-std::wstring FolderName(const std::filesystem::path& folder) {
-    if (folder == folder.root_path()) return folder.wstring();
-    return folder.filename().wstring();
-}
-
 }  // namespace
 
 Win32MainWindow::Win32MainWindow() {
@@ -167,33 +159,31 @@ Win32MainWindow::Win32MainWindow() {
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 instance, this);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
+    // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
-    if (windowDpi != 0) dpi_ = windowDpi;
-    font_ = CreateWindowFont(dpi_);
+    if (windowDpi != 0 && windowDpi != dpi_) {
+        dpi_ = windowDpi;
+        RECT atDpi{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
+        ::AdjustWindowRectExForDpi(&atDpi, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
+        ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     createControls();
     createGridToolTips();
     createPreviewToolTip();
-    loader_ = std::make_unique<desk::DrawingLoader>(
-        dispatcher_, desk::DrawingLoader::Callbacks{
-                         [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
-                             insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewLoaded(path, drawing);
-                         },
-                         [this](const std::string& path, const std::string& message) {
-                             insight_.reset();
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewFailed(path, message);
-                         },
-                     });
+    timers_ = std::make_unique<Win32Timers>(window_, kFirstCoreTimer);
+    follower_ = std::make_unique<desk::HighlightFollower>(dispatcher_, *timers_,
+                                                          [this](bool answered) { highlightShown(answered); });
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
 // being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
-    loader_.reset();
+    follower_.reset();
+    timers_.reset();
     preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
@@ -201,8 +191,6 @@ Win32MainWindow::~Win32MainWindow() {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
-    if (font_ != nullptr) ::DeleteObject(font_);
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
 }
 
 void Win32MainWindow::createControls() {
@@ -212,22 +200,22 @@ void Win32MainWindow::createControls() {
             caption = WideFromUtf8(
                 messages::CaptionWithAccessKey(Utf8FromWide(caption), messages::ButtonAccessKey(control.name)));
         }
-        MakeControl(window_, control.id, ClassOf(control), caption, control.place, dpi_, font_);
+        MakeControl(window_, control.id, ClassOf(control), caption, control.place, dpi_, font_.get());
         if (control.id == kFrame2) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
                 MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
-                            dpi_, font_);
+                            dpi_, font_.get());
                 for (int l = 0; l < kLayersPerGroup; ++l) {
                     MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)), LayerBoxPlace(g, l),
-                                dpi_, font_);
+                                dpi_, font_.get());
                 }
             }
         } else if (control.id == kFrame3) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
                 MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
-                            font_);
+                            font_.get());
             }
         }
     }
@@ -241,7 +229,7 @@ void Win32MainWindow::createControls() {
     }
     ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     setTargetRowHeight();
@@ -255,9 +243,10 @@ void Win32MainWindow::createControls() {
 
 // Every place and the font for the window's new dpi.
 void Win32MainWindow::placeControls() {
-    // The old font goes only once no control holds it any more, the error report's included.
-    const HFONT previous = font_;
-    font_ = CreateWindowFont(dpi_);
+    // The old font goes only once no control holds it any more; the error report window keeps a
+    // font of its own at its own dpi.
+    UniqueFont previous = std::move(font_);
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
@@ -265,12 +254,8 @@ void Win32MainWindow::placeControls() {
         for (int l = 0; l < kLayersPerGroup; ++l) Move(control(LayerBoxId(g, l)), LayerBoxPlace(g, l), dpi_);
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
-    SetFontOfChildren(window_, font_);
-    for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
-        if (report != nullptr) SetFontOfChildren(report->handle(), font_);
-    }
+    SetFontOfChildren(window_, font_.get());
     placeFolderNote();
-    if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
@@ -280,12 +265,7 @@ void Win32MainWindow::placeFolderNote() {
     if (note == nullptr) return;
     const ControlLayout& frame = LayoutOf(kFrame1);
     const std::wstring title(frame.caption);
-    const HDC context = ::GetDC(window_);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, title.c_str(), static_cast<int>(title.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(window_, context);
+    const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
     const Place& place = frame.place;
     const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
     const int right = Scaled(place.x + place.width - 6, dpi_);
@@ -295,17 +275,13 @@ void Win32MainWindow::placeFolderNote() {
 // Enter in the path field: the folder typed or pasted there becomes the output folder when it is
 // one; otherwise the field shows the output folder again, and the note says what was not found.
 void Win32MainWindow::typedFolderEntered() {
-    const HWND field = control(kDir1Path);
-    std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(::GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
-    const std::string text = Utf8FromWide(typed);
-    const std::filesystem::path folder = desk::TypedFolder(text, folder_);
-    if (!folder.empty() && setOutputFolder(folder)) return;
+    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(outputFolderField(), folder_);
+    if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
     showFolder();
-    const std::wstring note = WideFromUtf8(messages::FolderNotFoundNote(desk::TrimWhiteSpace(text)));
+    const std::wstring note = WideFromUtf8(entered.note);
     ::SetWindowTextW(control(kDir1Note), note.c_str());
     ::ShowWindow(control(kDir1Note), SW_SHOWNA);
-    ::SetTimer(window_, kFolderNoteTimer, kFolderNoteMilliseconds, nullptr);
+    ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -353,39 +329,20 @@ void Win32MainWindow::targetListPointerMoved(POINT point) {
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
-    if (!insight_) return {};
-    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight_, layerGroup)
-                                  : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
+    if (!insight()) return {};
+    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight(), layerGroup)
+                                  : desk::LayerBoxToolTip(*insight(), layerGroup, layer));
 }
 
-// The highlighted drawing is read for the insight and the preview once the highlight has
-// settled, never while a run works: it is looked at again a little later then.
-void Win32MainWindow::highlightChanged() {
-    ::KillTimer(window_, kHighlightTimer);
-    if (running_) {
-        ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
-        return;
-    }
-    const std::string path = highlightedEntry();
-    if (path.empty()) {
-        loader_->cancel();
-        insight_.reset();
-        ::InvalidateRect(window_, nullptr, TRUE);
-        previewHighlightChanged({});
-        return;
-    }
-    previewHighlightChanged(path);
-    loader_->request(path);
+void Win32MainWindow::highlightShown(bool answered) {
+    if (answered) ::InvalidateRect(window_, nullptr, TRUE);
+    showInPreview();
 }
 
-// The entries are kept beside List1 in its order, so the highlighted one is read from them.
-std::string Win32MainWindow::highlightedEntry() const {
-    const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
-    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return {};
-    return entries_[static_cast<std::size_t>(row)];
+void Win32MainWindow::attach(desk::MainWindowController& controller) {
+    controller_ = &controller;
+    controller.follow(*follower_);
 }
-
-void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
 
 void Win32MainWindow::show(int how) {
     ::ShowWindow(window_, how);
@@ -433,8 +390,6 @@ void Win32MainWindow::dropFiles(HDROP drop) {
     if (controller_ != nullptr) controller_->addDroppedFiles(paths);
 }
 
-std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
-
 // The row's path as it is drawn: shortened in the middle of its folders to `width` pixels, its
 // file name kept (DT_PATH_ELLIPSIS).
 std::wstring Win32MainWindow::shownEntry(HDC context, const std::wstring& entry, int width) const {
@@ -453,7 +408,7 @@ std::wstring Win32MainWindow::shownTargetEntry(std::size_t row) const {
     RECT area{};
     ::GetClientRect(list, &area);
     const HDC context = ::GetDC(list);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
+    const HGDIOBJ previous = ::SelectObject(context, font_.get());
     std::wstring shown = shownEntry(context, WideFromUtf8(entries_[row]), area.right - 2 * Scaled(kEntryMargin, dpi_));
     ::SelectObject(context, previous);
     ::ReleaseDC(list, context);
@@ -465,7 +420,7 @@ void Win32MainWindow::drawTargetEntry(const DRAWITEMSTRUCT& item) const {
     ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (item.itemID < entries_.size()) {
         const int saved = ::SaveDC(item.hDC);
-        ::SelectObject(item.hDC, font_);
+        ::SelectObject(item.hDC, font_.get());
         ::SetBkMode(item.hDC, TRANSPARENT);
         ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = item.rcItem;
@@ -482,7 +437,7 @@ void Win32MainWindow::drawTargetEntry(const DRAWITEMSTRUCT& item) const {
 void Win32MainWindow::setTargetRowHeight() {
     const HWND list = control(kList1);
     const HDC context = ::GetDC(list);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
+    const HGDIOBJ previous = ::SelectObject(context, font_.get());
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(context, &metrics);
     ::SelectObject(context, previous);
@@ -490,35 +445,30 @@ void Win32MainWindow::setTargetRowHeight() {
     ::SendMessageW(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight + Scaled(2, dpi_));
 }
 
-void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
+void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
     const HWND list = control(kList1);
-    for (const std::string& entry : entries) {
-        const std::wstring text = WideFromUtf8(entry);
-        const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const desk::ListedEntry& entry : entries) {
+        const std::wstring text = WideFromUtf8(entry.entry);
+        const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
-        entries_.insert(entries_.begin() + row, entry);
+        entries_.insert(entries_.begin() + row, entry.entry);
     }
 }
 
-void Win32MainWindow::removeSelectedTargetEntries() {
-    const HWND list = control(kList1);
-    const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR) {
-        ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-        entries_.erase(entries_.begin() + row);
-    }
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+void Win32MainWindow::removeTargetEntry(std::size_t row) {
+    if (row >= entries_.size()) return;
+    ::SendMessageW(control(kList1), LB_DELETESTRING, row, 0);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::clearTargetEntries() {
-    const HWND list = control(kList1);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(control(kList1), LB_RESETCONTENT, 0, 0);
     entries_.clear();
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
 }
 
-void Win32MainWindow::selectTargetEntry(std::size_t row) {
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
+    ::SendMessageW(control(kList1), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
@@ -563,15 +513,17 @@ batch::SaveSettings Win32MainWindow::saveSettings() const {
     return settings;
 }
 
+std::string Win32MainWindow::outputFolderField() const {
+    const HWND field = control(kDir1Path);
+    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
+    return Utf8FromWide(shown);
+}
+
 bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    if (error) return false;
-    absolute = absolute.lexically_normal().make_preferred();
-    // "C:\data\" names the folder "C:\data"; only a root keeps its separator.
-    if (absolute != absolute.root_path() && !absolute.has_filename()) absolute = absolute.parent_path();
-    folder_ = absolute;
+    const std::filesystem::path normalised = desk::NormalisedFolder(folder);
+    if (normalised.empty()) return false;
+    folder_ = normalised;
     showFolder();
     ::ShowWindow(control(kDir1Note), SW_HIDE);
     return true;
@@ -601,20 +553,14 @@ void Win32MainWindow::showFolder() {
     const HWND list = control(kDir1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     folderRows_.clear();
-    std::vector<std::filesystem::path> chain;
-    for (std::filesystem::path step = folder_;; step = step.parent_path()) {
-        chain.push_back(step);
-        if (step == step.root_path() || !step.has_relative_path() || step.parent_path() == step) break;
-    }
-    std::reverse(chain.begin(), chain.end());
-    for (const std::filesystem::path& step : chain) folderRows_.push_back(step);
-    for (const std::filesystem::path& subfolder : platform::Subfolders(folder_)) folderRows_.push_back(subfolder);
-    for (std::size_t row = 0; row < folderRows_.size(); ++row) {
-        const std::size_t depth = std::min(row, chain.size());
-        const std::wstring text = std::wstring(2 * depth, L' ') + FolderName(folderRows_[row]);
+    std::size_t outputFolderRow = 0;
+    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
+        if (row.open) outputFolderRow = folderRows_.size();
+        folderRows_.push_back(row.folder);
+        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    ::SendMessageW(list, LB_SETCURSEL, chain.size() - 1, 0);
+    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
     const std::wstring shown = folder_.wstring();
     ::SetWindowTextW(control(kDir1Path), shown.c_str());
     // A long path shows its end.
@@ -650,7 +596,7 @@ void Win32MainWindow::showRunSummary(const std::vector<std::string>& forms, cons
     ::GetClientRect(bar, &area);
     const int room = area.right - Scaled(8, dpi_);
     const HDC context = ::GetDC(bar);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
+    const HGDIOBJ previous = ::SelectObject(context, font_.get());
     runSummary_.clear();
     for (const std::string& form : forms) {
         runSummary_ = WideFromUtf8(form);
@@ -670,7 +616,7 @@ void Win32MainWindow::paintRunSummary(HWND bar) const {
     ::GetClientRect(bar, &area);
     const HDC context = ::GetDC(bar);
     const int saved = ::SaveDC(context);
-    ::SelectObject(context, font_);
+    ::SelectObject(context, font_.get());
     ::SetBkMode(context, TRANSPARENT);
     ::SetTextColor(context, ::GetSysColor(COLOR_BTNTEXT));
     std::wstring text = runSummary_;
@@ -682,7 +628,6 @@ void Win32MainWindow::paintRunSummary(HWND bar) const {
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
-    if (running) loader_->cancel();
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -691,7 +636,7 @@ void Win32MainWindow::setRunning(bool running) {
 ErrorReportWindow& Win32MainWindow::ensureErrorReport() {
     if (!errorReport_) {
         errorReport_ = std::make_unique<ErrorReportWindow>(
-            window_, font_,
+            window_,
             ErrorReportWindow::Callbacks{
                 [this] {
                     if (controller_ != nullptr) controller_->closeErrorReport();
@@ -722,16 +667,18 @@ void Win32MainWindow::discardErrorReport() {
 }
 
 void Win32MainWindow::saveModeClicked(int id) {
-    // Each pair behaves as two linked options switchable from either box.
-    switch (id) {
-    case kCheck1: setChecked(kCheck4, !checked(kCheck1)); break;
-    case kCheck4: setChecked(kCheck1, !checked(kCheck4)); break;
-    case kCheck2: setChecked(kCheck3, !checked(kCheck2)); break;
-    case kCheck3: setChecked(kCheck2, !checked(kCheck3)); break;
-    default: break;
-    }
-    const bool newName = checked(kCheck1);
-    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), newName);
+    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
+    const desk::SaveModeBox box = id == kCheck1   ? desk::SaveModeBox::newName
+                                  : id == kCheck4 ? desk::SaveModeBox::sameName
+                                  : id == kCheck2 ? desk::SaveModeBox::prefix
+                                                  : desk::SaveModeBox::suffix;
+    const desk::SaveMode shown{checked(kCheck1), checked(kCheck4), checked(kCheck2), checked(kCheck3)};
+    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
+    setChecked(kCheck1, mode.newName);
+    setChecked(kCheck4, mode.sameName);
+    setChecked(kCheck2, mode.prefix);
+    setChecked(kCheck3, mode.suffix);
+    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), mode.affixEnabled());
 }
 
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
@@ -764,7 +711,10 @@ void Win32MainWindow::command(int id, int code) {
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
     if (id == kList1 && code == LBN_SELCHANGE) {
-        ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+        const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+        if (controller_ != nullptr) {
+            controller_->targetHighlightMoved(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+        }
         return;
     }
     // Leaving the path field for another control takes back what was typed: it never shows a
@@ -828,9 +778,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ::ShowWindow(control(kDir1Note), SW_HIDE);
             return 0;
         }
-        if (wParam != kHighlightTimer) break;
-        highlightChanged();
-        return 0;
+        if (timers_ && timers_->fire(wParam)) return 0;
+        break;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;

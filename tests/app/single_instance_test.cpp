@@ -111,7 +111,8 @@ TEST_P(SingleInstance, SecondCopyHandsItsDrawingsOverAndEndsAtOnce) {
         const QString said = QString::fromLocal8Bit(copy->process().readAllStandardError());
         EXPECT_FALSE(said.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << said.toStdString();
     }
-    const QStringList expected = {"/data/c.JWW", "/data/first.jww", "/data/first.jww", elsewhere() + "/b.jww"};
+    // The drawing listed already is not listed again.
+    const QStringList expected = {"/data/c.JWW", "/data/first.jww", elsewhere() + "/b.jww"};
     EXPECT_TRUE(WaitUntil([&] { return first.lastList() == expected; }, 20000)) << first.lastList().join(u' ').toStdString();
     EXPECT_EQ(first.process().state(), QProcess::Running);
 

@@ -34,7 +34,7 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
         {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder",
         {home.path(), home.path()}, {});
     AppHarness app(startup);
-    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
+    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));
 }
 
@@ -108,11 +108,11 @@ TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     EXPECT_TRUE(DragOnto(list, &files, true));
     EXPECT_EQ(app.entries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
 
-    // The same file again is listed again; text that is not a file list is refused.
+    // The same file again is listed once; text that is not a file list is refused.
     QMimeData again;
     again.setUrls({QUrl::fromLocalFile(Path(folder / "plan.jww"))});
     EXPECT_TRUE(DragOnto(list, &again, true));
-    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 2);
+    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 1);
     QMimeData text;
     text.setText(Path(folder / "plan.jww"));
     EXPECT_FALSE(DragOnto(list, &text, false));
@@ -214,7 +214,7 @@ TEST(TargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "a")).rootPath());
 
     // A top entry whose folder is gone leaves the output folder where it was.
-    app.window.addTargetEntries({ToUtf8(Path(folder / "0 gone" / "x.jww"))});
+    app.controller.load(desk::StartupState{{}, {ToUtf8(Path(folder / "0 gone" / "x.jww"))}});
     ASSERT_EQ(app.entries().first(), Path(folder / "0 gone" / "x.jww"));
     app.click("Command2");
     EXPECT_EQ(FolderPath(app), Path(folder / "a"));

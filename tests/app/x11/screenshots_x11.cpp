@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
 
     // The list with a drawing deep in folders beside a short entry: every row shows its file
     // name, the long one's whole path in its tooltip.
-    window.addTargetEntries({ToUtf8(longPathDrawing), ToUtf8(broken)});
+    controller.load(kestrin::desk::StartupState{{}, {ToUtf8(longPathDrawing), ToUtf8(broken)}});
     auto* list = Find<QListWidget>(window, "List1");
     const QList<QListWidgetItem*> longItems = list->findItems(longPathDrawing, Qt::MatchExactly);
     if (!longItems.isEmpty()) {
