@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "batch/path_conflicts.h"
+#include "model/drawing_statistics.h"
 #include "model/store_operations.h"
 
 namespace kestrin::batch {
@@ -34,7 +35,13 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
         return outcome;
     }
     JwwData& filtered = worker.filterOutput;
-    FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    if (options.names.empty()) {
+        FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    } else {
+        const LayerSelection resolved = ResolveNames(options.selection, options.names, current.header,
+                                                     CountObjectsByLayer(current.store.entities), &outcome.names);
+        FilterDrawing(current, resolved, filtered, &outcome.filter);
+    }
     outcome.output = OutputPath(entry, options.save);
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
@@ -120,11 +127,32 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     return result;
 }
 
+// The patterns that landed in no drawing read; none when no drawing was read.
+std::vector<PatternRef> UnmatchedPatterns(const NameSelection& names, const std::vector<EntryOutcome>& entries) {
+    const std::vector<PatternRef> all = AllPatterns(names);
+    std::vector<bool> matched(all.size(), false);
+    bool anyRead = false;
+    for (const EntryOutcome& entry : entries) {
+        if (entry.status == EntryOutcome::Status::readError) continue;
+        anyRead = true;
+        for (std::size_t i = 0; i < entry.names.patterns.size() && i < all.size(); ++i) {
+            matched[i] = matched[i] || !entry.names.patterns[i].layers.empty();
+        }
+    }
+    std::vector<PatternRef> unmatched;
+    for (std::size_t i = 0; anyRead && i < all.size(); ++i) {
+        if (!matched[i]) unmatched.push_back(all[i]);
+    }
+    return unmatched;
+}
+
 }  // namespace
 
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, observer);
-    return RunParallel(entries, options, observer);
+    BatchResult result = options.jobs <= 1 || entries.size() <= 1 ? RunSequential(entries, options, observer)
+                                                                   : RunParallel(entries, options, observer);
+    result.unmatchedPatterns = UnmatchedPatterns(options.names, result.entries);
+    return result;
 }
 
 }  // namespace kestrin::batch

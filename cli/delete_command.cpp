@@ -11,6 +11,7 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "messages/name_patterns.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
 
@@ -18,6 +19,7 @@ namespace kestrin::cli {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kPatternUnmatched = 3;
 
 const char* StatusName(batch::EntryOutcome::Status status) {
     switch (status) {
@@ -69,7 +71,29 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-nlohmann::json JsonReport(const batch::BatchResult& result) {
+const char* KindName(PatternKind kind) { return kind == PatternKind::layer ? "layer" : "group"; }
+
+// Where each pattern landed in one drawing: its layers, their names and what each loses.
+nlohmann::json NamesJson(const NameSelection& names, const NameResolution& resolution) {
+    nlohmann::json patterns = nlohmann::json::array();
+    for (const PatternResolution& where : resolution.patterns) {
+        nlohmann::json layers = nlohmann::json::array();
+        for (const ResolvedLayer& layer : where.layers) {
+            const LayerAddress address = LayerAddress::AtIndex(layer.layerIndex);
+            layers.push_back({{"group", address.layerGroup},
+                              {"layer", address.layer},
+                              {"name", layer.name},
+                              {"objects", layer.objectsLost}});
+        }
+        patterns.push_back({{"kind", KindName(where.pattern.kind)},
+                            {"pattern", PatternOf(names, where.pattern).text()},
+                            {"layers", layers},
+                            {"objects", where.objectsLost()}});
+    }
+    return patterns;
+}
+
+nlohmann::json JsonReport(const batch::BatchResult& result, const NameSelection& names) {
     nlohmann::json files = nlohmann::json::array();
     for (const batch::EntryOutcome& e : result.entries) {
         // A read failure's message as the window shows it; a write failure's system words.
@@ -83,8 +107,32 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
                          {"imagesBefore", e.filter.imagesBefore},
                          {"imagesAfter", e.filter.imagesAfter},
                          {"objectsOutsideLayerTables", e.filter.keptOutsideLayerRange}});
+        if (!names.empty() && e.status != batch::EntryOutcome::Status::readError) {
+            files.back()["names"] = NamesJson(names, e.names);
+        }
     }
-    return {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    nlohmann::json report = {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    if (!names.empty()) {
+        nlohmann::json unmatched = nlohmann::json::array();
+        for (const PatternRef pattern : result.unmatchedPatterns) {
+            unmatched.push_back({{"kind", KindName(pattern.kind)}, {"pattern", PatternOf(names, pattern).text()}});
+        }
+        report["unmatchedPatterns"] = unmatched;
+    }
+    return report;
+}
+
+// The patterns of both lists, or the text that says what is wrong with one of them.
+Result<NameSelection, std::string> ParseNames(const DeleteOptions& options) {
+    NameSelection names;
+    for (auto [list, patterns] : {std::pair{&options.layerNames, &names.layerPatterns},
+                                  std::pair{&options.groupNames, &names.groupPatterns}}) {
+        if (list->empty()) continue;
+        Result<std::vector<NamePattern>, std::string> parsed = ParseNamePatterns(*list);
+        if (!parsed) return Failure(parsed.error());
+        *patterns = std::move(parsed).value();
+    }
+    return names;
 }
 
 }  // namespace
@@ -95,7 +143,12 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << boxes.error() << "\n";
         return kRefused;
     }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), options.files.size());
+    const Result<NameSelection, std::string> names = ParseNames(options);
+    if (!names) {
+        err << "kestrin-cli: " << names.error() << "\n";
+        return kRefused;
+    }
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), names.value(), options.files.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
@@ -111,6 +164,7 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
 
     batch::BatchOptions batchOptions;
     batchOptions.selection = selection.value();
+    batchOptions.names = names.value();
     batchOptions.save = options.save;
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -128,14 +182,18 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     }
     // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
     // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
-    if (options.json) out << JsonReport(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (options.json) out << JsonReport(result, names.value()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
         summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
                 << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
                 << ", objects deleted: " << deleted << "\n";
     }
-    return result.readErrors.empty() && result.writeErrors.empty() ? 0 : 1;
+    for (const PatternRef pattern : result.unmatchedPatterns) {
+        err << "kestrin-cli: " << messages::UnmatchedPatternLine(names.value(), pattern) << "\n";
+    }
+    if (!result.readErrors.empty() || !result.writeErrors.empty()) return 1;
+    return result.unmatchedPatterns.empty() ? 0 : kPatternUnmatched;
 }
 
 }  // namespace kestrin::cli

@@ -10,7 +10,9 @@
 namespace kestrin::cli {
 
 struct DeleteOptions {
-    std::string layers;              // the layer list, e.g. "0:2,1:*,f:a"
+    std::string layers;              // the layer list, e.g. "0:2,1:*,f:a"; empty for none
+    std::string layerNames;          // layer-name patterns, e.g. "寸法,ﾊｯﾁ,*注記*"; empty for none
+    std::string groupNames;          // group-name patterns; empty for none
     std::string exempt;              // the exemption list, empty for none
     batch::SaveSettings save;        // output folder and naming
     unsigned jobs = 0;               // 0: one per core
@@ -22,7 +24,8 @@ struct DeleteOptions {
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
-// settings were refused.
+// settings were refused, 3 when every file was written but a name pattern selected no layer in
+// any drawing.
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

@@ -74,11 +74,39 @@ std::string MarkExemptions(std::string_view list, SelectionBoxes& boxes) {
     return {};
 }
 
+// Splits at the commas that no backslash escapes and undoes the escapes.
+std::vector<std::string> SplitNameList(std::string_view list) {
+    std::vector<std::string> items(1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const char c = list[i];
+        if (c == '\\' && i + 1 < list.size() && (list[i + 1] == ',' || list[i + 1] == '\\')) {
+            items.back().push_back(list[++i]);
+        } else if (c == ',') {
+            items.emplace_back();
+        } else {
+            items.back().push_back(c);
+        }
+    }
+    return items;
+}
+
 }  // namespace
+
+Result<std::vector<NamePattern>, std::string> ParseNamePatterns(std::string_view list) {
+    std::vector<NamePattern> patterns;
+    for (std::string& item : SplitNameList(list)) {
+        NamePattern pattern(std::move(item));
+        if (pattern.isEmpty()) {
+            return Failure(ItemProblem(pattern.text(), "is no name: a name pattern needs a character other than white space"));
+        }
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
 
 Result<SelectionBoxes, std::string> ParseLayerSelection(std::string_view layers, std::string_view exempt) {
     SelectionBoxes boxes;
-    std::string problem = MarkLayers(layers, boxes);
+    std::string problem = layers.empty() ? std::string() : MarkLayers(layers, boxes);
     if (problem.empty() && !exempt.empty()) problem = MarkExemptions(exempt, boxes);
     if (!problem.empty()) return Failure(std::move(problem));
     return boxes;

@@ -37,8 +37,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     CLI::App* deleteCommand = app.add_subcommand(
         "delete", "Delete every object on the given layers and write each drawing back (by default as new_NAME "
                   "in the current folder)");
-    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a")
-        ->required();
+    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a");
+    deleteCommand->add_option("--layer-names", remove.layerNames,
+                              "Also delete, in each drawing, the layers named so: comma-separated patterns with * and "
+                              "?, compared ignoring width, case and spaces, e.g. 寸法,ﾊｯﾁ,*注記* (\\, is a comma)");
+    deleteCommand->add_option("--group-names", remove.groupNames,
+                              "Also delete, in each drawing, the whole layer groups named so (patterns as for "
+                              "--layer-names)");
     deleteCommand->add_option("--exempt", remove.exempt,
                               "Keep marked layers in these states: hidden, display-only, editable, write, "
                               "protected, protected-fixed (or 0-5), comma-separated");
