@@ -5,6 +5,7 @@
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
+#include "cli/layers_command.h"
 #include "cli/rewrite_command.h"
 
 namespace kestrin::cli {
@@ -24,6 +25,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                                        "images, and per layer its name, state and objects");
     infoCommand->add_flag("--json", info.json, "Print one JSON object per file");
     infoCommand->add_option("files", info.files, "Drawings to show")->required();
+
+    LayersOptions layers;
+    CLI::App* layersCommand = app.add_subcommand(
+        "layers", "Show the layer and group names of the drawings together: one row per name as --layer-names "
+                  "compares it (width, case and spaces aside), the spellings seen, and per drawing the positions "
+                  "and objects");
+    layersCommand->add_flag("--json", layers.json, "Print one JSON object");
+    layersCommand->add_option("files", layers.files, "Drawings to show")->required();
 
     RewriteOptions rewrite;
     CLI::App* rewriteCommand =
@@ -82,6 +91,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     }
 
     if (infoCommand->parsed()) return RunInfo(info, out, err);
+    if (layersCommand->parsed()) return RunLayers(layers, out, err);
     if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
     if (deleteCommand->parsed()) {
         if (*suffixOption) {

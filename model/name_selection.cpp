@@ -54,8 +54,10 @@ LayerSelection ResolveNames(const LayerSelection& positions, const NameSelection
     for (const PatternRef ref : AllPatterns(names)) {
         const NamePattern& pattern = PatternOf(names, ref);
         PatternResolution where{ref, {}};
-        for (int index = 0; index < kLayerCount; ++index) {
-            const LayerAddress address = LayerAddress::AtIndex(index);
+        for (int position = 0; position < kLayerCount; ++position) {
+            // In the order of the grid: group by group, each group's layers in order.
+            const LayerAddress address{position / kLayersPerGroup, position % kLayersPerGroup};
+            const int index = address.index();
             const std::string& name =
                 ref.kind == PatternKind::layer ? layerNames[index] : groupNames[address.layerGroup];
             if (!pattern.matchesFolded(name)) continue;

@@ -47,7 +47,7 @@ struct ResolvedLayer {
 // Where one pattern landed in one drawing.
 struct PatternResolution {
     PatternRef pattern;
-    std::vector<ResolvedLayer> layers;  // in ascending LayerIndex; empty when nothing matched
+    std::vector<ResolvedLayer> layers;  // group by group, layers in order; empty when nothing matched
     std::int64_t objectsLost() const;
 };
 

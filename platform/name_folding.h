@@ -12,10 +12,11 @@ namespace kestrin::platform {
 // letters and digits to ASCII, half-width katakana to full-width, the ideographic space to a
 // space), then case folding, then every white space character removed. Ill-formed UTF-8 bytes
 // become U+FFFD. Linux folds with ICU, Windows with its own NormalizeString and LCMapStringEx;
-// both give the same answers for the texts a drawing's names are made of (Japanese, Latin
-// letters, digits, punctuation). They part only on letters whose case folding is not their
-// lower case: "ß" folds to "ss" with ICU and stays "ß" on Windows, the final sigma "ς" folds to
-// "σ" with ICU and stays on Windows.
+// both give the same answers for the texts a drawing's names are made of (Japanese, Latin,
+// Greek and Cyrillic letters, digits, punctuation). They part only on the few letters whose case
+// folding is not their lower case: ICU folds "ß" and "ẞ" to "ss", the final sigma "ς" to "σ",
+// "İ" to "i" with a combining dot and the small Cherokee letters to capitals, where Windows'
+// lower case leaves them (or, for "ẞ" and "İ", may give "ß" and "i").
 std::string FoldName(std::string_view utf8);
 
 }  // namespace kestrin::platform

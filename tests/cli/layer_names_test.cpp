@@ -176,5 +176,40 @@ TEST(DeleteByName, RefusesAnEmptyPatternAndARunWithNeitherLayersNorNames) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+TEST(LayersCommand, JsonGathersTheCorpusNamesFoldedWithTheirPlaces) {
+    const std::vector<CorpusEntry> corpus = LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    std::vector<std::string> arguments = {"layers", "--json"};
+    for (const CorpusEntry& entry : corpus) arguments.push_back(Utf8(entry.path));
+    arguments.push_back(Utf8(kestrin::testing::CorpusDirectory() / "missing.jww"));
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, 1);  // the missing file, told on the error stream; the others shown
+    EXPECT_NE(run.err.find("missing.jww: "), std::string::npos);
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["files"].size(), corpus.size());
+
+    auto row = [&](const char* list, const std::string& folded) {
+        for (const nlohmann::json& r : report[list]) {
+            if (r["folded"] == folded) return r;
+        }
+        return nlohmann::json();
+    };
+    const nlohmann::json dimensions = row("layerNames", "寸法");
+    ASSERT_FALSE(dimensions.is_null());
+    EXPECT_EQ(dimensions["drawings"], 9);  // サンプル, Ａマンション平面例 and the seven Jw_cad 8 drawings
+    EXPECT_EQ(dimensions["objects"], 62 + 36);
+    EXPECT_EQ(std::set<std::string>(dimensions["spellings"].begin(), dimensions["spellings"].end()),
+              (std::set<std::string>{"寸法", "\u3000寸法"}));
+    const nlohmann::json layer = row("layerNames", "1-0レイヤ");  // "１-０ﾚｲﾔ" in two drawings
+    ASSERT_FALSE(layer.is_null());
+    EXPECT_EQ(layer["places"].size(), 2u);
+    EXPECT_EQ(layer["places"][0]["group"], 1);
+    EXPECT_EQ(layer["places"][0]["layer"], 0);
+    const nlohmann::json sash = row("groupNames", "サッシ");
+    ASSERT_FALSE(sash.is_null());
+    EXPECT_EQ(sash["places"][0]["name"], " サッシ");
+    EXPECT_EQ(sash["objects"], 8 + 298 + 783);
+}
+
 }  // namespace
 }  // namespace kestrin::cli
