@@ -11,7 +11,9 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "preset/preset_file.h"
 #include "messages/name_patterns.h"
+#include "messages/preset_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
 
@@ -122,50 +124,74 @@ nlohmann::json JsonReport(const batch::BatchResult& result, const NameSelection&
     return report;
 }
 
-// The patterns of both lists, or the text that says what is wrong with one of them.
-Result<NameSelection, std::string> ParseNames(const DeleteOptions& options) {
-    NameSelection names;
-    for (auto [list, patterns] : {std::pair{&options.layerNames, &names.layerPatterns},
-                                  std::pair{&options.groupNames, &names.groupPatterns}}) {
-        if (list->empty()) continue;
-        Result<std::vector<NamePattern>, std::string> parsed = ParseNamePatterns(*list);
+// The settings of the run: the preset's, with what the command line gives in place of its parts;
+// or the text that says what is wrong.
+Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options, std::ostream& err) {
+    preset::RunSettings settings;
+    if (!options.preset.empty()) {
+        Result<preset::ReadPreset, preset::PresetError> read = preset::LoadPresetFile(options.preset);
+        if (!read) return Failure(messages::PresetErrorMessage(options.preset, read.error()));
+        const std::string note = messages::IgnoredKeysNote(options.preset, read.value().ignoredKeys);
+        if (!note.empty()) err << "kestrin-cli: note: " << note << "\n";
+        settings = std::move(read).value().settings;
+    }
+    if (options.layers) {
+        const Result<SelectionBoxes, std::string> marks = ParseLayerSelection(*options.layers, "");
+        if (!marks) return Failure(marks.error());
+        settings.boxes.layer = marks.value().layer;
+        settings.boxes.group = marks.value().group;
+    }
+    if (options.exempt) {
+        const Result<SelectionBoxes, std::string> exemptions = ParseLayerSelection("", *options.exempt);
+        if (!exemptions) return Failure(exemptions.error());
+        settings.boxes.option = exemptions.value().option;
+    }
+    for (auto [list, patterns] : {std::pair{&options.layerNames, &settings.names.layerPatterns},
+                                  std::pair{&options.groupNames, &settings.names.groupPatterns}}) {
+        if (!*list) continue;
+        patterns->clear();
+        if (list->value().empty()) continue;  // an empty list takes the preset's patterns away
+        Result<std::vector<NamePattern>, std::string> parsed = ParseNamePatterns(list->value());
         if (!parsed) return Failure(parsed.error());
         *patterns = std::move(parsed).value();
     }
-    return names;
+    if (options.naming) {
+        settings.save.newName = options.naming->newName;
+        settings.save.prefix = options.naming->prefix;
+        settings.save.text = options.naming->text;
+    }
+    if (options.folder) settings.save.folder = *options.folder;
+    return settings;
 }
 
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
-    const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
-    if (!boxes) {
-        err << "kestrin-cli: " << boxes.error() << "\n";
+    const Result<preset::RunSettings, std::string> settings = SettingsOf(options, err);
+    if (!settings) {
+        err << "kestrin-cli: " << settings.error() << "\n";
         return kRefused;
     }
-    const Result<NameSelection, std::string> names = ParseNames(options);
-    if (!names) {
-        err << "kestrin-cli: " << names.error() << "\n";
-        return kRefused;
-    }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), names.value(), options.files.size());
+    const NameSelection& names = settings->names;
+    const batch::SaveSettings& save = settings->save;
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, options.files.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (batch::NameTextHoldsPath(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
+    if (batch::NameTextHoldsPath(save)) {
+        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, options.save)) {
+    if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, save)) {
         err << "kestrin-cli: " << messages::WrittenOverItselfMessage(options.files[*entry]) << "\n";
         return kRefused;
     }
 
     batch::BatchOptions batchOptions;
     batchOptions.selection = selection.value();
-    batchOptions.names = names.value();
-    batchOptions.save = options.save;
+    batchOptions.names = names;
+    batchOptions.save = save;
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
@@ -182,7 +208,7 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     }
     // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
     // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
-    if (options.json) out << JsonReport(result, names.value()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (options.json) out << JsonReport(result, names).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
         summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
@@ -190,7 +216,7 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
                 << ", objects deleted: " << deleted << "\n";
     }
     for (const PatternRef pattern : result.unmatchedPatterns) {
-        err << "kestrin-cli: " << messages::UnmatchedPatternLine(names.value(), pattern) << "\n";
+        err << "kestrin-cli: " << messages::UnmatchedPatternLine(names, pattern) << "\n";
     }
     if (!result.readErrors.empty() || !result.writeErrors.empty()) return 1;
     return result.unmatchedPatterns.empty() ? 0 : kPatternUnmatched;

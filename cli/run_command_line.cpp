@@ -56,7 +56,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     deleteCommand->add_option("--exempt", remove.exempt,
                               "Keep marked layers in these states: hidden, display-only, editable, write, "
                               "protected, protected-fixed (or 0-5), comma-separated");
-    deleteCommand->add_option("--out", remove.save.folder, "Output folder (default: the current folder)");
+    deleteCommand->add_option("--preset", remove.preset,
+                              "Start from the settings of a preset file (.kestrin); the options given beside it "
+                              "replace its settings of the same kind");
+    deleteCommand->add_option("--out", remove.folder, "Output folder (default: the current folder)");
     CLI::Option* prefixOption = deleteCommand->add_option("--prefix", prefix, "Save as PREFIX + name (default new_)");
     CLI::Option* suffixOption =
         deleteCommand->add_option("--suffix", suffix, "Save as name without .jww + SUFFIX + .jww");
@@ -94,13 +97,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     if (layersCommand->parsed()) return RunLayers(layers, out, err);
     if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
     if (deleteCommand->parsed()) {
-        if (*suffixOption) {
-            remove.save.prefix = false;
-            remove.save.text = suffix;
-        } else if (*prefixOption) {
-            remove.save.text = prefix;
+        if (*suffixOption || *prefixOption || *sameNameOption) {
+            batch::SaveSettings naming;
+            if (*suffixOption) {
+                naming.prefix = false;
+                naming.text = suffix;
+            } else if (*prefixOption) {
+                naming.text = prefix;
+            }
+            naming.newName = !sameName;
+            remove.naming = naming;
         }
-        remove.save.newName = !sameName;
         remove.progressBar = errorIsTerminal;
         return RunDelete(remove, out, err);
     }
