@@ -11,11 +11,12 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
-#include "preset/preset_file.h"
+#include "messages/error_report.h"
 #include "messages/name_patterns.h"
 #include "messages/preset_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
+#include "preset/preset_file.h"
 
 namespace kestrin::cli {
 namespace {
@@ -57,7 +58,7 @@ public:
     void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
         if (outcome.status == batch::EntryOutcome::Status::writeError) {
             clearLine();
-            err_ << outcome.output << ": cannot be written (" << outcome.error->detail << ")\n";
+            err_ << outcome.output << ": cannot be written (" << messages::WriteFailureMessage(*outcome.error) << ")\n";
         }
     }
 
