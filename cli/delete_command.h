@@ -29,8 +29,9 @@ struct DeleteOptions {
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
-// settings were refused, 3 when every file was written but a name pattern selected no layer in
-// any drawing.
+// settings were refused or two files would meet at one output (every such pair is listed), 3 when
+// every file was written but a name pattern selected no layer in any drawing. A drawing listed
+// twice is run once.
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli
