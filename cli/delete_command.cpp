@@ -169,12 +169,6 @@ Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
-    // A drawing named twice is one entry: run twice, its second run would filter its own output.
-    std::vector<std::string> listedAgain;
-    const std::vector<std::string> files = batch::DistinctDrawings(options.files, &listedAgain);
-    if (!options.quiet) {
-        for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
-    }
     const Result<preset::RunSettings, std::string> settings = SettingsOf(options, err);
     if (!settings) {
         err << "kestrin-cli: " << settings.error() << "\n";
@@ -182,6 +176,13 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     }
     const NameSelection& names = settings->names;
     const batch::SaveSettings& save = settings->save;
+    // A drawing named twice is one entry: run twice, its second run would filter its own output.
+    std::vector<std::string> files = options.files;
+    batch::EntryFiles identified = batch::IdentifyEntryFiles(files, save);
+    const std::vector<std::string> listedAgain = batch::DropRepeatedDrawings(files, identified);
+    if (!options.quiet) {
+        for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
+    }
     const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, files.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
@@ -191,11 +192,11 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(files, save)) {
+    if (const auto entry = batch::FirstEntryWrittenOverItself(save, identified)) {
         err << "kestrin-cli: " << messages::WrittenOverItselfMessage(files[*entry]) << "\n";
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, save); !meetings.empty()) {
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, save, identified); !meetings.empty()) {
         for (const batch::MeetingEntries& meeting : meetings) {
             err << "kestrin-cli: " << messages::EntriesMeetMessage(meeting, files[meeting.first], files[meeting.second])
                 << "\n";
