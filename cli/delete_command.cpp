@@ -188,8 +188,8 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (batch::NameTextHoldsPath(save)) {
-        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, save.text) << "\n";
         return kRefused;
     }
     if (const auto entry = batch::FirstEntryWrittenOverItself(save, identified)) {
