@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <unordered_set>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -21,7 +23,8 @@ struct Worker {
 };
 
 // One entry through read, filter and write, on the thread that runs it.
-EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const std::string& output,
+                          const BatchOptions& options) {
     jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
     outcome.input = entry;
@@ -35,7 +38,7 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
     }
     JwwData& filtered = worker.filterOutput;
     FilterDrawing(current, options.selection, filtered, &outcome.filter);
-    outcome.output = OutputPath(entry, options.save);
+    outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
         // that is still no plain file name (an entry named "..") is not written.
@@ -66,23 +69,36 @@ void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, En
     result.entries.push_back(std::move(outcome));
 }
 
-BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOptions& options,
-                          BatchObserver* observer) {
+// The folders below the output folder that the drawings found in a tree are written into, made
+// before the run; one that cannot be made fails its drawings' writes with the system's words.
+void MakeTreeFolders(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs) {
+    std::unordered_set<std::string> made;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].walkedFolder.empty()) continue;
+        const std::filesystem::path folder = platform::PathFromUtf8(outputs[i]).parent_path();
+        if (folder.empty() || !made.insert(platform::PathToUtf8(folder)).second) continue;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
+}
+
+BatchResult RunSequential(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs,
+                          const BatchOptions& options, BatchObserver* observer) {
     BatchResult result;
     Worker worker;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (observer) observer->entryStarted(i + 1, entries.size(), entries[i]);
-        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i], options));
+        if (observer) observer->entryStarted(i + 1, entries.size(), entries[i].input);
+        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i].input, outputs[i], options));
     }
     return result;
 }
 
-BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOptions& options,
-                        BatchObserver* observer) {
+BatchResult RunParallel(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs,
+                        const BatchOptions& options, BatchObserver* observer) {
     std::vector<EntryPaths> paths;
     paths.reserve(entries.size());
-    for (const std::string& entry : entries) {
-        paths.push_back({entry, options.dryRun ? std::string() : OutputPath(entry, options.save)});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        paths.push_back({entries[i].input, options.dryRun ? std::string() : outputs[i]});
     }
     const std::vector<std::vector<std::size_t>> chains = ChainsOfMeetingPaths(paths);
 
@@ -94,7 +110,7 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
         Worker worker;
         for (std::size_t c = nextChain++; c < chains.size(); c = nextChain++) {
             for (std::size_t i : chains[c]) {
-                EntryOutcome outcome = ProcessEntry(worker, entries[i], options);
+                EntryOutcome outcome = ProcessEntry(worker, entries[i].input, outputs[i], options);
                 std::lock_guard lock(mutex);
                 outcomes[i] = std::move(outcome);
                 finished.notify_all();
@@ -122,9 +138,20 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
 
 }  // namespace
 
+BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& options, BatchObserver* observer) {
+    std::vector<std::string> outputs;
+    outputs.reserve(entries.size());
+    for (const RunEntry& entry : entries) outputs.push_back(OutputPath(entry, options.save));
+    if (!options.dryRun) MakeTreeFolders(entries, outputs);
+    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, outputs, options, observer);
+    return RunParallel(entries, outputs, options, observer);
+}
+
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, observer);
-    return RunParallel(entries, options, observer);
+    std::vector<RunEntry> named;
+    named.reserve(entries.size());
+    for (const std::string& entry : entries) named.push_back({entry, {}, {}});
+    return RunBatch(named, options, observer);
 }
 
 }  // namespace kestrin::batch

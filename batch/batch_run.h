@@ -59,5 +59,9 @@ public:
 // order on one thread, so the files, the lists and the messages are those of the one-job run.
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options,
                      BatchObserver* observer = nullptr);
+// The same over drawings that may have been found in folders (batch/drawing_search.h): their
+// outputs keep their tree below the output folder, whose subfolders are made as needed.
+BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& options,
+                     BatchObserver* observer = nullptr);
 
 }  // namespace kestrin::batch

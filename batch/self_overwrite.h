@@ -18,5 +18,8 @@ namespace kestrin::batch {
 // messages::WrittenOverItselfMessage.
 std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
                                                        const SaveSettings& save);
+// The same for drawings that may have been found in folders.
+std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<RunEntry>& entries,
+                                                       const SaveSettings& save);
 
 }  // namespace kestrin::batch

@@ -6,11 +6,14 @@
 #include <thread>
 
 #include "batch/batch_run.h"
+#include "batch/drawing_search.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
+#include "cli/name_list.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "messages/folder_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
 
@@ -89,13 +92,31 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
 
 }  // namespace
 
-int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
+int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
     if (!boxes) {
         err << "kestrin-cli: " << boxes.error() << "\n";
         return kRefused;
     }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), options.files.size());
+    std::vector<std::string> names = options.files;
+    if (!options.filesFrom.empty()) {
+        Result<std::vector<std::string>, std::string> listed = ReadNameList(options.filesFrom, options.nullSeparated, in);
+        if (!listed) {
+            err << "kestrin-cli: " << listed.error() << "\n";
+            return kRefused;
+        }
+        names.insert(names.end(), listed->begin(), listed->end());
+    }
+    Result<batch::FoundDrawings, batch::FolderNamed> found = batch::FindDrawings(names, options.recursive);
+    if (!found) {
+        err << "kestrin-cli: " << messages::FolderNeedsRecursiveMessage(found.error().folder) << "\n";
+        return kRefused;
+    }
+    for (const batch::UnreadableFolder& folder : found->unreadableFolders) {
+        err << "kestrin-cli: " << messages::UnreadableFolderMessage(folder.folder, folder.detail) << "\n";
+    }
+    const std::vector<batch::RunEntry>& entries = found->entries;
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), entries.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
@@ -104,8 +125,8 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, options.save)) {
-        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(options.files[*entry]) << "\n";
+    if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
+        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(entries[*entry].input) << "\n";
         return kRefused;
     }
 
@@ -115,7 +136,7 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
-    const batch::BatchResult result = batch::RunBatch(options.files, batchOptions, &observer);
+    const batch::BatchResult result = batch::RunBatch(entries, batchOptions, &observer);
     observer.done();
 
     std::size_t written = 0;
@@ -135,7 +156,8 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
                 << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
                 << ", objects deleted: " << deleted << "\n";
     }
-    return result.readErrors.empty() && result.writeErrors.empty() ? 0 : 1;
+    const bool allDone = result.readErrors.empty() && result.writeErrors.empty() && found->unreadableFolders.empty();
+    return allDone ? 0 : 1;
 }
 
 }  // namespace kestrin::cli

@@ -1,6 +1,7 @@
 // `kestrin-cli delete`: deletes the objects of the marked layers from many drawings at once.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,10 +20,13 @@ struct DeleteOptions {
     bool quiet = false;
     bool progressBar = false;        // drawn on the error stream (a terminal)
     std::vector<std::string> files;  // in the order given
+    bool recursive = false;          // folders among the names are walked
+    std::string filesFrom;           // a list of further names ("-": standard input); empty for none
+    bool nullSeparated = false;      // the list's names are separated by NUL, not by line breaks
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
 // settings were refused.
-int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err);
+int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

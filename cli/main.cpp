@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     kestrin::platform::ShowUtf8OnConsole();
+    kestrin::platform::ReadStandardInputAsBytes();
     const std::vector<std::string> arguments = kestrin::platform::ProgramArgumentsUtf8(argc, argv);
-    return kestrin::cli::RunCommandLine(arguments, std::cout, std::cerr, kestrin::platform::StandardErrorIsTerminal());
+    return kestrin::cli::RunCommandLine(arguments, std::cin, std::cout, std::cerr,
+                                        kestrin::platform::StandardErrorIsTerminal());
 }

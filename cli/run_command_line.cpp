@@ -1,6 +1,7 @@
 #include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <sstream>
 
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
@@ -13,6 +14,12 @@ constexpr int kUsageError = 2;
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal) {
+    std::istringstream noInput;
+    return RunCommandLine(arguments, noInput, out, err, errorIsTerminal);
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
@@ -54,7 +61,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     deleteCommand->add_flag("--dry-run", remove.dryRun, "Read and filter, report, write nothing");
     deleteCommand->add_flag("--json", remove.json, "Print a JSON report on standard output");
     deleteCommand->add_flag("--quiet", remove.quiet, "No progress bar and no summary");
-    deleteCommand->add_option("files", remove.files, "Drawings, processed in the order given");
+    deleteCommand->add_flag("-r,--recursive", remove.recursive,
+                            "Take folders among the names: every .jww below them, written to the same subfolders "
+                            "below --out (with --same-name and no --out, each drawing where it is)");
+    deleteCommand->add_option("--files-from", remove.filesFrom,
+                              "Read further names from FILE, one a line ('-' for standard input)");
+    deleteCommand->add_flag("-0,--null", remove.nullSeparated, "The names of --files-from are separated by NUL");
+    deleteCommand->add_option("files", remove.files, "Drawings (and with -r folders), processed in the order given");
 
     const ExtraCommands extraCommands = AddExtraCommands(app);
 
@@ -87,7 +100,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         }
         remove.save.newName = !sameName;
         remove.progressBar = errorIsTerminal;
-        return RunDelete(remove, out, err);
+        return RunDelete(remove, in, out, err);
     }
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
     return kUsageError;

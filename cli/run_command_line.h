@@ -1,6 +1,7 @@
 // The command line of kestrin-cli: its commands and options, parsed and dispatched.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,5 +15,8 @@ inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
 // read or written, 2 a usage error or settings that were refused.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal = false);
+// The same with the standard input that `--files-from -` reads (the form above has none).
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal = false);
 
 }  // namespace kestrin::cli

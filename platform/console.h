@@ -11,4 +11,8 @@ bool StandardErrorIsTerminal();
 // to files and pipes stays UTF-8 as it is everywhere.
 void ShowUtf8OnConsole();
 
+// Makes standard input hand over its bytes unchanged (on Windows it would turn CR LF into LF
+// and end at the first Ctrl+Z), so that a list of names read from it keeps every byte.
+void ReadStandardInputAsBytes();
+
 }  // namespace kestrin::platform

@@ -1,6 +1,8 @@
 // The Windows console: escape sequences and its output code page.
 #include "platform/console.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -46,5 +48,7 @@ void ShowUtf8OnConsole() {
     // program ends.
     static const Utf8Console console;
 }
+
+void ReadStandardInputAsBytes() { ::_setmode(::_fileno(stdin), _O_BINARY); }
 
 }  // namespace kestrin::platform
