@@ -9,8 +9,11 @@
 #include <optional>
 #include <thread>
 
+#include "batch/backup.h"
 #include "batch/path_conflicts.h"
+#include "model/drawing_statistics.h"
 #include "model/store_operations.h"
+#include "platform/sha256.h"
 
 namespace kestrin::batch {
 namespace {
@@ -22,9 +25,25 @@ struct Worker {
     JwwData filterOutput;
 };
 
+// The objects of each layer that the filter did not keep, with the layers' names.
+std::vector<LayerRemoval> RemovedByLayer(const JwwData& read, const JwwData& filtered) {
+    const LayerObjectCounts before = CountObjectsByLayer(read.store.entities);
+    const LayerObjectCounts after = CountObjectsByLayer(filtered.store.entities);
+    std::vector<LayerRemoval> removed;
+    for (int group = 0; group < kGroupCount; ++group) {
+        for (int layer = 0; layer < kLayersPerGroup; ++layer) {
+            const int index = LayerIndex(group, layer);
+            const std::int64_t objects = before.byLayer[index] - after.byLayer[index];
+            if (objects != 0) removed.push_back({index, objects, read.header.layerName[index].utf8()});
+        }
+    }
+    return removed;
+}
+
 // One entry through read, filter and write, on the thread that runs it.
-EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const std::string& output,
+EntryOutcome ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::string& output,
                           const BatchOptions& options) {
+    const std::string& entry = runEntry.input;
     jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
     outcome.input = entry;
@@ -38,6 +57,7 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const std::s
     }
     JwwData& filtered = worker.filterOutput;
     FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(current, filtered);
     outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
@@ -51,11 +71,25 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const std::s
         outcome.status = EntryOutcome::Status::dryRun;
         return outcome;
     }
+    if (options.backup) {
+        // Nothing is replaced that could not be kept first.
+        Result<std::string, platform::FileError> kept = options.backup->keep(runEntry, output);
+        if (!kept) {
+            outcome.status = EntryOutcome::Status::writeError;
+            outcome.error = jww::DrawingError{jww::DrawingFailure::cannotWrite, 0,
+                                              "the file it replaces could not be kept: " + kept.error().detail};
+            return outcome;
+        }
+        outcome.backup = std::move(kept).value();
+    }
     context.writeFaults = options.writeFaults;
     jww::WriteResult written = jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version);
     if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();
+    } else if (options.detailedReport) {
+        outcome.writtenBytes = context.outputBuffer.size();
+        outcome.writtenSha256 = platform::Sha256Hex(context.outputBuffer);
     }
     return outcome;
 }
@@ -88,7 +122,7 @@ BatchResult RunSequential(const std::vector<RunEntry>& entries, const std::vecto
     Worker worker;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (observer) observer->entryStarted(i + 1, entries.size(), entries[i].input);
-        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i].input, outputs[i], options));
+        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i], outputs[i], options));
     }
     return result;
 }
@@ -110,7 +144,7 @@ BatchResult RunParallel(const std::vector<RunEntry>& entries, const std::vector<
         Worker worker;
         for (std::size_t c = nextChain++; c < chains.size(); c = nextChain++) {
             for (std::size_t i : chains[c]) {
-                EntryOutcome outcome = ProcessEntry(worker, entries[i].input, outputs[i], options);
+                EntryOutcome outcome = ProcessEntry(worker, entries[i], outputs[i], options);
                 std::lock_guard lock(mutex);
                 outcomes[i] = std::move(outcome);
                 finished.notify_all();

@@ -17,12 +17,26 @@
 
 namespace kestrin::batch {
 
+class BackupKeeper;
+
 struct BatchOptions {
     LayerSelection selection;  // as accepted by ValidateRun
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+    // Count the removed objects per layer and take the size and SHA-256 of each file written,
+    // for a report of the run.
+    bool detailedReport = false;
+    // Keeps every file an output replaces before it is replaced (batch/backup.h); none if null.
+    BackupKeeper* backup = nullptr;
+};
+
+// The objects a run removed from one layer of a drawing.
+struct LayerRemoval {
+    int layerIndex = 0;        // LayerIndex(layerGroup, layer)
+    std::int64_t objects = 0;  // top-level objects removed
+    std::string name;          // the layer's name in the drawing (UTF-8), often empty
 };
 
 struct EntryOutcome {
@@ -33,6 +47,12 @@ struct EntryOutcome {
     // Why the entry was not written: the read's failure (readError) or the write's (writeError).
     std::optional<jww::DrawingError> error;
     FilterReport filter;
+    // With BatchOptions::detailedReport: the layers objects were removed from, in layer order,
+    // and for a written file its size and SHA-256.
+    std::vector<LayerRemoval> removedByLayer;
+    std::uint64_t writtenBytes = 0;
+    std::string writtenSha256;
+    std::string backup;  // where the file the output replaced was kept (BatchOptions::backup)
 };
 
 struct BatchResult {

@@ -1,11 +1,15 @@
 #include "cli/delete_command.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "batch/backup.h"
 #include "batch/batch_run.h"
+#include "batch/run_report.h"
 #include "batch/drawing_search.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
@@ -13,6 +17,9 @@
 #include "cli/name_list.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "cli/run_command_line.h"
+#include "messages/report_rows.h"
+#include "platform/local_time.h"
 #include "messages/folder_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
@@ -90,6 +97,31 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
     return {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
 }
 
+// Writes the run's report where --report asked for it, in its format; nothing without one.
+struct ReportWriter {
+    const DeleteOptions& options;
+    std::optional<batch::ReportFormat> format;
+    std::ostream& err;
+    platform::LocalTime started = platform::LocalTimeNow();
+
+    bool write(std::vector<batch::ReportRow> rows) const {
+        if (!format) return true;
+        batch::RunReport report;
+        report.program = kVersionText;
+        report.started = platform::Iso8601(started);
+        std::error_code error;
+        report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));
+        report.layers = options.layers;
+        report.rows = std::move(rows);
+        const std::string text =
+            *format == batch::ReportFormat::csv ? batch::CsvReportText(report) : batch::JsonReportText(report);
+        const Result<void, platform::FileError> written =
+            platform::ReplaceFileSafely(platform::PathFromUtf8(options.report), text);
+        if (!written) err << "kestrin-cli: " << options.report << ": the report cannot be written (" << written.error().detail << ")\n";
+        return written.ok();
+    }
+};
+
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -116,6 +148,15 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         err << "kestrin-cli: " << messages::UnreadableFolderMessage(folder.folder, folder.detail) << "\n";
     }
     const std::vector<batch::RunEntry>& entries = found->entries;
+    std::optional<batch::ReportFormat> reportFormat;
+    if (!options.report.empty()) {
+        reportFormat = batch::ReportFormatOf(options.report);
+        if (!reportFormat) {
+            err << "kestrin-cli: " << options.report << ": a report is a .csv or a .json file\n";
+            return kRefused;
+        }
+    }
+    const ReportWriter report{options, reportFormat, err};
     const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), entries.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
@@ -126,7 +167,9 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         return kRefused;
     }
     if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
-        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(entries[*entry].input) << "\n";
+        const std::string message = messages::WrittenOverItselfMessage(entries[*entry].input);
+        err << "kestrin-cli: " << message << "\n";
+        report.write(messages::ReportRowsOfRefusedRun(entries, options.save, {*entry}, message));
         return kRefused;
     }
 
@@ -134,6 +177,12 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
     batchOptions.selection = selection.value();
     batchOptions.save = options.save;
     batchOptions.dryRun = options.dryRun;
+    batchOptions.detailedReport = reportFormat.has_value();
+    std::optional<batch::BackupKeeper> backup;
+    if (options.backup) {
+        backup.emplace(platform::FileNameStamp(report.started));
+        batchOptions.backup = &*backup;
+    }
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
     const batch::BatchResult result = batch::RunBatch(entries, batchOptions, &observer);
@@ -156,8 +205,9 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
                 << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
                 << ", objects deleted: " << deleted << "\n";
     }
+    const bool reported = report.write(messages::ReportRowsOf(result, found->unreadableFolders));
     const bool allDone = result.readErrors.empty() && result.writeErrors.empty() && found->unreadableFolders.empty();
-    return allDone ? 0 : 1;
+    return allDone && reported ? 0 : 1;
 }
 
 }  // namespace kestrin::cli

@@ -23,6 +23,8 @@ struct DeleteOptions {
     bool recursive = false;          // folders among the names are walked
     std::string filesFrom;           // a list of further names ("-": standard input); empty for none
     bool nullSeparated = false;      // the list's names are separated by NUL, not by line breaks
+    std::string report;              // a report per drawing, .csv or .json; empty for none
+    bool backup = false;             // keep every file an output replaces (batch/backup.h)
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the

@@ -7,6 +7,7 @@
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
+#include "cli/undo_command.h"
 
 namespace kestrin::cli {
 
@@ -67,7 +68,19 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     deleteCommand->add_option("--files-from", remove.filesFrom,
                               "Read further names from FILE, one a line ('-' for standard input)");
     deleteCommand->add_flag("-0,--null", remove.nullSeparated, "The names of --files-from are separated by NUL");
+    deleteCommand->add_option("--report", remove.report,
+                              "Write a report per drawing to FILE: .csv (UTF-8 with BOM, for Excel) or .json (for undo)");
+    deleteCommand->add_flag("--backup", remove.backup,
+                            "Before a file is replaced, keep it in Kestrin-backup/<date-time>/ beside it");
     deleteCommand->add_option("files", remove.files, "Drawings (and with -r folders), processed in the order given");
+
+    std::string undoReport;
+    CLI::App* undoCommand = app.add_subcommand(
+        "undo", "Put back the files a run with --backup replaced, from its JSON report; files changed since are left "
+                "alone and listed");
+    undoCommand->add_option("report", undoReport, "The run's --report FILE (.json); several joined with cat are undone "
+                                                  "last first")
+        ->required();
 
     const ExtraCommands extraCommands = AddExtraCommands(app);
 
@@ -102,6 +115,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         remove.progressBar = errorIsTerminal;
         return RunDelete(remove, in, out, err);
     }
+    if (undoCommand->parsed()) return RunUndo(undoReport, out, err);
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
     return kUsageError;
 }
