@@ -35,10 +35,10 @@ protected:
         if (corpus.size() < 4) GTEST_SKIP() << "the drawing corpus is missing";
         for (std::size_t i = 0; i < corpus.size(); ++i) {
             const fs::path folder = i % 3 == 0 ? fs::path("in") : i % 3 == 1 ? fs::path("in") / "sub" : fs::path("in") / "sub" / "deep";
-            fs::create_directories(root / folder);
+            fs::create_directories(root.path() / folder);
             const fs::path copy = folder / ("d" + std::to_string(i) + ".jww");
-            WriteFileBytes(root / copy, ReadFileBytes(corpus[i].path));
-            byCopy[(root / copy).string()] = &corpus[i];
+            WriteFileBytes(root.path() / copy, ReadFileBytes(corpus[i].path));
+            byCopy[(root.path() / copy).string()] = &corpus[i];
         }
     }
     std::string path(const std::string& relative) const { return (root / relative).string(); }
@@ -112,7 +112,7 @@ TEST_F(CorpusTree, ReportListsUnreadableAndRefusedDrawings) {
     EXPECT_EQ(run.exitCode, 1);
     const nlohmann::json report = ReadJson(root / "r.json");
     const auto broken = std::find_if(report["drawings"].begin(), report["drawings"].end(),
-                                     [&](const auto& row) { return row["input"] == path("in/broken.jww"); });
+                                     [&](const auto& row) { return row["input"] == (root.path() / "in" / "broken.jww").string(); });
     ASSERT_NE(broken, report["drawings"].end());
     EXPECT_EQ((*broken)["result"], "unreadable");
     EXPECT_NE((*broken)["message"], "");
@@ -166,7 +166,7 @@ TEST_F(CorpusTree, UndoPutsBackEveryReplacedDrawingAndLeavesAnEditedOneAlone) {
     WriteFileBytes(root / "in" / edited, "edited after the run");
     const CliRun undoFirst = RunCli({"undo", path("r1.json")});
     EXPECT_EQ(undoFirst.exitCode, 1);
-    EXPECT_NE(undoFirst.err.find("changed since the run: " + path("in/" + edited)), std::string::npos) << undoFirst.err;
+    EXPECT_NE(undoFirst.err.find("changed since the run: " + (root.path() / "in" / edited).string()), std::string::npos) << undoFirst.err;
     for (const auto& [name, bytes] : originals) {
         if (name == edited) continue;
         EXPECT_EQ(ReadFileBytes(root / "in" / name), bytes) << name;
