@@ -136,32 +136,43 @@ std::string CsvReportText(const RunReport& report) {
 }
 
 std::string JsonReportText(const RunReport& report) {
-    ordered drawings = ordered::array();
+    // A name that is not UTF-8 (code page 932 from an old archive) shows as U+FFFD rather than
+    // losing the report.
+    const auto dump = [](const ordered& value, int indent) {
+        return value.dump(indent, '\t', false, ordered::error_handler_t::replace);
+    };
+    // The document is written row by row: a report of a run over a large archive would otherwise
+    // be held whole a second time as a tree of values.
+    std::string text = "{\n";
+    for (const auto& [key, value] : {std::pair{"program", &report.program}, std::pair{"started", &report.started},
+                                     std::pair{"workingFolder", &report.workingFolder},
+                                     std::pair{"layers", &report.layers}}) {
+        text += "\t" + dump(ordered(key), -1) + ": " + dump(ordered(*value), -1) + ",\n";
+    }
+    text += "\t\"drawings\": [";
+    bool first = true;
     for (const ReportRow& row : report.rows) {
         ordered removed = ordered::array();
         for (const LayerRemoval& layer : row.removedByLayer) {
             removed.push_back({{"layer", LayerNumberText(layer.layerIndex)}, {"name", layer.name}, {"objects", layer.objects}});
         }
         const bool wrote = !row.sha256.empty();
-        drawings.push_back({{"input", row.input},
-                            {"output", row.output},
-                            {"result", ReportResultName(row.result)},
-                            {"message", row.message},
-                            {"objectsBefore", CountJson(row.objectsBefore)},
-                            {"objectsAfter", CountJson(row.objectsAfter)},
-                            {"removedByLayer", removed},
-                            {"backup", row.backup.empty() ? ordered(nullptr) : ordered(row.backup)},
-                            {"bytes", wrote ? ordered(row.bytes) : ordered(nullptr)},
-                            {"sha256", wrote ? ordered(row.sha256) : ordered(nullptr)}});
+        const ordered drawing = {{"input", row.input},
+                                 {"output", row.output},
+                                 {"result", ReportResultName(row.result)},
+                                 {"message", row.message},
+                                 {"objectsBefore", CountJson(row.objectsBefore)},
+                                 {"objectsAfter", CountJson(row.objectsAfter)},
+                                 {"removedByLayer", removed},
+                                 {"backup", row.backup.empty() ? ordered(nullptr) : ordered(row.backup)},
+                                 {"bytes", wrote ? ordered(row.bytes) : ordered(nullptr)},
+                                 {"sha256", wrote ? ordered(row.sha256) : ordered(nullptr)}};
+        text += first ? "\n\t\t" : ",\n\t\t";
+        first = false;
+        text += dump(drawing, -1);
     }
-    const ordered document = {{"program", report.program},
-                           {"started", report.started},
-                           {"workingFolder", report.workingFolder},
-                           {"layers", report.layers},
-                           {"drawings", drawings}};
-    // A name that is not UTF-8 (code page 932 from an old archive) shows as U+FFFD rather than
-    // losing the report.
-    return document.dump(1, '\t', false, ordered::error_handler_t::replace) + "\n";
+    text += first ? "]\n}\n" : "\n\t]\n}\n";
+    return text;
 }
 
 Result<std::vector<RunReport>, std::string> ReadJsonReports(std::string_view text) {
