@@ -18,9 +18,10 @@
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
 #include "cli/run_command_line.h"
+#include "messages/error_report.h"
+#include "messages/folder_texts.h"
 #include "messages/report_rows.h"
 #include "platform/local_time.h"
-#include "messages/folder_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
 
@@ -63,7 +64,7 @@ public:
     void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
         if (outcome.status == batch::EntryOutcome::Status::writeError) {
             clearLine();
-            err_ << outcome.output << ": cannot be written (" << outcome.error->detail << ")\n";
+            err_ << outcome.output << ": cannot be written (" << messages::WriteFailureMessage(*outcome.error) << ")\n";
         }
     }
 
