@@ -24,7 +24,11 @@ public:
     explicit Search(FoundDrawings& found) : found_(found) {}
 
     void take(RunEntry entry) {
-        if (seen_.insert(keys_.of(platform::PathFromUtf8(entry.input))).second) found_.entries.push_back(std::move(entry));
+        if (seen_.insert(keys_.of(platform::PathFromUtf8(entry.input))).second) {
+            found_.entries.push_back(std::move(entry));
+        } else if (entry.walkedFolder.empty()) {
+            found_.namedAgain.push_back(std::move(entry.input));
+        }
     }
 
     void walk(const std::string& root, const fs::path& folder, const fs::path& treeFolder) {

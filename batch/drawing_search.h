@@ -30,6 +30,9 @@ struct FoundDrawings {
     // taken once, where it was first found.
     std::vector<RunEntry> entries;
     std::vector<UnreadableFolder> unreadableFolders;  // below a named folder; the walk went on
+    // Names of drawings named again after they were taken (found drawings met twice are not
+    // listed: folders that overlap meet at every drawing).
+    std::vector<std::string> namedAgain;
 };
 
 // A folder named without `recursive`: nothing is read.

@@ -9,8 +9,9 @@
 
 #include "batch/backup.h"
 #include "batch/batch_run.h"
-#include "batch/run_report.h"
 #include "batch/drawing_search.h"
+#include "batch/meeting_entries.h"
+#include "batch/run_report.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
@@ -145,6 +146,10 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         err << "kestrin-cli: " << messages::FolderNeedsRecursiveMessage(found.error().folder) << "\n";
         return kRefused;
     }
+    // A drawing named twice is one entry: run twice, its second run would filter its own output.
+    if (!options.quiet) {
+        for (const std::string& file : found->namedAgain) err << file << ": listed more than once, processed once\n";
+    }
     for (const batch::UnreadableFolder& folder : found->unreadableFolders) {
         err << "kestrin-cli: " << messages::UnreadableFolderMessage(folder.folder, folder.detail) << "\n";
     }
@@ -171,6 +176,19 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         const std::string message = messages::WrittenOverItselfMessage(entries[*entry].input);
         err << "kestrin-cli: " << message << "\n";
         report.write(messages::ReportRowsOfRefusedRun(entries, options.save, {*entry}, message));
+        return kRefused;
+    }
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save); !meetings.empty()) {
+        std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, options.save, {}, "");
+        for (const batch::MeetingEntries& meeting : meetings) {
+            const std::string message =
+                messages::EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input);
+            err << "kestrin-cli: " << message << "\n";
+            for (std::size_t i : {meeting.first, meeting.second}) {
+                if (rows[i].message.empty()) rows[i].message = message;
+            }
+        }
+        report.write(std::move(rows));
         return kRefused;
     }
 

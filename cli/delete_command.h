@@ -28,7 +28,9 @@ struct DeleteOptions {
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
-// settings were refused.
+// settings were refused or two files would meet at one output (every such pair is listed). A
+// drawing listed twice, or found twice in folders, is run once. `in` is the standard input that
+// `--files-from -` reads.
 int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

@@ -118,6 +118,47 @@ TEST_F(DrawingTree, NamesComeFromAListFileOrStandardInputWithLinesOrNuls) {
     EXPECT_NE(missing.err.find("no-such-list.txt"), std::string::npos) << missing.err;
 }
 
+TEST_F(DrawingTree, DrawingsOfTreesMeetingAtOneOutputRefuseTheRunAndNothingIsWritten) {
+    fs::create_directories(folder / "other" / "sub");
+    WriteFileBytes(folder / "other" / "sub" / "a.jww", ReadFileBytes(folder / "in" / "a.jww"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        // in/sub/a.jww and other/sub/a.jww both to out/sub/new_a.jww.
+        {"two folders given together", {"-r", "--out", path("out"), path("in"), path("other")}},
+        // in/sub/a.jww, found first as a.jww of in/sub, and in/a.jww both to out/new_a.jww.
+        {"a folder and its parent", {"-r", "--out", path("out"), path("in/sub"), path("in")}},
+        // A named drawing and a found one of the same name into the top of the output tree.
+        {"a named drawing beside a tree", {"-r", "--out", path("out"), path("other/sub/a.jww"), path("in")}},
+        // Same name: in's drawings in place, other's mirrored onto in/sub/a.jww, an input.
+        {"a mirrored tree over another", {"-r", "--same-name", "--out", path("in"), path("other"), path("in")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "out");
+        fs::remove(folder / "r.json");
+        const Files before = Snapshot(folder.path());
+        std::vector<std::string> arguments{"delete", "--layers", "0:1", "--report", path("r.json")};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        Files after = Snapshot(folder.path());
+        const std::string report = after[fs::path("r.json").string()];
+        after.erase(fs::path("r.json").string());
+        EXPECT_TRUE(after == before) << run.err;  // only the report, every drawing in it refused
+        EXPECT_EQ(report.find("\"result\":\"written\""), std::string::npos);
+        EXPECT_NE(report.find("\"result\":\"refused\""), std::string::npos);
+    }
+
+    // A folder given twice is walked once: each drawing is one entry, and the run goes ahead.
+    fs::remove_all(folder / "out");
+    const CliRun twice = RunCli({"delete", "--layers", "0:1", "-r", "--out", path("out"), path("in"), path("in/")});
+    EXPECT_EQ(twice.exitCode, 0) << twice.err;
+    EXPECT_EQ(Snapshot(folder / "out").size(), 3u);
+}
+
 #ifndef _WIN32
 TEST_F(DrawingTree, ANulSeparatedNameMayHoldALineBreak) {
     fs::rename(folder / "in" / "a.jww", folder / "in" / "two\nlines.jww");
