@@ -182,10 +182,7 @@ BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& o
 }
 
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
-    std::vector<RunEntry> named;
-    named.reserve(entries.size());
-    for (const std::string& entry : entries) named.push_back({entry, {}, {}});
-    return RunBatch(named, options, observer);
+    return RunBatch(NamedEntries(entries), options, observer);
 }
 
 }  // namespace kestrin::batch

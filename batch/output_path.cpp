@@ -59,4 +59,11 @@ std::string OutputPath(const RunEntry& entry, const SaveSettings& settings) {
     return platform::PathToUtf8(path / platform::PathFromUtf8(name));
 }
 
+std::vector<RunEntry> NamedEntries(const std::vector<std::string>& entries) {
+    std::vector<RunEntry> named;
+    named.reserve(entries.size());
+    for (const std::string& entry : entries) named.push_back({entry, {}, {}});
+    return named;
+}
+
 }  // namespace kestrin::batch

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrin::batch {
 
@@ -41,5 +42,8 @@ struct RunEntry {
 // then the output name; in same-name mode without an output folder each drawing is replaced
 // where it was found.
 std::string OutputPath(const RunEntry& entry, const SaveSettings& settings);
+
+// Entries named one by one, none found in a folder.
+std::vector<RunEntry> NamedEntries(const std::vector<std::string>& entries);
 
 }  // namespace kestrin::batch

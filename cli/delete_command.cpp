@@ -172,13 +172,15 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
+    // Each drawing's files asked about once, for both checks.
+    const batch::EntryFiles identified = batch::IdentifyEntryFiles(entries, options.save);
+    if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, identified)) {
         const std::string message = messages::WrittenOverItselfMessage(entries[*entry].input);
         err << "kestrin-cli: " << message << "\n";
         report.write(messages::ReportRowsOfRefusedRun(entries, options.save, {*entry}, message));
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save); !meetings.empty()) {
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, identified); !meetings.empty()) {
         std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, options.save, {}, "");
         for (const batch::MeetingEntries& meeting : meetings) {
             const std::string message =
