@@ -60,7 +60,7 @@ EntryOutcome ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::s
     if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(current, filtered);
     outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
-        // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
+        // Settings whose text holds a path are refused before a run (NameTextProblem); a name
         // that is still no plain file name (an entry named "..") is not written.
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error =

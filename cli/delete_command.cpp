@@ -168,8 +168,8 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (batch::NameTextHoldsPath(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(options.save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, options.save.text) << "\n";
         return kRefused;
     }
     // Each drawing's files asked about once, for both checks.
