@@ -24,6 +24,10 @@ struct BatchOptions {
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
+    // The bytes all jobs together may hold in the large buffers of their drawings (embedded
+    // images and their copies); 0: the larger of what one drawing at the bound of its images
+    // needs and a quarter of the machine's memory. A job that would go beyond it waits.
+    std::uint64_t memoryBudget = 0;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
     // Count the removed objects per layer and take the size and SHA-256 of each file written,
     // for a report of the run.
@@ -83,5 +87,8 @@ BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions
 // outputs keep their tree below the output folder, whose subfolders are made as needed.
 BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& options,
                      BatchObserver* observer = nullptr);
+
+// What a run's memory budget is when the options leave it at 0.
+std::uint64_t DefaultMemoryBudget();
 
 }  // namespace kestrin::batch

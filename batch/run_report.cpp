@@ -110,8 +110,11 @@ ReportRow ReportRowOf(const EntryOutcome& outcome, std::string message) {
         row.removedByLayer = outcome.removedByLayer;
     }
     row.backup = outcome.backup;
-    row.bytes = outcome.writtenBytes;
-    row.sha256 = outcome.writtenSha256;
+    // A file whose flush or rename failed after it was encoded was not written.
+    if (outcome.status == EntryOutcome::Status::written) {
+        row.bytes = outcome.writtenBytes;
+        row.sha256 = outcome.writtenSha256;
+    }
     return row;
 }
 

@@ -1,4 +1,5 @@
-// What a folder holds, one level deep, as the walk over a project folder needs it.
+// What a folder holds, one level deep: every item with its kind, as the walk over a project folder
+// needs it, and the subfolders in the file manager's order, for the output folder list.
 #pragma once
 
 #include <filesystem>
@@ -27,5 +28,12 @@ Result<std::vector<FolderItem>, FileError> ListFolder(const std::filesystem::pat
 
 // True when `path` is a folder (a link to a folder counts: the user named it).
 bool IsFolder(const std::filesystem::path& path);
+
+// The folders directly in `folder`, sorted by name. On Windows they are listed with
+// FindFirstFileExW (no per-entry look-up of times or short names, fetched in large parts, which
+// matters on a network folder of thousands of entries) and sorted as Explorer sorts them: letter
+// case ignored and runs of digits taken as numbers ("2" before "10"). Elsewhere they are sorted
+// by their names' bytes. Empty when the folder cannot be read.
+std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder);
 
 }  // namespace kestrin::platform

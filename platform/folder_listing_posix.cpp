@@ -2,11 +2,14 @@
 // file system does not give it or an item is a link.
 #include "platform/folder_listing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#include <system_error>
 
 namespace kestrin::platform {
 namespace {
@@ -78,6 +81,17 @@ Result<std::vector<FolderItem>, FileError> ListFolder(const std::filesystem::pat
 bool IsFolder(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> subfolders;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) subfolders.push_back(it->path());
+    }
+    std::sort(subfolders.begin(), subfolders.end());
+    return subfolders;
 }
 
 }  // namespace kestrin::platform
