@@ -137,7 +137,13 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
         return {std::move(outcome)};
     }
     JwwData& filtered = worker.filterOutput;
-    FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    if (options.names.empty()) {
+        FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    } else {
+        const LayerSelection resolved = ResolveNames(options.selection, options.names, current.header,
+                                                     CountObjectsByLayer(current.store.entities), &outcome.names);
+        FilterDrawing(current, resolved, filtered, &outcome.filter);
+    }
     if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(current, filtered);
     outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
@@ -308,6 +314,25 @@ void MakeTreeFolders(const std::vector<RunEntry>& entries, const std::vector<std
     }
 }
 
+// The patterns that landed in no drawing read; none when no drawing was read.
+std::vector<PatternRef> UnmatchedPatterns(const NameSelection& names, const std::vector<EntryOutcome>& entries) {
+    const std::vector<PatternRef> all = AllPatterns(names);
+    std::vector<bool> matched(all.size(), false);
+    bool anyRead = false;
+    for (const EntryOutcome& entry : entries) {
+        if (entry.status == EntryOutcome::Status::readError) continue;
+        anyRead = true;
+        for (std::size_t i = 0; i < entry.names.patterns.size() && i < all.size(); ++i) {
+            matched[i] = matched[i] || !entry.names.patterns[i].layers.empty();
+        }
+    }
+    std::vector<PatternRef> unmatched;
+    for (std::size_t i = 0; anyRead && i < all.size(); ++i) {
+        if (!matched[i]) unmatched.push_back(all[i]);
+    }
+    return unmatched;
+}
+
 }  // namespace
 
 std::uint64_t DefaultMemoryBudget() {
@@ -320,8 +345,11 @@ BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& o
     for (const RunEntry& entry : entries) outputs.push_back(OutputPath(entry, options.save));
     if (!options.dryRun) MakeTreeFolders(entries, outputs);
     platform::MemoryBudget memory(options.memoryBudget != 0 ? options.memoryBudget : DefaultMemoryBudget());
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, outputs, options, memory, observer);
-    return RunParallel(entries, outputs, options, memory, observer);
+    BatchResult result = options.jobs <= 1 || entries.size() <= 1
+                             ? RunSequential(entries, outputs, options, memory, observer)
+                             : RunParallel(entries, outputs, options, memory, observer);
+    result.unmatchedPatterns = UnmatchedPatterns(options.names, result.entries);
+    return result;
 }
 
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {

@@ -13,6 +13,7 @@
 #include "jww/jww_file.h"
 #include "model/layer_filter.h"
 #include "model/layer_selection.h"
+#include "model/name_selection.h"
 #include "platform/file_access.h"
 
 namespace kestrin::batch {
@@ -21,6 +22,7 @@ class BackupKeeper;
 
 struct BatchOptions {
     LayerSelection selection;  // as accepted by ValidateRun
+    NameSelection names;       // resolved in each drawing and added to `selection` there
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
@@ -57,12 +59,17 @@ struct EntryOutcome {
     std::uint64_t writtenBytes = 0;
     std::string writtenSha256;
     std::string backup;  // where the file the output replaced was kept (BatchOptions::backup)
+    // Where each name pattern landed in this drawing (empty without patterns or when unread).
+    NameResolution names;
 };
 
 struct BatchResult {
     std::vector<EntryOutcome> entries;     // in list order
     std::vector<std::string> readErrors;   // entry paths that could not be read, in list order
     std::vector<std::string> writeErrors;  // output paths that could not be written, in list order
+    // The name patterns that selected no layer in any drawing read: most often a misspelt name.
+    // Empty when no drawing could be read, since then nothing is known of the names.
+    std::vector<PatternRef> unmatchedPatterns;
 };
 
 // Told what happens, on the thread that called RunBatch, always in list order.

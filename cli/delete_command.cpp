@@ -21,15 +21,19 @@
 #include "cli/run_command_line.h"
 #include "messages/error_report.h"
 #include "messages/folder_texts.h"
+#include "messages/name_patterns.h"
+#include "messages/preset_texts.h"
 #include "messages/report_rows.h"
 #include "platform/local_time.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
+#include "preset/preset_file.h"
 
 namespace kestrin::cli {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kPatternUnmatched = 3;
 
 const char* StatusName(batch::EntryOutcome::Status status) {
     switch (status) {
@@ -81,7 +85,29 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-nlohmann::json JsonReport(const batch::BatchResult& result) {
+const char* KindName(PatternKind kind) { return kind == PatternKind::layer ? "layer" : "group"; }
+
+// Where each pattern landed in one drawing: its layers, their names and what each loses.
+nlohmann::json NamesJson(const NameSelection& names, const NameResolution& resolution) {
+    nlohmann::json patterns = nlohmann::json::array();
+    for (const PatternResolution& where : resolution.patterns) {
+        nlohmann::json layers = nlohmann::json::array();
+        for (const ResolvedLayer& layer : where.layers) {
+            const LayerAddress address = LayerAddress::AtIndex(layer.layerIndex);
+            layers.push_back({{"group", address.layerGroup},
+                              {"layer", address.layer},
+                              {"name", layer.name},
+                              {"objects", layer.objectsLost}});
+        }
+        patterns.push_back({{"kind", KindName(where.pattern.kind)},
+                            {"pattern", PatternOf(names, where.pattern).text()},
+                            {"layers", layers},
+                            {"objects", where.objectsLost()}});
+    }
+    return patterns;
+}
+
+nlohmann::json JsonReport(const batch::BatchResult& result, const NameSelection& names) {
     nlohmann::json files = nlohmann::json::array();
     for (const batch::EntryOutcome& e : result.entries) {
         // A read failure's message as the window shows it; a write failure's system words.
@@ -95,8 +121,59 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
                          {"imagesBefore", e.filter.imagesBefore},
                          {"imagesAfter", e.filter.imagesAfter},
                          {"objectsOutsideLayerTables", e.filter.keptOutsideLayerRange}});
+        if (!names.empty() && e.status != batch::EntryOutcome::Status::readError) {
+            files.back()["names"] = NamesJson(names, e.names);
+        }
     }
-    return {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    nlohmann::json report = {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    if (!names.empty()) {
+        nlohmann::json unmatched = nlohmann::json::array();
+        for (const PatternRef pattern : result.unmatchedPatterns) {
+            unmatched.push_back({{"kind", KindName(pattern.kind)}, {"pattern", PatternOf(names, pattern).text()}});
+        }
+        report["unmatchedPatterns"] = unmatched;
+    }
+    return report;
+}
+
+// The settings of the run: the preset's, with what the command line gives in place of its parts;
+// or the text that says what is wrong.
+Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options, std::ostream& err) {
+    preset::RunSettings settings;
+    if (!options.preset.empty()) {
+        Result<preset::ReadPreset, preset::PresetError> read = preset::LoadPresetFile(options.preset);
+        if (!read) return Failure(messages::PresetErrorMessage(options.preset, read.error()));
+        const std::string note = messages::IgnoredKeysNote(options.preset, read.value().ignoredKeys);
+        if (!note.empty()) err << "kestrin-cli: note: " << note << "\n";
+        settings = std::move(read).value().settings;
+    }
+    if (options.layers) {
+        const Result<SelectionBoxes, std::string> marks = ParseLayerSelection(*options.layers, "");
+        if (!marks) return Failure(marks.error());
+        settings.boxes.layer = marks.value().layer;
+        settings.boxes.group = marks.value().group;
+    }
+    if (options.exempt) {
+        const Result<SelectionBoxes, std::string> exemptions = ParseLayerSelection("", *options.exempt);
+        if (!exemptions) return Failure(exemptions.error());
+        settings.boxes.option = exemptions.value().option;
+    }
+    for (auto [list, patterns] : {std::pair{&options.layerNames, &settings.names.layerPatterns},
+                                  std::pair{&options.groupNames, &settings.names.groupPatterns}}) {
+        if (!*list) continue;
+        patterns->clear();
+        if (list->value().empty()) continue;  // an empty list takes the preset's patterns away
+        Result<std::vector<NamePattern>, std::string> parsed = ParseNamePatterns(list->value());
+        if (!parsed) return Failure(parsed.error());
+        *patterns = std::move(parsed).value();
+    }
+    if (options.naming) {
+        settings.save.newName = options.naming->newName;
+        settings.save.prefix = options.naming->prefix;
+        settings.save.text = options.naming->text;
+    }
+    if (options.folder) settings.save.folder = *options.folder;
+    return settings;
 }
 
 // Writes the run's report where --report asked for it, in its format; nothing without one.
@@ -113,7 +190,7 @@ struct ReportWriter {
         report.started = platform::Iso8601(started);
         std::error_code error;
         report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));
-        report.layers = options.layers;
+        report.layers = options.layers.value_or("");
         report.rows = std::move(rows);
         const std::string text =
             *format == batch::ReportFormat::csv ? batch::CsvReportText(report) : batch::JsonReportText(report);
@@ -127,21 +204,23 @@ struct ReportWriter {
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
-    if (!boxes) {
-        err << "kestrin-cli: " << boxes.error() << "\n";
+    const Result<preset::RunSettings, std::string> settings = SettingsOf(options, err);
+    if (!settings) {
+        err << "kestrin-cli: " << settings.error() << "\n";
         return kRefused;
     }
-    std::vector<std::string> names = options.files;
+    const NameSelection& names = settings->names;
+    const batch::SaveSettings& save = settings->save;
+    std::vector<std::string> named = options.files;
     if (!options.filesFrom.empty()) {
         Result<std::vector<std::string>, std::string> listed = ReadNameList(options.filesFrom, options.nullSeparated, in);
         if (!listed) {
             err << "kestrin-cli: " << listed.error() << "\n";
             return kRefused;
         }
-        names.insert(names.end(), listed->begin(), listed->end());
+        named.insert(named.end(), listed->begin(), listed->end());
     }
-    Result<batch::FoundDrawings, batch::FolderNamed> found = batch::FindDrawings(names, options.recursive);
+    Result<batch::FoundDrawings, batch::FolderNamed> found = batch::FindDrawings(named, options.recursive);
     if (!found) {
         err << "kestrin-cli: " << messages::FolderNeedsRecursiveMessage(found.error().folder) << "\n";
         return kRefused;
@@ -163,25 +242,25 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         }
     }
     const ReportWriter report{options, reportFormat, err};
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), entries.size());
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, entries.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (const auto fault = batch::NameTextProblem(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, options.save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, save.text) << "\n";
         return kRefused;
     }
     // Each drawing's files asked about once, for both checks.
-    const batch::EntryFiles identified = batch::IdentifyEntryFiles(entries, options.save);
-    if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, identified)) {
+    const batch::EntryFiles identified = batch::IdentifyEntryFiles(entries, save);
+    if (const auto entry = batch::FirstEntryWrittenOverItself(save, identified)) {
         const std::string message = messages::WrittenOverItselfMessage(entries[*entry].input);
         err << "kestrin-cli: " << message << "\n";
-        report.write(messages::ReportRowsOfRefusedRun(entries, options.save, {*entry}, message));
+        report.write(messages::ReportRowsOfRefusedRun(entries, save, {*entry}, message));
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, identified); !meetings.empty()) {
-        std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, options.save, {}, "");
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, save, identified); !meetings.empty()) {
+        std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, save, {}, "");
         for (const batch::MeetingEntries& meeting : meetings) {
             const std::string message =
                 messages::EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input);
@@ -196,7 +275,8 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
 
     batch::BatchOptions batchOptions;
     batchOptions.selection = selection.value();
-    batchOptions.save = options.save;
+    batchOptions.names = names;
+    batchOptions.save = save;
     batchOptions.dryRun = options.dryRun;
     batchOptions.detailedReport = reportFormat.has_value();
     std::optional<batch::BackupKeeper> backup;
@@ -219,16 +299,21 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
     }
     // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
     // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
-    if (options.json) out << JsonReport(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (options.json) out << JsonReport(result, names).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
         summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
                 << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
                 << ", objects deleted: " << deleted << "\n";
     }
+    for (const PatternRef pattern : result.unmatchedPatterns) {
+        err << "kestrin-cli: " << messages::UnmatchedPatternLine(names, pattern) << "\n";
+    }
     const bool reported = report.write(messages::ReportRowsOf(result, found->unreadableFolders));
-    const bool allDone = result.readErrors.empty() && result.writeErrors.empty() && found->unreadableFolders.empty();
-    return allDone && reported ? 0 : 1;
+    if (!result.readErrors.empty() || !result.writeErrors.empty() || !found->unreadableFolders.empty() || !reported) {
+        return 1;
+    }
+    return result.unmatchedPatterns.empty() ? 0 : kPatternUnmatched;
 }
 
 }  // namespace kestrin::cli
