@@ -40,22 +40,15 @@ const ReportControl kControls[] = {
 ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
     : owner_(owner), callbacks_(std::move(callbacks)) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kErrorReportClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    RegisterWindowClass(kErrorReportClass);
 
     dpi_ = ::GetDpiForWindow(owner);
     const UINT dpi = dpi_;
     const DWORD style = WS_POPUP | WS_CAPTION;
     RECT frame{0, 0, Scaled(kReportWidth, dpi), Scaled(kReportHeight, dpi)};
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi);
-    window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kErrorReportClass, L" ", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
+    createWindow(WS_EX_CONTROLPARENT, kErrorReportClass, L" ", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                 frame.right - frame.left, frame.bottom - frame.top, owner);
     for (const ReportControl& control : kControls) {
         const Place place = Scaled(control.place, dpi);
         ::CreateWindowExW(0, control.className, control.caption, WS_CHILD | WS_VISIBLE | control.style, place.x,
@@ -81,13 +74,6 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
     }
 }
 
-ErrorReportWindow::~ErrorReportWindow() {
-    if (window_ != nullptr) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
-}
-
 void ErrorReportWindow::add(int list, const desk::ReportedFile& entry) {
     const HWND box = control(list);
     const std::wstring text = WideFromUtf8(entry.path);
@@ -98,7 +84,7 @@ void ErrorReportWindow::add(int list, const desk::ReportedFile& entry) {
     if (size.cx + 8 > extent) ::SendMessageW(box, LB_SETHORIZONTALEXTENT, size.cx + 8, 0);
 }
 
-void ErrorReportWindow::placeControls() {
+void ErrorReportWindow::dpiChanged() {
     for (const ReportControl& control : kControls) {
         const Place place = Scaled(control.place, dpi_);
         ::SetWindowPos(this->control(control.id), nullptr, place.x, place.y, place.width, place.height,
@@ -156,18 +142,7 @@ void ErrorReportWindow::activate(int list) {
     if (callbacks_.fileActivated) callbacks_.fileActivated(Utf8FromWide(text));
 }
 
-LRESULT CALLBACK ErrorReportWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ErrorReportWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<ErrorReportWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ErrorReportWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
@@ -201,19 +176,10 @@ LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         return 0;  // only "閉じる" closes it
-    case WM_DPICHANGED: {
-        // Moved to a monitor of another dpi: the suggested frame, every place and the font again.
-        dpi_ = HIWORD(wParam);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placeControls();
-        return 0;
-    }
     default:
         break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return WindowBase::onMessage(window, message, wParam, lParam);
 }
 
 }  // namespace kestrin::win32

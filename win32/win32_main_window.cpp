@@ -121,16 +121,7 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
 
 Win32MainWindow::Win32MainWindow() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    RegisterWindowClass(kMainWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(1)));
 
     // The dpi of the primary monitor until the window is shown on its own.
     const HDC screen = ::GetDC(nullptr);
@@ -139,9 +130,8 @@ Win32MainWindow::Win32MainWindow() {
     RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
     ::AdjustWindowRectExForDpi(&frame, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
     const std::wstring caption = WideFromUtf8(messages::MainCaption());
-    window_ = ::CreateWindowExW(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                instance, this);
+    createWindow(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                 frame.right - frame.left, frame.bottom - frame.top, nullptr);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
     // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
@@ -174,6 +164,7 @@ Win32MainWindow::~Win32MainWindow() {
     if (window_ != nullptr) {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
+        window_ = nullptr;  // gone before the fonts its controls hold
     }
 }
 
@@ -662,18 +653,7 @@ void Win32MainWindow::command(int id, int code) {
     }
 }
 
-LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kRunPostedWork:
         if (dispatcher_) dispatcher_->runPosted();
@@ -736,21 +716,18 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
-    case WM_DPICHANGED: {
-        dpi_ = HIWORD(wParam);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placeControls();
-        for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
-        showWidestEntry();
-        showEndsOfNames();
-        return 0;
-    }
     default:
         break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return WindowBase::onMessage(window, message, wParam, lParam);
+}
+
+// Every place, the fonts and the list's widths for the window's new dpi.
+void Win32MainWindow::dpiChanged() {
+    placeControls();
+    for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
+    showWidestEntry();
+    showEndsOfNames();
 }
 
 }  // namespace kestrin::win32

@@ -23,6 +23,7 @@
 #include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
 #include "win32/win32_timers.h"
+#include "win32/window_base.h"
 
 namespace kestrin::desk {
 class MainWindowController;
@@ -32,17 +33,11 @@ namespace kestrin::win32 {
 
 inline constexpr wchar_t kMainWindowClass[] = L"Kestrin";
 
-class Win32MainWindow : public desk::MainWindowView {
+class Win32MainWindow final : public WindowBase, public desk::MainWindowView {
 public:
     // Made hidden, at the dpi of the primary monitor.
     Win32MainWindow();
     ~Win32MainWindow() override;
-    Win32MainWindow(const Win32MainWindow&) = delete;
-    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    HWND control(int id) const { return ::GetDlgItem(window_, id); }
-    UINT dpi() const { return dpi_; }
 
     // Connects the controls to the controller's actions.
     void attach(desk::MainWindowController& controller);
@@ -112,8 +107,8 @@ public:
     PreviewWindow* preview() const { return preview_.get(); }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void dpiChanged() override;
     void createControls();
     void placeControls();
     void command(int id, int code);
@@ -144,8 +139,6 @@ private:
     bool checked(int id) const;
     void setChecked(int id, bool on);
 
-    HWND window_ = nullptr;
-    UINT dpi_ = 96;
     UniqueFont font_;
     UniqueFont countFont_;  // the layer boxes' counts
     LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
