@@ -28,11 +28,11 @@ struct ReportControl {
 constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 const ReportControl kControls[] = {
-    {ErrorReportWindow::kLabel1, L"STATIC", L"読込みエラーのファイル", SS_LEFT, {10, 8, 292, 16}},
-    {ErrorReportWindow::kList1, L"LISTBOX", L"", kListStyle, {10, 26, 292, 88}},
-    {ErrorReportWindow::kLabel2, L"STATIC", L"書込みエラーのファイル", SS_LEFT, {10, 122, 292, 16}},
-    {ErrorReportWindow::kList2, L"LISTBOX", L"", kListStyle, {10, 140, 292, 74}},
-    {ErrorReportWindow::kCommand1, L"BUTTON", L"閉じる", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
+    {ErrorReportWindow::kReadErrorLabel, L"STATIC", L"読込みエラーのファイル", SS_LEFT, {10, 8, 292, 16}},
+    {ErrorReportWindow::kReadErrorList, L"LISTBOX", L"", kListStyle, {10, 26, 292, 88}},
+    {ErrorReportWindow::kWriteErrorLabel, L"STATIC", L"書込みエラーのファイル", SS_LEFT, {10, 122, 292, 16}},
+    {ErrorReportWindow::kWriteErrorList, L"LISTBOX", L"", kListStyle, {10, 140, 292, 74}},
+    {ErrorReportWindow::kCloseButton, L"BUTTON", L"閉じる", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
 };
 
 }  // namespace
@@ -63,7 +63,7 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
     ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi));
-    for (int list : {kList1, kList2}) {
+    for (int list : {kReadErrorList, kWriteErrorList}) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -95,8 +95,8 @@ void ErrorReportWindow::dpiChanged() {
     SetFontOfChildren(window_, font_.get());
     ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi_));
     // The lists scroll as far as their longest entries reach in the new font.
-    for (int list : {kList1, kList2}) {
-        const auto& entries = list == kList1 ? readErrors_ : writeErrors_;
+    for (int list : {kReadErrorList, kWriteErrorList}) {
+        const auto& entries = list == kReadErrorList ? readErrors_ : writeErrors_;
         int widest = 0;
         for (const desk::ReportedFile& entry : entries) {
             const std::wstring text = WideFromUtf8(entry.path);
@@ -108,12 +108,12 @@ void ErrorReportWindow::dpiChanged() {
 
 void ErrorReportWindow::addReadError(const desk::ReportedFile& entry) {
     readErrors_.push_back(entry);
-    add(kList1, entry);
+    add(kReadErrorList, entry);
 }
 
 void ErrorReportWindow::addWriteError(const desk::ReportedFile& output) {
     writeErrors_.push_back(output);
-    add(kList2, output);
+    add(kWriteErrorList, output);
 }
 
 bool ErrorReportWindow::isEmpty() const { return readErrors_.empty() && writeErrors_.empty(); }
@@ -128,7 +128,7 @@ void ErrorReportWindow::present(const std::wstring& caption) {
     ::SetWindowPos(window_, HWND_TOP, (ownerFrame.left + ownerFrame.right - width) / 2,
                    (ownerFrame.top + ownerFrame.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetForegroundWindow(window_);
-    ::SetFocus(control(kCommand1));
+    ::SetFocus(control(kCloseButton));
 }
 
 void ErrorReportWindow::activate(int list) {
@@ -147,11 +147,11 @@ LRESULT ErrorReportWindow::onMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (id == kCommand1 && code == BN_CLICKED) {
+        if (id == kCloseButton && code == BN_CLICKED) {
             if (callbacks_.closeClicked) callbacks_.closeClicked();
             return 0;
         }
-        if ((id == kList1 || id == kList2) && code == LBN_DBLCLK) {
+        if ((id == kReadErrorList || id == kWriteErrorList) && code == LBN_DBLCLK) {
             activate(id);
             return 0;
         }
@@ -162,7 +162,7 @@ LRESULT ErrorReportWindow::onMessage(HWND window, UINT message, WPARAM wParam, L
         if (header->code == TTN_GETDISPINFOW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
             const auto box = reinterpret_cast<HWND>(header->idFrom);
-            const auto& entries = box == control(kList1) ? readErrors_ : writeErrors_;
+            const auto& entries = box == control(kReadErrorList) ? readErrors_ : writeErrors_;
             POINT cursor{};
             ::GetCursorPos(&cursor);
             ::ScreenToClient(box, &cursor);

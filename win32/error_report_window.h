@@ -20,7 +20,7 @@ inline constexpr wchar_t kErrorReportClass[] = L"Kestrin_err_mes";
 
 class ErrorReportWindow final : public WindowBase {
 public:
-    enum ControlId : int { kLabel1 = 10, kList1, kLabel2, kList2, kCommand1 };
+    enum ControlId : int { kReadErrorLabel = 10, kReadErrorList, kWriteErrorLabel, kWriteErrorList, kCloseButton };
 
     struct Callbacks {
         std::function<void()> closeClicked;

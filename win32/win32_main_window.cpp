@@ -55,7 +55,7 @@ ControlClass ClassOf(const ControlLayout& control) {
     case ControlKind::label:
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
-        if (control.id == kList1) {
+        if (control.id == kTargetList) {
             // In the rows the window core gives, never sorted by the list box itself.
             return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
@@ -171,7 +171,7 @@ Win32MainWindow::~Win32MainWindow() {
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
         MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_.get());
-        if (control.id == kFrame2) {
+        if (control.id == kLayerFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
                 MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
@@ -181,7 +181,7 @@ void Win32MainWindow::createControls() {
                                 dpi_, font_.get());
                 }
             }
-        } else if (control.id == kFrame3) {
+        } else if (control.id == kOptionFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
                 MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
@@ -198,15 +198,15 @@ void Win32MainWindow::createControls() {
         ::SetWindowPos(this->control(control->id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFolderNote)), ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(control(kFolderNote), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeFolderNote();
-    ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-    ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
-    setChecked(kCheck1, true);
-    setChecked(kCheck2, true);
-    ::SendMessageW(control(kText13), EM_LIMITTEXT, 255, 0);
-    ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+    ::SetWindowSubclass(control(kTargetList), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
+    setChecked(kNewNameBox, true);
+    setChecked(kPrefixBox, true);
+    ::SendMessageW(control(kAffixText), EM_LIMITTEXT, 255, 0);
+    ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
 // Every place and the font for the window's new dpi.
@@ -224,14 +224,14 @@ void Win32MainWindow::placeControls() {
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
     SetFontOfChildren(window_, font_.get());
     placeFolderNote();
-    ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+    ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
 // Right of Frame1's title, in the room the title leaves, where it moves nothing.
 void Win32MainWindow::placeFolderNote() {
-    const HWND note = control(kDir1Note);
+    const HWND note = control(kFolderNote);
     if (note == nullptr) return;
-    const ControlLayout& frame = LayoutOf(kFrame1);
+    const ControlLayout& frame = LayoutOf(kSaveSettingsFrame);
     const std::wstring title(frame.caption);
     const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
     const Place& place = frame.place;
@@ -247,8 +247,8 @@ void Win32MainWindow::typedFolderEntered() {
     if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
     showFolder();
     const std::wstring note = WideFromUtf8(entered.note);
-    ::SetWindowTextW(control(kDir1Note), note.c_str());
-    ::ShowWindow(control(kDir1Note), SW_SHOWNA);
+    ::SetWindowTextW(control(kFolderNote), note.c_str());
+    ::ShowWindow(control(kFolderNote), SW_SHOWNA);
     ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
 }
 
@@ -271,18 +271,18 @@ void Win32MainWindow::createGridToolTips() {
         addTool(control(GroupBoxId(g)));
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
-    addTool(control(kList1));
+    addTool(control(kTargetList));
 }
 
 std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
-    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    const LRESULT found = ::SendMessageW(control(kTargetList), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     // The high word is 1 outside the list's rows.
     if (HIWORD(found) != 0 || LOWORD(found) >= entries_.size()) return {};
     return WideFromUtf8(entries_[LOWORD(found)]);
 }
 
 void Win32MainWindow::targetListPointerMoved(POINT point) {
-    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    const LRESULT found = ::SendMessageW(control(kTargetList), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
     if (row == toolTipRow_) return;
     toolTipRow_ = row;
@@ -353,18 +353,18 @@ void Win32MainWindow::dropFiles(HDROP drop) {
 }
 
 int Win32MainWindow::measureEntry(const std::wstring& entry) const {
-    const SIZE size = TextExtent(control(kList1), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
+    const SIZE size = TextExtent(control(kTargetList), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
     return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
 }
 
 // The list scrolls sideways as far as its widest entry reaches, and no farther.
 void Win32MainWindow::showWidestEntry() {
     widestEntry_ = entryWidths_.empty() ? 0 : *std::max_element(entryWidths_.begin(), entryWidths_.end());
-    ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+    ::SendMessageW(control(kTargetList), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
 }
 
 void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
-    const HWND list = control(kList1);
+    const HWND list = control(kTargetList);
     for (const desk::ListedEntry& entry : entries) {
         const std::wstring text = WideFromUtf8(entry.entry);
         const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
@@ -379,7 +379,7 @@ void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& 
 // Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
 // each entry in turn moves the list up and down only.
 void Win32MainWindow::showEndsOfNames() {
-    const HWND list = control(kList1);
+    const HWND list = control(kTargetList);
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof(scroll);
     scroll.fMask = SIF_RANGE | SIF_PAGE;
@@ -390,25 +390,25 @@ void Win32MainWindow::showEndsOfNames() {
 
 void Win32MainWindow::removeTargetEntry(std::size_t row) {
     if (row >= entries_.size()) return;
-    ::SendMessageW(control(kList1), LB_DELETESTRING, row, 0);
+    ::SendMessageW(control(kTargetList), LB_DELETESTRING, row, 0);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
     entryWidths_.erase(entryWidths_.begin() + static_cast<std::ptrdiff_t>(row));
     showWidestEntry();
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::clearTargetEntries() {
-    ::SendMessageW(control(kList1), LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(control(kTargetList), LB_RESETCONTENT, 0, 0);
     entries_.clear();
     entryWidths_.clear();
     showWidestEntry();
 }
 
 void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
-    ::SendMessageW(control(kList1), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
 }
 
-void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
+void Win32MainWindow::focusFileButton() { ::SetFocus(control(kFileButton)); }
 
 void Win32MainWindow::bringToFront() {
     if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
@@ -440,9 +440,9 @@ SelectionBoxes Win32MainWindow::selectionBoxes() const {
 
 batch::SaveSettings Win32MainWindow::saveSettings() const {
     batch::SaveSettings settings;
-    settings.newName = checked(kCheck1);
-    settings.prefix = checked(kCheck2);
-    const HWND text = control(kText13);
+    settings.newName = checked(kNewNameBox);
+    settings.prefix = checked(kPrefixBox);
+    const HWND text = control(kAffixText);
     std::wstring affix(static_cast<std::size_t>(::GetWindowTextLengthW(text)) + 1, L'\0');
     affix.resize(static_cast<std::size_t>(::GetWindowTextW(text, affix.data(), static_cast<int>(affix.size()))));
     settings.text = Utf8FromWide(affix);
@@ -451,7 +451,7 @@ batch::SaveSettings Win32MainWindow::saveSettings() const {
 }
 
 std::string Win32MainWindow::outputFolderField() const {
-    const HWND field = control(kDir1Path);
+    const HWND field = control(kFolderPathField);
     std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
     shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
     return Utf8FromWide(shown);
@@ -462,14 +462,14 @@ bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     if (normalised.empty()) return false;
     folder_ = normalised;
     showFolder();
-    ::ShowWindow(control(kDir1Note), SW_HIDE);
+    ::ShowWindow(control(kFolderNote), SW_HIDE);
     return true;
 }
 
 // Drive1 lists the drives with the output folder's selected; Dir1 the chain of folders from
 // the drive's root down to the output folder, then the output folder's own subfolders.
 void Win32MainWindow::showFolder() {
-    const HWND drives = control(kDrive1);
+    const HWND drives = control(kDriveList);
     ::SendMessageW(drives, CB_RESETCONTENT, 0, 0);
     std::wstring names(512, L'\0');
     const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(names.size()), names.data());
@@ -487,7 +487,7 @@ void Win32MainWindow::showFolder() {
         }
     }
 
-    const HWND list = control(kDir1);
+    const HWND list = control(kFolderList);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     folderRows_.clear();
     std::size_t outputFolderRow = 0;
@@ -499,13 +499,13 @@ void Win32MainWindow::showFolder() {
     }
     ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
     const std::wstring shown = folder_.wstring();
-    ::SetWindowTextW(control(kDir1Path), shown.c_str());
+    ::SetWindowTextW(control(kFolderPathField), shown.c_str());
     // A long path shows its end.
-    ::SendMessageW(control(kDir1Path), EM_SETSEL, shown.size(), shown.size());
+    ::SendMessageW(control(kFolderPathField), EM_SETSEL, shown.size(), shown.size());
 }
 
 void Win32MainWindow::driveChosen() {
-    const HWND drives = control(kDrive1);
+    const HWND drives = control(kDriveList);
     const auto row = ::SendMessageW(drives, CB_GETCURSEL, 0, 0);
     if (row == CB_ERR) return;
     const std::wstring drive = ListText(drives, static_cast<WPARAM>(row), CB_GETLBTEXTLEN, CB_GETLBTEXT);
@@ -514,17 +514,17 @@ void Win32MainWindow::driveChosen() {
 }
 
 void Win32MainWindow::folderChosen() {
-    const auto row = ::SendMessageW(control(kDir1), LB_GETCURSEL, 0, 0);
+    const auto row = ::SendMessageW(control(kFolderList), LB_GETCURSEL, 0, 0);
     if (row == LB_ERR || static_cast<std::size_t>(row) >= folderRows_.size()) return;
     const std::filesystem::path chosen = folderRows_[static_cast<std::size_t>(row)];
     if (!setOutputFolder(chosen)) showFolder();
 }
 
 void Win32MainWindow::setProgressMaximum(int maximum) {
-    ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, maximum);
+    ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, maximum);
 }
 
-void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProgressBar1), PBM_SETPOS, value, 0); }
+void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProgressBar), PBM_SETPOS, value, 0); }
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
@@ -568,17 +568,17 @@ void Win32MainWindow::discardErrorReport() {
 
 void Win32MainWindow::saveModeClicked(int id) {
     // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
-    const desk::SaveModeBox box = id == kCheck1   ? desk::SaveModeBox::newName
-                                  : id == kCheck4 ? desk::SaveModeBox::sameName
-                                  : id == kCheck2 ? desk::SaveModeBox::prefix
+    const desk::SaveModeBox box = id == kNewNameBox   ? desk::SaveModeBox::newName
+                                  : id == kSameNameBox ? desk::SaveModeBox::sameName
+                                  : id == kPrefixBox ? desk::SaveModeBox::prefix
                                                   : desk::SaveModeBox::suffix;
-    const desk::SaveMode shown{checked(kCheck1), checked(kCheck4), checked(kCheck2), checked(kCheck3)};
+    const desk::SaveMode shown{checked(kNewNameBox), checked(kSameNameBox), checked(kPrefixBox), checked(kSuffixBox)};
     const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
-    setChecked(kCheck1, mode.newName);
-    setChecked(kCheck4, mode.sameName);
-    setChecked(kCheck2, mode.prefix);
-    setChecked(kCheck3, mode.suffix);
-    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), mode.affixEnabled());
+    setChecked(kNewNameBox, mode.newName);
+    setChecked(kSameNameBox, mode.sameName);
+    setChecked(kPrefixBox, mode.prefix);
+    setChecked(kSuffixBox, mode.suffix);
+    for (int affix : {kPrefixBox, kSuffixBox, kAffixText}) ::EnableWindow(control(affix), mode.affixEnabled());
 }
 
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
@@ -600,18 +600,18 @@ void Win32MainWindow::command(int id, int code) {
         if (code == BN_CLICKED) boxesChanged(id);
         return;
     }
-    if (id == kCommandPreview) {
+    if (id == kPreviewButton) {
         if (code == BN_CLICKED) openPreview();
         return;
     }
-    if (id == kCheck1 || id == kCheck2 || id == kCheck3 || id == kCheck4) {
+    if (id == kNewNameBox || id == kPrefixBox || id == kSuffixBox || id == kSameNameBox) {
         if (code == BN_CLICKED) saveModeClicked(id);
         return;
     }
-    if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
-    if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
-    if (id == kList1 && code == LBN_SELCHANGE) {
-        const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+    if (id == kDriveList && code == CBN_SELCHANGE) return driveChosen();
+    if (id == kFolderList && code == LBN_DBLCLK) return folderChosen();
+    if (id == kTargetList && code == LBN_SELCHANGE) {
+        const auto row = ::SendMessageW(control(kTargetList), LB_GETCURSEL, 0, 0);
         if (controller_ != nullptr) {
             controller_->targetHighlightMoved(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
         }
@@ -619,21 +619,21 @@ void Win32MainWindow::command(int id, int code) {
     }
     // Leaving the path field for another control takes back what was typed: it never shows a
     // folder the run would not write into. Switching to another program (to copy a path) keeps it.
-    if (id == kDir1Path && code == EN_KILLFOCUS) {
+    if (id == kFolderPathField && code == EN_KILLFOCUS) {
         if (::IsChild(window_, ::GetFocus())) showFolder();
         return;
     }
     if (id == IDCANCEL) {
-        if (::GetFocus() == control(kDir1Path)) showFolder();  // Esc takes back what was typed
+        if (::GetFocus() == control(kFolderPathField)) showFolder();  // Esc takes back what was typed
         return;
     }
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
         const HWND focus = ::GetFocus();
-        if (focus == control(kDir1)) {
+        if (focus == control(kFolderList)) {
             folderChosen();
-        } else if (focus == control(kDir1Path)) {
+        } else if (focus == control(kFolderPathField)) {
             typedFolderEntered();
         } else if (::IsChild(window_, focus) &&
                    (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
@@ -643,12 +643,12 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (controller_ == nullptr || code != BN_CLICKED) return;
     switch (id) {
-    case kCommand1: controller_->chooseFiles(); break;
-    case kCommand5: controller_->clearSelectedEntry(); break;
-    case kCommand4: controller_->clearAllEntries(); break;
-    case kCommand2: controller_->useFolderOfFirstEntry(); break;
-    case kCommand6: controller_->run(); break;
-    case kCommand7: controller_->endProgram(); break;
+    case kFileButton: controller_->chooseFiles(); break;
+    case kClearSelectedButton: controller_->clearSelectedEntry(); break;
+    case kClearAllButton: controller_->clearAllEntries(); break;
+    case kFolderOfFirstButton: controller_->useFolderOfFirstEntry(); break;
+    case kRunButton: controller_->run(); break;
+    case kEndButton: controller_->endProgram(); break;
     default: break;
     }
 }
@@ -664,7 +664,7 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_TIMER:
         if (wParam == kFolderNoteTimer) {
             ::KillTimer(window_, kFolderNoteTimer);
-            ::ShowWindow(control(kDir1Note), SW_HIDE);
+            ::ShowWindow(control(kFolderNote), SW_HIDE);
             return 0;
         }
         if (timers_ && timers_->fire(wParam)) return 0;
@@ -679,10 +679,10 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
         toolTipText_.clear();
-        if (reinterpret_cast<HWND>(header->idFrom) == control(kList1)) {
+        if (reinterpret_cast<HWND>(header->idFrom) == control(kTargetList)) {
             POINT pointer{};
             ::GetCursorPos(&pointer);
-            ::ScreenToClient(control(kList1), &pointer);
+            ::ScreenToClient(control(kTargetList), &pointer);
             toolTipText_ = targetListToolTip(pointer);
         } else if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
@@ -702,7 +702,7 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
+        if (reinterpret_cast<HWND>(lParam) != control(kFolderNote)) break;
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
         ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
