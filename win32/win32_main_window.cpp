@@ -9,8 +9,6 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "desk/output_folder.h"
-#include "desk/save_mode.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -23,14 +21,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 2;
 
-const ControlLayout& LayoutOf(int id) {
-    const auto& controls = SingleControls();
-    return *std::find_if(controls.begin(), controls.end(), [id](const ControlLayout& control) { return control.id == id; });
-}
-
-using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
 
 // Posted to itself: the error report window closed by its own button goes once that button's
@@ -40,8 +31,6 @@ constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
 constexpr UINT_PTR kFirstCoreTimer = 16;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
-// Room beside the longest entry of a list, so that its last character is not at the edge.
-constexpr int kEntryMargin = 8;
 
 struct ControlClass {
     const wchar_t* name;
@@ -93,15 +82,6 @@ HWND MakeControl(HWND parent, int id, const ControlClass& kind, const std::wstri
 void Move(HWND control, const Place& place, UINT dpi) {
     const Place scaled = Scaled(place, dpi);
     ::SetWindowPos(control, nullptr, scaled.x, scaled.y, scaled.width, scaled.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-std::wstring ListText(HWND list, WPARAM row, UINT lengthMessage, UINT textMessage) {
-    const auto length = ::SendMessageW(list, lengthMessage, row, 0);
-    if (length < 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(list, textMessage, row, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
 }
 
 LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -227,31 +207,6 @@ void Win32MainWindow::placeControls() {
     ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
-// Right of Frame1's title, in the room the title leaves, where it moves nothing.
-void Win32MainWindow::placeFolderNote() {
-    const HWND note = control(kFolderNote);
-    if (note == nullptr) return;
-    const ControlLayout& frame = LayoutOf(kSaveSettingsFrame);
-    const std::wstring title(frame.caption);
-    const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
-    const Place& place = frame.place;
-    const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
-    const int right = Scaled(place.x + place.width - 6, dpi_);
-    ::MoveWindow(note, left, Scaled(place.y, dpi_), std::max(0, right - left), Scaled(16, dpi_), TRUE);
-}
-
-// Enter in the path field: the folder typed or pasted there becomes the output folder when it is
-// one; otherwise the field shows the output folder again, and the note says what was not found.
-void Win32MainWindow::typedFolderEntered() {
-    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(outputFolderField(), folder_);
-    if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
-    showFolder();
-    const std::wstring note = WideFromUtf8(entered.note);
-    ::SetWindowTextW(control(kFolderNote), note.c_str());
-    ::ShowWindow(control(kFolderNote), SW_SHOWNA);
-    ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
-}
-
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
 void Win32MainWindow::createGridToolTips() {
     gridToolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
@@ -272,22 +227,6 @@ void Win32MainWindow::createGridToolTips() {
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
     addTool(control(kTargetList));
-}
-
-std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
-    const LRESULT found = ::SendMessageW(control(kTargetList), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
-    // The high word is 1 outside the list's rows.
-    if (HIWORD(found) != 0 || LOWORD(found) >= entries_.size()) return {};
-    return WideFromUtf8(entries_[LOWORD(found)]);
-}
-
-void Win32MainWindow::targetListPointerMoved(POINT point) {
-    const LRESULT found = ::SendMessageW(control(kTargetList), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
-    const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
-    if (row == toolTipRow_) return;
-    toolTipRow_ = row;
-    // Shown again over the new row after the usual pause, asking for that row's path.
-    ::SendMessageW(gridToolTip_, TTM_POP, 0, 0);
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
@@ -338,76 +277,6 @@ int Win32MainWindow::runMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
-void Win32MainWindow::dropFiles(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        ::DragQueryFileW(drop, i, path.data(), length + 1);
-        path.resize(length);
-        paths.push_back(Utf8FromWide(path));
-    }
-    ::DragFinish(drop);
-    if (controller_ != nullptr) controller_->addDroppedFiles(paths);
-}
-
-int Win32MainWindow::measureEntry(const std::wstring& entry) const {
-    const SIZE size = TextExtent(control(kTargetList), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
-    return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
-}
-
-// The list scrolls sideways as far as its widest entry reaches, and no farther.
-void Win32MainWindow::showWidestEntry() {
-    widestEntry_ = entryWidths_.empty() ? 0 : *std::max_element(entryWidths_.begin(), entryWidths_.end());
-    ::SendMessageW(control(kTargetList), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
-}
-
-void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
-    const HWND list = control(kTargetList);
-    for (const desk::ListedEntry& entry : entries) {
-        const std::wstring text = WideFromUtf8(entry.entry);
-        const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
-        if (row < 0) continue;
-        entries_.insert(entries_.begin() + row, entry.entry);
-        entryWidths_.insert(entryWidths_.begin() + row, measureEntry(text));
-    }
-    showWidestEntry();
-    if (!entries.empty()) showEndsOfNames();
-}
-
-// Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
-// each entry in turn moves the list up and down only.
-void Win32MainWindow::showEndsOfNames() {
-    const HWND list = control(kTargetList);
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof(scroll);
-    scroll.fMask = SIF_RANGE | SIF_PAGE;
-    if (!::GetScrollInfo(list, SB_HORZ, &scroll)) return;
-    const int end = std::max(0, scroll.nMax - static_cast<int>(scroll.nPage) + 1);
-    ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
-}
-
-void Win32MainWindow::removeTargetEntry(std::size_t row) {
-    if (row >= entries_.size()) return;
-    ::SendMessageW(control(kTargetList), LB_DELETESTRING, row, 0);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
-    entryWidths_.erase(entryWidths_.begin() + static_cast<std::ptrdiff_t>(row));
-    showWidestEntry();
-    ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-}
-
-void Win32MainWindow::clearTargetEntries() {
-    ::SendMessageW(control(kTargetList), LB_RESETCONTENT, 0, 0);
-    entries_.clear();
-    entryWidths_.clear();
-    showWidestEntry();
-}
-
-void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
-    ::SendMessageW(control(kTargetList), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
-}
-
 void Win32MainWindow::focusFileButton() { ::SetFocus(control(kFileButton)); }
 
 void Win32MainWindow::bringToFront() {
@@ -436,88 +305,6 @@ SelectionBoxes Win32MainWindow::selectionBoxes() const {
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) boxes.option[k] = checked(OptionBoxId(k));
     return boxes;
-}
-
-batch::SaveSettings Win32MainWindow::saveSettings() const {
-    batch::SaveSettings settings;
-    settings.newName = checked(kNewNameBox);
-    settings.prefix = checked(kPrefixBox);
-    const HWND text = control(kAffixText);
-    std::wstring affix(static_cast<std::size_t>(::GetWindowTextLengthW(text)) + 1, L'\0');
-    affix.resize(static_cast<std::size_t>(::GetWindowTextW(text, affix.data(), static_cast<int>(affix.size()))));
-    settings.text = Utf8FromWide(affix);
-    settings.folder = platform::PathToUtf8(folder_);
-    return settings;
-}
-
-std::string Win32MainWindow::outputFolderField() const {
-    const HWND field = control(kFolderPathField);
-    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
-    shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
-    return Utf8FromWide(shown);
-}
-
-bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path normalised = desk::NormalisedFolder(folder);
-    if (normalised.empty()) return false;
-    folder_ = normalised;
-    showFolder();
-    ::ShowWindow(control(kFolderNote), SW_HIDE);
-    return true;
-}
-
-// Drive1 lists the drives with the output folder's selected; Dir1 the chain of folders from
-// the drive's root down to the output folder, then the output folder's own subfolders.
-void Win32MainWindow::showFolder() {
-    const HWND drives = control(kDriveList);
-    ::SendMessageW(drives, CB_RESETCONTENT, 0, 0);
-    std::wstring names(512, L'\0');
-    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(names.size()), names.data());
-    names.resize(length <= names.size() ? length : 0);
-    const std::wstring folderDrive = folder_.root_name().wstring();
-    for (std::size_t start = 0; start < names.size();) {
-        const std::size_t end = names.find(L'\0', start);
-        std::wstring drive = names.substr(start, end - start);
-        start = end == std::wstring::npos ? names.size() : end + 1;
-        if (drive.empty()) continue;
-        if (drive.back() == L'\\') drive.pop_back();
-        const auto row = ::SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.c_str()));
-        if (::CompareStringOrdinal(drive.c_str(), -1, folderDrive.c_str(), -1, TRUE) == CSTR_EQUAL) {
-            ::SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        }
-    }
-
-    const HWND list = control(kFolderList);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    folderRows_.clear();
-    std::size_t outputFolderRow = 0;
-    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
-        if (row.open) outputFolderRow = folderRows_.size();
-        folderRows_.push_back(row.folder);
-        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
-    const std::wstring shown = folder_.wstring();
-    ::SetWindowTextW(control(kFolderPathField), shown.c_str());
-    // A long path shows its end.
-    ::SendMessageW(control(kFolderPathField), EM_SETSEL, shown.size(), shown.size());
-}
-
-void Win32MainWindow::driveChosen() {
-    const HWND drives = control(kDriveList);
-    const auto row = ::SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    if (row == CB_ERR) return;
-    const std::wstring drive = ListText(drives, static_cast<WPARAM>(row), CB_GETLBTEXTLEN, CB_GETLBTEXT);
-    // A drive without a medium leaves the output folder where it was.
-    if (!setOutputFolder(std::filesystem::path(drive + L"\\"))) showFolder();
-}
-
-void Win32MainWindow::folderChosen() {
-    const auto row = ::SendMessageW(control(kFolderList), LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR || static_cast<std::size_t>(row) >= folderRows_.size()) return;
-    const std::filesystem::path chosen = folderRows_[static_cast<std::size_t>(row)];
-    if (!setOutputFolder(chosen)) showFolder();
 }
 
 void Win32MainWindow::setProgressMaximum(int maximum) {
@@ -564,21 +351,6 @@ void Win32MainWindow::discardErrorReport() {
     ::ShowWindow(errorReport_->handle(), SW_HIDE);
     discardedReport_ = std::move(errorReport_);
     ::PostMessageW(window_, kDeleteDiscardedReport, 0, 0);
-}
-
-void Win32MainWindow::saveModeClicked(int id) {
-    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
-    const desk::SaveModeBox box = id == kNewNameBox   ? desk::SaveModeBox::newName
-                                  : id == kSameNameBox ? desk::SaveModeBox::sameName
-                                  : id == kPrefixBox ? desk::SaveModeBox::prefix
-                                                  : desk::SaveModeBox::suffix;
-    const desk::SaveMode shown{checked(kNewNameBox), checked(kSameNameBox), checked(kPrefixBox), checked(kSuffixBox)};
-    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
-    setChecked(kNewNameBox, mode.newName);
-    setChecked(kSameNameBox, mode.sameName);
-    setChecked(kPrefixBox, mode.prefix);
-    setChecked(kSuffixBox, mode.suffix);
-    for (int affix : {kPrefixBox, kSuffixBox, kAffixText}) ::EnableWindow(control(affix), mode.affixEnabled());
 }
 
 void Win32MainWindow::groupBoxClicked(int layerGroup) {

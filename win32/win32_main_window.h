@@ -1,7 +1,9 @@
 // Win32 front-end: the main window "Kestrin" with the system's own controls, laid out as
 // main_window_layout.h places them and scaled to the monitor's dpi. It is the window core's view:
 // it shows what the controller tells it and hands every click, drop and key to the controller;
-// it decides nothing itself but the linkage of the boxes the Qt window has too.
+// it decides nothing itself. Its parts, as the Qt window's: main_window_target_list.cpp (List1),
+// main_window_save_settings.cpp (the save settings), main_window_grid.cpp (the layer grid),
+// main_window_preview.cpp (the preview's side).
 #pragma once
 
 #include <windows.h>
@@ -107,6 +109,9 @@ public:
     PreviewWindow* preview() const { return preview_.get(); }
 
 private:
+    // The note that a typed folder was not found goes when this timer fires.
+    static constexpr UINT_PTR kFolderNoteTimer = 2;
+
     LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void dpiChanged() override;
     void createControls();
