@@ -24,7 +24,7 @@ void Win32MainWindow::createPreviewToolTip() {
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control(kCommandPreview));
+    tool.uId = reinterpret_cast<UINT_PTR>(control(kPreviewButton));
     tool.lpszText = previewToolTipText_.data();
     ::SendMessageW(previewToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -35,7 +35,7 @@ void Win32MainWindow::openPreview() {
         POINT gridLeft{0, 0};
         ::ClientToScreen(window_, &gridLeft);
         RECT runButtons{};
-        for (const int id : {kCommand6, kCommand7}) {
+        for (const int id : {kRunButton, kEndButton}) {
             RECT button{};
             ::GetWindowRect(control(id), &button);
             ::UnionRect(&runButtons, &runButtons, &button);
