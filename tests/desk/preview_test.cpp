@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "desk/preview_boxes.h"
 #include "desk/preview_placement.h"
 #include "desk/preview_state.h"
 #include "messages/preview_texts.h"
@@ -291,6 +292,24 @@ TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnItAndOffTheRunB
     EXPECT_EQ(PreviewPlacement(screen, {R{0, 0, 967, 481}, 300, R{100, 440, 196, 30}}, {900, 680}, {360, 280}),
               (R{0, 0, 360, 436}))
         << "near the largest room, left of the grid, and above the buttons";
+}
+
+// The boxes the preview keeps by each click mark what the window's boxes would.
+TEST(PreviewBoxes, FollowTheClicksAsTheWindowsBoxesDo) {
+    SelectionBoxes shown;
+    shown.layer[0][2] = true;
+    PreviewBoxes kept(shown);
+    EXPECT_EQ(kept.marks(), PreviewMarksOf(shown));
+    // Group 3's box marks its row; then one of the row is cleared; an option box is checked.
+    shown.group[3] = true;
+    ApplyGroupBox(shown, 3);
+    kept.groupBoxChanged(3, true, shown.layer[3]);
+    shown.layer[3][5] = false;
+    kept.layerBoxChanged(3, 5, false);
+    shown.option[2] = true;
+    kept.optionBoxChanged(2, true);
+    EXPECT_EQ(kept.marks(), PreviewMarksOf(shown));
+    EXPECT_EQ(kept.boxes().layer, shown.layer);
 }
 
 }  // namespace
