@@ -11,6 +11,7 @@
 #include "desk/main_window_controller.h"
 #include "messages/access_keys.h"
 #include "messages/option_tooltips.h"
+#include "messages/window_layout.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -210,6 +211,7 @@ void Win32MainWindow::createControls() {
     ::SetWindowSubclass(control(kProgressBar), ProgressBarProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     setChecked(kNewNameBox, true);
     setChecked(kPrefixBox, true);
+    ::SetWindowTextW(control(kAffixText), WideFromUtf8(messages::kInitialAffixText).c_str());
     ::SendMessageW(control(kAffixText), EM_LIMITTEXT, 255, 0);
     ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
