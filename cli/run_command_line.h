@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "kestrin/version.h"
+
 namespace kestrin::cli {
 
-inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
+// What --version prints.
+inline std::string VersionText() { return std::string("kestrin-cli ") + kVersion; }
 
 // Runs one command line (without the program name). `errorIsTerminal` says whether `err` is a
 // terminal that shows the progress bar. Returns the exit code: 0 success, 1 a file could not be
-// read or written, 2 a usage error or settings that were refused.
+// read or written, 2 a usage error, settings that were refused or output that `out` refused.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal = false);
 

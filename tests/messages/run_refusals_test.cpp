@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "messages/error_report.h"
 #include "messages/window_texts.h"
 
@@ -41,7 +43,9 @@ TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
 }
 
 TEST(WindowTexts, AreTheWindowsOwnInUtf8) {
-    EXPECT_EQ(MainCaption(), "Kestrin(Jw_cad for windows only)\xE3\x80\x80ver 1.0.0.3");  // U+3000 before "ver"
+    // U+3000 before "ver"; the version is the project's, four numbers.
+    EXPECT_EQ(MainCaption(), std::string("Kestrin(Jw_cad for windows only)\xE3\x80\x80ver ") + kVersion);
+    EXPECT_TRUE(std::regex_match(kVersion, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << kVersion;
     EXPECT_EQ(ApplicationTitle(), "Kestrin");
     EXPECT_EQ(FileDialogTitle(), "jwwファイルの選択");
     EXPECT_EQ(FileDialogFilter(), "jwwファイル (*jww)");
