@@ -1,22 +1,28 @@
 #include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <system_error>
 
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
+#include "messages/command_line_texts.h"
+#include "platform/standard_output.h"
 
 namespace kestrin::cli {
 
 constexpr int kUsageError = 2;
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   bool errorIsTerminal) {
+namespace {
+
+int RunChosenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                     bool errorIsTerminal) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
-    app.set_version_flag("--version", kVersionText);
+    app.set_version_flag("--version", VersionText());
     app.require_subcommand(1);
 
     InfoOptions info;
@@ -68,7 +74,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         out << app.help("", CLI::AppFormatMode::All);
         return 0;
     } catch (const CLI::CallForVersion&) {
-        out << kVersionText << "\n";
+        out << VersionText() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "kestrin-cli: " << e.what() << "\n";
@@ -90,6 +96,23 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         return RunDelete(remove, out, err);
     }
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
+    return kUsageError;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   bool errorIsTerminal) {
+    const int code = RunChosenCommand(arguments, out, err, errorIsTerminal);
+    // Output that did not arrive is a failure, like any other, unless nobody reads it any more.
+    errno = 0;
+    out.flush();
+    if (out) return code;
+    const int cause = errno;
+    if (platform::StandardOutputReaderGone()) return code;
+    err << "kestrin-cli: "
+        << messages::OutputNotWrittenMessage(cause == 0 ? std::string() : std::generic_category().message(cause))
+        << "\n";
     return kUsageError;
 }
 

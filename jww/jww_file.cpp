@@ -60,16 +60,20 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     return in.position();
 }
 
-void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
+void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
     into.clear();
     into.reserve(EstimatedFileBytes(drawing.store));
     ByteWriter out(into);
     WriteHeader(out, drawing.header, version);
-    if (version == kColorReducedVersion) drawing.store = std::move(ReduceDrawingColors(drawing).store);
-    WriteObjectSection(out, drawing.store, version, tags);
+    if (version == kColorReducedVersion) {
+        // The reduced colours go into a copy; the caller's drawing keeps its own.
+        WriteObjectSection(out, ReduceDrawingColors(drawing).store, version, tags);
+    } else {
+        WriteObjectSection(out, drawing.store, version, tags);
+    }
 }
 
-std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
+std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
     std::string bytes;
     EncodeJwwDrawing(drawing, version, tags, bytes);
     return bytes;
@@ -87,8 +91,8 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
-WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
-    drawing.path = path;
+WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const JwwData& drawing,
+                         std::int32_t version) {
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
