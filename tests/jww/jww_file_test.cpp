@@ -246,11 +246,11 @@ TEST(WriteJwwFile, ReplacesALongerFileExactly) {
     const std::string output = (folder / "out.jww").string();
     WriteFileBytes(output, std::string(1 << 20, 'x'));
     DrawingContext context;
-    JwwData drawing = tools::MakeSampleDrawing(600);
+    const JwwData drawing = tools::MakeSampleDrawing(600);
     const WriteResult result = WriteJwwFile(context, output, drawing, 600);
     EXPECT_TRUE(result);
     EXPECT_EQ(ReadFileBytes(output), Sample(600));
-    EXPECT_EQ(drawing.path, output);
+    EXPECT_EQ(drawing.path, "") << "the writer leaves its drawing as it is";
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"});
 }
 
