@@ -140,7 +140,7 @@ void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
         prompter_.inform(messages::ReadFailureTitle(*outcome.error), message);
         view_.addReadError({outcome.input, message});
     } else if (outcome.status == Status::writeError) {
-        view_.addWriteError({outcome.output, messages::WriteFailureReason(outcome.error->detail, outcome.input)});
+        view_.addWriteError({outcome.output, messages::WriteFailureReason(*outcome.error, outcome.input)});
     }
 }
 

@@ -22,6 +22,7 @@ enum class DrawingFailure {
     damagedImage,        // an image's gzip data does not inflate (detail: the image's name)
     cannotOpen,          // the file exists but could not be opened or read (detail: the system's words)
     cannotWrite,         // the output could not be written or put in place (detail: the system's words)
+    readOnly,            // the output is a file marked read-only, which is never replaced
 };
 
 struct DrawingError {

@@ -97,7 +97,10 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
     Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
     if (written) return {};
-    return Failure(DrawingError{DrawingFailure::cannotWrite, 0, std::move(written).error().detail});
+    platform::FileError error = std::move(written).error();
+    const DrawingFailure what =
+        error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
+    return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
 }  // namespace kestrin::jww

@@ -56,7 +56,8 @@ struct DrawingContext {
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete; the drawing is left as it is. A failure is `cannotWrite`.
+// only once it is complete; the drawing is left as it is. A failure is `cannotWrite`, or
+// `readOnly` for an output that is a file marked read-only, which is left as it is.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const JwwData& drawing,
                          std::int32_t version);
 

@@ -2,8 +2,17 @@
 
 namespace kestrin::messages {
 
+std::string WriteFailureMessage(const jww::DrawingError& error) {
+    if (error.what == jww::DrawingFailure::readOnly) return "読み取り専用";
+    return error.detail;
+}
+
 std::string WriteFailureReason(const std::string& systemError, const std::string& input) {
     return systemError + "\n元のファイル：" + input;
+}
+
+std::string WriteFailureReason(const jww::DrawingError& error, const std::string& input) {
+    return WriteFailureReason(WriteFailureMessage(error), input);
 }
 
 std::string CannotOpenFileMessage(const std::string& path) { return "ファイルを開くことができませんでした。\n" + path; }

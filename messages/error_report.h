@@ -4,11 +4,18 @@
 
 #include <string>
 
+#include "jww/drawing_error.h"
+
 namespace kestrin::messages {
 
-// An output that could not be written: the system's words, then the entry it was made from.
-// (A drawing that could not be read shows the reader's message, ReadFailureMessage.)
+// Why an output was not written: "読み取り専用" for a file marked read-only, which is never
+// replaced; otherwise the system's words.
+std::string WriteFailureMessage(const jww::DrawingError& error);
+
+// An output that could not be written: why, then the entry it was made from. (A drawing that
+// could not be read shows the reader's message, ReadFailureMessage.)
 std::string WriteFailureReason(const std::string& systemError, const std::string& input);
+std::string WriteFailureReason(const jww::DrawingError& error, const std::string& input);
 
 // A double-clicked file that the desktop could not be asked to open, by its full path.
 std::string CannotOpenFileMessage(const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "messages/error_report.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::messages {
@@ -29,7 +30,8 @@ bool InObjectSection(DrawingFailure what) {
         case DrawingFailure::unsupportedVersion:
         case DrawingFailure::header:
         case DrawingFailure::cannotOpen:
-        case DrawingFailure::cannotWrite: return false;
+        case DrawingFailure::cannotWrite:
+        case DrawingFailure::readOnly: return false;
     }
     return false;
 }
@@ -52,7 +54,8 @@ std::string ReadFailureMessage(const jww::DrawingError& error) {
         case DrawingFailure::unknownBlockClass: return "データ形式が不正です。（ブロック定義データ）";
         case DrawingFailure::damagedImage: return "画像データに不具合があります。（" + error.detail + "）";
         case DrawingFailure::cannotOpen: return "ファイルを開けません（" + error.detail + "）";
-        case DrawingFailure::cannotWrite: return error.detail;
+        case DrawingFailure::cannotWrite:
+        case DrawingFailure::readOnly: return WriteFailureMessage(error);
     }
     return {};
 }

@@ -14,7 +14,7 @@ namespace kestrin::messages {
 std::string ReadFailureTitle(const jww::DrawingError& error);
 
 // The message box's text, e.g. "Ｊｗｗ形式のファイルではありません" or
-// "画像データに不具合があります。（photo.jpg.gz）". A write failure gives the system's words.
+// "画像データに不具合があります。（photo.jpg.gz）". A write failure gives WriteFailureMessage.
 std::string ReadFailureMessage(const jww::DrawingError& error);
 
 // The read's result code: -1 not a drawing (or a file that cannot be opened), -2 an unsupported

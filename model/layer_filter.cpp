@@ -1,7 +1,5 @@
 #include "model/layer_filter.h"
 
-#include <array>
-#include <type_traits>
 #include <unordered_map>
 
 #include "model/drawing_statistics.h"
@@ -10,10 +8,6 @@
 
 namespace kestrin {
 namespace {
-
-// The kinds in the order their kept objects are appended to the output.
-constexpr std::array kKeptKindOrder = {EntityType::block, EntityType::enko,  EntityType::ten, EntityType::sen,
-                                       EntityType::sunpou, EntityType::solid, EntityType::moji};
 
 // A text names an image only when its decoded form holds the marker, and the decoded form can
 // hold it only when the raw payload holds its ASCII characters in the text's own encoding. The
@@ -53,17 +47,6 @@ private:
     const BasedArray<EmbeddedImage>& images_;
     std::unordered_map<std::string, std::int32_t> positionByName_;
 };
-
-// Walks one kind's array in input order and hands every object to keep to `keep`.
-template <class Record, class Keep>
-void KeepObjects(const BasedArray<Record>& objects, const LayerSelection& selection,
-                 const JwwHeader& header, FilterReport& report, Keep keep) {
-    for (const Record& object : objects) {
-        const EntityCommon& common = object.common;
-        if (!LayerOf(common).inGrid()) ++report.keptOutsideLayerRange;
-        if (KeepsObject(selection, header, common.layerGroup, common.layer)) keep(object);
-    }
-}
 
 }  // namespace
 
@@ -117,19 +100,25 @@ void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, 
     EntityList& kept = output.store.entities;
     kept.drawOrder.reserve(static_cast<std::size_t>(objects.drawOrder.upperBound()));
 
+    // In draw order, so that what is left is painted as before: a solid drawn under its outline
+    // stays under it.
+    for (const DrawOrderEntry& entry : objects.drawOrder) {
+        VisitObject(objects, entry, [&](const auto& object) {
+            const EntityCommon& common = object.common;
+            if (!LayerOf(common).inGrid()) ++counts.keptOutsideLayerRange;
+            if (KeepsObject(selection, header, common.layerGroup, common.layer)) AddObject(kept, object);
+        });
+    }
+
+    // The images follow the kept top-level texts in their order, then the texts of the block
+    // definitions, which are written whole.
     const ImageFinder images(in.images);
     const auto carryImage = [&](const CDataMoji& text) {
         if (const EmbeddedImage* image = images.find(text.text)) AddImage(output.store, *image);
     };
-    const auto keep = [&]<class Record>(const Record& object) {
-        AddObject(kept, object);
-        if constexpr (std::is_same_v<Record, CDataMoji>) carryImage(object);
-    };
-    for (EntityType type : kKeptKindOrder) {
-        VisitObjectArray(objects, type, [&](const auto& array) { KeepObjects(array, selection, header, counts, keep); });
+    for (const CDataMoji& text : objects.moji) {
+        if (KeepsObject(selection, header, text.common.layerGroup, text.common.layer)) carryImage(text);
     }
-
-    // Block definitions are written whole, so the images their texts name are written too.
     for (const CDataList& definition : in.blockDefinitions) {
         for (const CDataMoji& text : definition.members.moji) carryImage(text);
     }

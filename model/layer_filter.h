@@ -39,10 +39,10 @@ struct FilterReport {
 
 // The drawing as read, rebuilt with `selection`. The path, the header, the block definitions
 // (always whole, whatever their members' layers) and the block table are taken over unchanged.
-// The kept top-level objects are appended kind by kind — block inserts, arcs and circles,
-// points, lines, dimensions, solids, texts — each kind in its input order, so the output's
-// draw order groups them by kind. The images are those named by the kept top-level texts, then
-// by the texts of the block definitions, in that order, one entry per naming text.
+// The kept top-level objects keep their draw order, so that the drawing loses its deleted objects
+// and otherwise looks as it did; with nothing deleted its objects are those read, in their order.
+// The images are those named by the kept top-level texts, then by the texts of the block
+// definitions, in that order, one entry per naming text.
 JwwData FilterDrawing(const JwwData& filterInput, const LayerSelection& selection,
                  FilterReport* report = nullptr);
 // The same into a drawing that is kept from file to file (its arrays keep their room).

@@ -24,6 +24,7 @@ enum class FileFailure {
     unreadable,  // it exists but could not be opened or read
     tooLarge,    // larger than the reader's limit
     notWritten,  // the output could not be written or put in place
+    readOnly,    // the file to be replaced is marked read-only: it is left as it is
 };
 
 struct FileError {
@@ -51,7 +52,8 @@ inline constexpr std::string_view kTemporaryFilePrefix = ".kestrin-";
 // Writes `bytes` to a new temporary file in the destination's folder and only then renames it
 // over `path`; when something is being replaced, the new file is flushed to the disk first. On
 // any failure (`notWritten`) the temporary file is removed and whatever was at `path` is left
-// untouched. A symbolic link at `path` is replaced, never written through.
+// untouched. A symbolic link at `path` is replaced, never written through. A file at `path` that
+// is marked read-only (`readOnly`) is never replaced, whoever runs the program.
 Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
                                   const WriteFaults* faults = nullptr);
 

@@ -42,6 +42,18 @@ std::string TemporaryTag(int attempt) {
     return tag;
 }
 
+// Whether the file `existing` describes is one this run must not replace. A file with no write
+// bit at all was marked read-only by its owner, and stays so for the administrator too, who
+// could write it all the same. Anyone else keeps off a file the write bits deny them: the owner
+// by the owner's bit; others are answered by the system, which knows their groups.
+bool IsReadOnlyForThisRun(const std::filesystem::path& path, const struct stat& existing) {
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    const uid_t user = ::geteuid();
+    if (user == 0) return false;
+    if (existing.st_uid == user) return (existing.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
@@ -88,6 +100,14 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
 Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
                                           const WriteFaults* faults) {
     const auto notWritten = [](int error) { return Failure(FileError{FileFailure::notWritten, SystemError(error)}); };
+    // What is being replaced (same-name runs) keeps its permissions; a read-only file is not
+    // replaced at all, and nothing is written.
+    struct stat existing {};
+    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+    const bool replacingFile = replacing && S_ISREG(existing.st_mode);
+    if (replacingFile && IsReadOnlyForThisRun(path, existing)) {
+        return Failure(FileError{FileFailure::readOnly, "the file is read-only"});
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::path temporary;
     Descriptor file;
@@ -104,10 +124,7 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std
         return notWritten(error);
     };
 
-    // Keep the permissions of a regular file being replaced (same-name runs).
-    struct stat existing {};
-    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
-    if (replacing && S_ISREG(existing.st_mode)) ::fchmod(file.fd, existing.st_mode & 07777);
+    if (replacingFile) ::fchmod(file.fd, existing.st_mode & 07777);
 
     constexpr std::size_t kChunk = 1 << 20;
     std::size_t done = 0;

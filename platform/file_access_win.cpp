@@ -134,7 +134,7 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std
     const DWORD existing = ::GetFileAttributesW(path.c_str());
     const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
     if (replacing && (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY) {
-        return notWritten(ERROR_ACCESS_DENIED);
+        return Failure(FileError{FileFailure::readOnly, SystemErrorText(ERROR_ACCESS_DENIED)});
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;

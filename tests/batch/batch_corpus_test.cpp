@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -106,18 +105,15 @@ std::map<int, std::int64_t> ObjectsByLayer(const EntityList& list) {
     return counts;
 }
 
-// The order in which a filtered drawing holds its objects: kind by kind, in this order.
-constexpr std::array kGroupedOrder = {EntityType::block,  EntityType::enko,  EntityType::ten, EntityType::sen,
-                                      EntityType::sunpou, EntityType::solid, EntityType::moji};
-
-std::vector<DrawOrderEntry> GroupedByKind(const EntityList& list) {
-    std::vector<DrawOrderEntry> order;
-    for (EntityType type : kGroupedOrder) {
-        VisitObjectArray(list, type, [&](const auto& array) {
-            for (std::int32_t i = 1; i <= array.upperBound(); ++i) order.push_back({static_cast<std::int16_t>(type), i});
+// The part of a list that survives the marks, in its draw order.
+EntityList Surviving(const EntityList& list, const Marks& marks, const JwwHeader& header) {
+    EntityList kept;
+    for (const DrawOrderEntry& entry : list.drawOrder) {
+        VisitObject(list, entry, [&](const auto& r) {
+            if (Survives(marks, header, r.common.layerGroup, r.common.layer)) AddObject(kept, r);
         });
     }
-    return order;
+    return kept;
 }
 
 class CorpusSelectionTest : public ::testing::TestWithParam<Marks> {};
@@ -183,8 +179,7 @@ TEST_P(CorpusSelectionTest, OutputsHoldExactlyTheKeptObjectsBehindAnIdenticalHea
         ForEachObjectKind([&](const auto& kind) {
             EXPECT_EQ(CompareKept(kind.name, kind.arrayOf(in), kind.arrayOf(out), marks, h), "");
         });
-        const std::vector<DrawOrderEntry> order(out.drawOrder.begin(), out.drawOrder.end());
-        EXPECT_TRUE(order == GroupedByKind(out)) << "the output is not grouped by kind";
+        EXPECT_TRUE(out.drawOrder == Surviving(in, marks, h).drawOrder) << "the kept objects left their draw order";
 
         // Per layer: the manifest's counts, with the deleted layers gone.
         const Marks withoutExemptions{"", marks.layers, marks.groups, {}};
@@ -270,19 +265,6 @@ int ExpectReduced(const EntityList& before, const EntityList& after) {
         for (std::int32_t i = 1; i <= b.upperBound(); ++i) pair(b[i], a[i]);
     });
     return reduced;
-}
-
-// The part of a list that survives the marks, in input order.
-EntityList Surviving(const EntityList& list, const Marks& marks, const JwwHeader& header) {
-    EntityList kept;
-    for (EntityType type : kGroupedOrder) {
-        VisitObjectArray(list, type, [&](const auto& array) {
-            for (const auto& r : array) {
-                if (Survives(marks, header, r.common.layerGroup, r.common.layer)) AddObject(kept, r);
-            }
-        });
-    }
-    return kept;
 }
 
 // Corpus drawings in version 351, some written by the writer (already reduced) and all of them

@@ -222,6 +222,42 @@ TEST(BatchRun, UnreadableEntriesAreListedAndTheRunGoesOn) {
     EXPECT_EQ(ReadFileBytes(folder / "in" / "first.jww"), sample);
 }
 
+void MarkReadOnly(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+// A drawing marked read-only is never replaced, whether the run replaces its entries or an older
+// output of that name is in the way; it is listed as read-only and the other entries go on.
+TEST(BatchRun, ReadOnlyFilesAreListedAsSuchAndKept) {
+    TemporaryFolder folder;
+    const std::string sample = SampleBytes();
+    fs::create_directories(folder / "out");
+    for (const char* name : {"a.jww", "b.jww", "c.jww"}) WriteFileBytes(folder / name, sample);
+    WriteFileBytes(folder / "out" / "new_c.jww", "older output");
+    MarkReadOnly(folder / "b.jww");
+    MarkReadOnly(folder / "out" / "new_c.jww");
+    const std::vector<std::string> entries{(folder / "a.jww").string(), (folder / "b.jww").string(),
+                                           (folder / "c.jww").string()};
+    for (unsigned jobs : {1u, 3u}) {
+        SCOPED_TRACE(jobs);
+        WriteFileBytes(folder / "a.jww", sample);
+        const BatchResult same = RunBatch(entries, Options(SaveSettings{false, true, "", folder.path().string()}, jobs));
+        EXPECT_EQ(same.writeErrors, std::vector<std::string>{entries[1]});
+        ASSERT_TRUE(same.entries[1].error);
+        EXPECT_EQ(same.entries[1].error->what, jww::DrawingFailure::readOnly);
+        EXPECT_TRUE(ReadFileBytes(folder / "a.jww") == FilteredSampleBytes());
+        EXPECT_TRUE(ReadFileBytes(folder / "b.jww") == sample);
+
+        const BatchResult renamed = RunBatch(entries, Options(SaveSettings{true, true, "new_", (folder / "out").string()}, jobs));
+        EXPECT_EQ(renamed.writeErrors, std::vector<std::string>{(folder / "out" / "new_c.jww").string()});
+        ASSERT_TRUE(renamed.entries[2].error);
+        EXPECT_EQ(renamed.entries[2].error->what, jww::DrawingFailure::readOnly);
+        EXPECT_EQ(ReadFileBytes(folder / "out" / "new_c.jww"), "older output");
+        EXPECT_EQ(Snapshot(folder / "out").size(), 3u);  // nothing left beside them
+    }
+}
+
 TEST(BatchRun, FailedWritesAreListedAndLeaveTheOldOutputInPlace) {
     TemporaryFolder folder;
     const std::string sample = SampleBytes();

@@ -11,6 +11,8 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "jww/jww_file.h"
+#include "model/drawing_statistics.h"
+#include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/corpus.h"
@@ -272,6 +274,63 @@ TEST(DeleteCommand, NewNameThatWouldBeTheInputItselfIsRefused) {
     EXPECT_TRUE(fs::exists(folder / "other" / "plan.jww"));
 }
 
+// A layer that holds nothing in any drawing: every output is the drawing written back as read.
+TEST(DeleteCommand, AnEmptyLayerWritesEveryCorpusDrawingAsRewriteDoes) {
+    const std::vector<kestrin::testing::CorpusEntry> corpus = kestrin::testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    fs::create_directories(folder / "rewritten");
+    std::vector<std::string> files;
+    for (const auto& entry : corpus) files.push_back(platform::PathToUtf8(entry.path));
+
+    const CliRun run =
+        RunCli(Join({"delete", "--layers", "f:f", "--prefix", "", "--out", platform::PathToUtf8(folder / "out")}, files));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "files written: " + std::to_string(files.size()) +
+                           ", read errors: 0, write errors: 0, objects deleted: 0\n");
+    for (const auto& entry : corpus) {
+        const fs::path rewritten = folder / "rewritten" / entry.path.filename();
+        ASSERT_EQ(RunCli({"rewrite", platform::PathToUtf8(entry.path), platform::PathToUtf8(rewritten)}).exitCode, 0)
+            << entry.name;
+        EXPECT_TRUE(ReadFileBytes(folder / "out" / entry.path.filename()) == ReadFileBytes(rewritten)) << entry.name;
+    }
+}
+
+// Deleting takes objects out and leaves the others as they were drawn: the kinds stay
+// interleaved as in the drawing (solids under the outlines drawn after them).
+TEST(DeleteCommand, DeletingLeavesTheOtherObjectsInTheirDrawOrder) {
+    const std::vector<kestrin::testing::CorpusEntry> corpus = kestrin::testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    TemporaryFolder folder;
+    std::vector<std::string> files;
+    for (const auto& entry : corpus) files.push_back(platform::PathToUtf8(entry.path));
+    const CliRun run = RunCli(Join({"delete", "--layers", "0:1,0:2", "--out", platform::PathToUtf8(folder.path())}, files));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    std::int64_t deleted = 0;
+    for (const auto& entry : corpus) {
+        SCOPED_TRACE(entry.name);
+        jww::DrawingContext context;
+        JwwData input, output;
+        ResetDrawing(input);
+        ResetDrawing(output);
+        const fs::path written = folder.path() / platform::PathFromUtf8("new_" + platform::PathToUtf8(entry.path.filename()));
+        ASSERT_TRUE(jww::ReadJwwFile(context, platform::PathToUtf8(entry.path), input));
+        ASSERT_TRUE(jww::ReadJwwFile(context, platform::PathToUtf8(written), output));
+        EntityList expected;
+        for (const DrawOrderEntry& item : input.store.entities.drawOrder) {
+            VisitObject(input.store.entities, item, [&](const auto& object) {
+                const bool onDeletedLayer = object.common.layerGroup == 0 && (object.common.layer == 1 || object.common.layer == 2);
+                if (!onDeletedLayer) AddObject(expected, object);
+            });
+        }
+        EXPECT_TRUE(output.store.entities == expected);
+        deleted += CountObjects(input.store.entities) - CountObjects(expected);
+    }
+    EXPECT_GT(deleted, 1000);
+}
+
 TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     TemporaryFolder folder;
     fs::create_directories(folder / "out" / "new_blocked.jww" / "in the way");
@@ -351,6 +410,36 @@ TEST(DeleteCommand, JsonReportSurvivesAFileNameThatIsNotUtf8) {
     EXPECT_TRUE(fs::exists(folder / ("new_" + name)));
 }
 #endif
+
+// A drawing marked read-only is left as it is by a same-name run, and by a run whose output of
+// that name is marked so; it is reported as read-only and the run ends with 1.
+TEST(DeleteCommand, ReadOnlyDrawingsAreReportedAndKept) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "out");
+    WriteFileBytes(folder / "ro.jww", Sample());
+    WriteFileBytes(folder / "rw.jww", Sample());
+    WriteFileBytes(folder / "out" / "new_rw.jww", "older output");
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(folder / "ro.jww", kWrite, fs::perm_options::remove);
+    fs::permissions(folder / "out" / "new_rw.jww", kWrite, fs::perm_options::remove);
+    const std::string ro = (folder / "ro.jww").string();
+    const std::string rw = (folder / "rw.jww").string();
+
+    const CliRun same = RunCli({"delete", "--json", "--layers", "0:1", "--same-name", "--out", folder.path().string(), ro, rw});
+    EXPECT_EQ(same.exitCode, 1);
+    const nlohmann::json report = nlohmann::json::parse(same.out);
+    EXPECT_EQ(report["files"][0]["status"], "write-error");
+    EXPECT_EQ(report["files"][0]["message"], "読み取り専用");
+    EXPECT_EQ(report["writeErrors"], nlohmann::json::array({ro}));
+    EXPECT_NE(same.err.find(ro + ": cannot be written (読み取り専用)\n"), std::string::npos) << same.err;
+    EXPECT_TRUE(ReadFileBytes(folder / "ro.jww") == Sample());
+    EXPECT_TRUE(ReadFileBytes(folder / "rw.jww") != Sample());
+
+    const CliRun renamed = RunCli({"delete", "--layers", "0:1", "--out", (folder / "out").string(), rw});
+    EXPECT_EQ(renamed.exitCode, 1);
+    EXPECT_NE(renamed.err.find("new_rw.jww: cannot be written (読み取り専用)"), std::string::npos) << renamed.err;
+    EXPECT_EQ(ReadFileBytes(folder / "out" / "new_rw.jww"), "older output");
+}
 
 TEST(DeleteCommand, DryRunReportsWhatWouldBeWrittenAndWritesNothing) {
     TemporaryFolder folder;

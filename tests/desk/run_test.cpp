@@ -345,6 +345,27 @@ TEST_F(CoreRun, AnUnwritableOutputIsListedWithItsReason) {
     EXPECT_TRUE(view.reportShown);
 }
 
+// 上書保存 over a drawing marked read-only: the drawing stays as it is and the error report says
+// why; the drawing beside it is replaced.
+TEST_F(CoreRun, AReadOnlyDrawingIsListedAsReadOnlyAndKept) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::string kept = copy("jwcad/Test2.jww", "ro.jww");
+    const std::string replaced = copy("jwcad/Test3.jww", "rw.jww");
+    fs::permissions(in() / "ro.jww", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    view.addTargetEntries({kept, replaced});
+    view.boxes.layer[0][2] = true;
+    view.settings.newName = false;
+    view.settings.folder = Utf8(in());
+    ASSERT_TRUE(run());
+    ASSERT_EQ(view.writeErrors.size(), 1u);
+    EXPECT_EQ(view.writeErrors[0].path, kept);
+    EXPECT_EQ(view.writeErrors[0].reason, "読み取り専用\n元のファイル：" + kept);
+    EXPECT_TRUE(view.reportShown);
+    EXPECT_TRUE(ReadFileBytes(in() / "ro.jww") == ReadFileBytes(entry("jwcad/Test2.jww")->path));
+    EXPECT_EQ(ObjectsOnLayer(in() / "rw.jww", 0, 2), 0);
+}
+
 struct AnswerCase {
     bool yes;
     int progressAfter;

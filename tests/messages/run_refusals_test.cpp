@@ -39,6 +39,11 @@ TEST(NewNameRefusals, NameTheEntryOrTheText) {
 TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
     EXPECT_EQ(WriteFailureReason("Permission denied", "C:\\図面\\plan.jww"),
               "Permission denied\n元のファイル：C:\\図面\\plan.jww");
+    // A read-only output says so, whatever the system's words; other failures give those words.
+    const jww::DrawingError readOnly{jww::DrawingFailure::readOnly, 0, "Access is denied."};
+    EXPECT_EQ(WriteFailureReason(readOnly, "C:\\図面\\plan.jww"), "読み取り専用\n元のファイル：C:\\図面\\plan.jww");
+    EXPECT_EQ(WriteFailureMessage({jww::DrawingFailure::cannotWrite, 0, "No space left on device"}),
+              "No space left on device");
     EXPECT_EQ(CannotOpenFileMessage("C:\\図面\\new_plan.jww"), "ファイルを開くことができませんでした。\nC:\\図面\\new_plan.jww");
 }
 

@@ -162,14 +162,16 @@ JwwData MixedDrawing() {
     return drawing;
 }
 
-TEST(FilterDrawingTest, GroupsKeptObjectsByKindInInputOrder) {
+TEST(FilterDrawingTest, KeptObjectsKeepTheirDrawOrder) {
     const JwwData input = MixedDrawing();
     FilterReport report;
     const JwwData output = FilterDrawing(input, Marking({{0, 1}}), &report);
 
+    // The input's order without the third line and the second insert, with the positions of
+    // the kept line and insert after them moved up.
     EXPECT_EQ(DrawOrder(output.store.entities),
-              (std::vector<DrawOrderEntry>{{7, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 2}, {1, 3}, {6, 1}, {5, 1}, {4, 1},
-                                           {4, 2}}));
+              (std::vector<DrawOrderEntry>{{1, 1}, {4, 1}, {7, 1}, {1, 2}, {2, 1}, {5, 1}, {3, 1}, {6, 1}, {4, 2},
+                                           {1, 3}}));
     const EntityList& kept = output.store.entities;
     ASSERT_EQ(kept.sen.upperBound(), 3);
     EXPECT_EQ(kept.sen[1].startX, 1);
@@ -185,17 +187,10 @@ TEST(FilterDrawingTest, GroupsKeptObjectsByKindInInputOrder) {
     EXPECT_EQ(report.keptOutsideLayerRange, 0);
 }
 
-TEST(FilterDrawingTest, NothingMarkedKeepsEveryObjectRegrouped) {
+TEST(FilterDrawingTest, NothingMarkedKeepsTheObjectsAsRead) {
     const JwwData input = MixedDrawing();
     const JwwData output = FilterDrawing(input, LayerSelection{});
-    const EntityList& kept = output.store.entities;
-    EXPECT_EQ(kept.sen, input.store.entities.sen);
-    EXPECT_EQ(kept.block, input.store.entities.block);
-    EXPECT_EQ(kept.moji, input.store.entities.moji);
-    ASSERT_EQ(kept.drawOrder.upperBound(), 12);
-    EXPECT_EQ(kept.drawOrder[1], (DrawOrderEntry{7, 1}));
-    EXPECT_EQ(kept.drawOrder[2], (DrawOrderEntry{7, 2}));
-    EXPECT_EQ(kept.drawOrder[12], (DrawOrderEntry{4, 2}));
+    EXPECT_EQ(output.store.entities, input.store.entities);
 }
 
 TEST(FilterDrawingTest, TakesOverHeaderPathAndBlockDefinitionsWhole) {
@@ -220,7 +215,7 @@ TEST(FilterDrawingTest, KeepsAndCountsObjectsOutsideTheLayerRange) {
     everything.selected.fill(1);
     FilterReport report;
     const JwwData output = FilterDrawing(input, everything, &report);
-    EXPECT_EQ(DrawOrder(output.store.entities), (std::vector<DrawOrderEntry>{{2, 1}, {1, 1}}));
+    EXPECT_EQ(DrawOrder(output.store.entities), (std::vector<DrawOrderEntry>{{1, 1}, {2, 1}}));
     EXPECT_EQ(output.store.entities.sen[1].common.layerGroup, 16);
     EXPECT_EQ(report.keptOutsideLayerRange, 2);
     EXPECT_EQ(report.objectsAfter, 2);

@@ -125,6 +125,30 @@ TEST(ReplaceFileSafely, WhatCannotBeReplacedStaysAsItWasWithNoTemporaryFileLeft)
     EXPECT_EQ(ReadFileBytes(folder / "plain"), "keep");
 }
 
+// A file whose owner took its write permission away is kept as it is, also when the program runs
+// as the administrator (as these tests may), who could write it all the same.
+TEST(ReplaceFileSafely, AFileMarkedReadOnlyIsNeverReplaced) {
+    TemporaryFolder folder;
+    const fs::path path = folder.path() / PathFromUtf8("読取専用.jww");
+    WriteFileBytes(path, "old");
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(path, kWrite, fs::perm_options::remove);
+
+    const Result<void, FileError> written = ReplaceFileSafely(path, "new");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().what, FileFailure::readOnly);
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"読取専用.jww"});
+    EXPECT_EQ(fs::status(path).permissions() & kWrite, fs::perms::none);
+
+    // Made writable again, it is replaced and keeps what it was allowed.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    const fs::perms allowed = fs::status(path).permissions();
+    ASSERT_TRUE(ReplaceFileSafely(path, "new"));
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(fs::status(path).permissions(), allowed);
+}
+
 // Each path on its own, and many paths through one SameFileKeys that resolves each folder once.
 class SameFileKeyTest : public ::testing::TestWithParam<bool> {};
 

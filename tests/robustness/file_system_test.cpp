@@ -17,9 +17,11 @@ namespace kestrin::batch {
 namespace {
 
 namespace fs = std::filesystem;
+using kestrin::testing::BuiltProgram;
 using kestrin::testing::EncodedDrawing;
 using kestrin::testing::FolderNames;
 using kestrin::testing::ReadFileBytes;
+using kestrin::testing::RunChild;
 using kestrin::testing::SelectionOfLayer;
 using kestrin::testing::TemporaryFolder;
 using kestrin::testing::WriteFileBytes;
@@ -182,6 +184,58 @@ TEST(FileSystem, NamesWithBlanksJapaneseAndTheLongestNamesWork) {
     EXPECT_EQ(FolderNames(folder / "out folder ２"),
               (std::vector<std::string>{"new_plan with  blanks .jww", "new_平面図 １階.jww"}));
     EXPECT_EQ(ReadFileBytes(folder / "out folder ２" / "new_平面図 １階.jww"), FilteredBytes());
+}
+
+// A same-name run of kestrin-cli as a normal user: the drawings whose write bits do not let that
+// user write them are kept, whoever owns them and although the folder would let them be renamed
+// over; the user's own writable drawing is replaced. (The run as the administrator is the
+// command line's own test.) Run as root, the program is started as the user "nobody".
+TEST(FileSystem, AsANormalUserDrawingsTheWriteBitsDenyAreKept) {
+    const bool root = ::geteuid() == 0;
+    if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to run as another user";
+    constexpr uid_t kNobody = 65534;
+    const uid_t user = root ? kNobody : ::geteuid();
+    TemporaryFolder folder;
+    fs::create_directories(folder / "same");
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod((folder / "same").c_str(), 0777);  // anyone may make and rename files here
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        bool replaced;
+    };
+    std::vector<Case> cases{{"mine.jww", user, 0644, true}, {"mine-read-only.jww", user, 0444, false}};
+    if (root) {
+        cases.push_back({"roots.jww", 0, 0644, false});
+        cases.push_back({"roots-read-only.jww", 0, 0444, false});
+    }
+    std::vector<std::string> arguments{BuiltProgram("kestrin-cli").string(), "delete", "--layers", "0:1",
+                                       "--same-name", "--jobs", "1", "--out", (folder / "same").string()};
+    if (root) {
+        arguments.insert(arguments.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    for (const Case& c : cases) {
+        const fs::path path = folder / "same" / c.name;
+        WriteFileBytes(path, SampleBytes());
+        ASSERT_EQ(::chown(path.c_str(), c.owner, static_cast<gid_t>(-1)), 0) << c.name;
+        ::chmod(path.c_str(), c.mode);
+        arguments.push_back(path.string());
+    }
+    const fs::path log = folder / "log.txt";
+    EXPECT_EQ(RunChild(arguments, log.string()).exitCode, 1) << ReadFileBytes(log);
+    const std::string report = ReadFileBytes(log);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "same" / c.name;
+        EXPECT_TRUE(ReadFileBytes(path) == (c.replaced ? FilteredBytes() : SampleBytes()));
+        EXPECT_EQ(report.find(path.string() + ": cannot be written (読み取り専用)") != std::string::npos, !c.replaced)
+            << report;
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+    EXPECT_EQ(FolderNames(folder / "same").size(), cases.size());  // nothing left beside them
 }
 
 }  // namespace
