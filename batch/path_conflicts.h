@@ -1,6 +1,8 @@
 // Which entries of a run must run one after the other: those whose paths meet (the same input
 // listed twice, an output that is another entry's input or output). Entries of one chain run in
 // list order; different chains may run at the same time and still give the sequential result.
+// The front-ends refuse a run in which two entries meet at one file before it starts
+// (meeting_entries.h); what is left to chain there is the same drawing listed twice.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "batch/batch_run.h"
+#include "batch/meeting_entries.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
@@ -91,12 +92,18 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
+    // A drawing named twice is one entry: run twice, its second run would filter its own output.
+    std::vector<std::string> listedAgain;
+    const std::vector<std::string> files = batch::DistinctDrawings(options.files, &listedAgain);
+    if (!options.quiet) {
+        for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
+    }
     const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
     if (!boxes) {
         err << "kestrin-cli: " << boxes.error() << "\n";
         return kRefused;
     }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), options.files.size());
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), files.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
@@ -105,8 +112,15 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(options.files, options.save)) {
-        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(options.files[*entry]) << "\n";
+    if (const auto entry = batch::FirstEntryWrittenOverItself(files, options.save)) {
+        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(files[*entry]) << "\n";
+        return kRefused;
+    }
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, options.save); !meetings.empty()) {
+        for (const batch::MeetingEntries& meeting : meetings) {
+            err << "kestrin-cli: " << messages::EntriesMeetMessage(meeting, files[meeting.first], files[meeting.second])
+                << "\n";
+        }
         return kRefused;
     }
 
@@ -116,7 +130,7 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
-    const batch::BatchResult result = batch::RunBatch(options.files, batchOptions, &observer);
+    const batch::BatchResult result = batch::RunBatch(files, batchOptions, &observer);
     observer.done();
 
     std::size_t written = 0;

@@ -22,7 +22,8 @@ struct DeleteOptions {
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
-// settings were refused.
+// settings were refused or two files would meet at one output (every such pair is listed). A
+// drawing listed twice is run once.
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

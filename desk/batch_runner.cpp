@@ -3,6 +3,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "batch/self_overwrite.h"
@@ -17,6 +18,8 @@ struct BatchRunner::Queue {
     std::deque<std::pair<std::size_t, batch::EntryOutcome>> failures;
     std::optional<batch::BatchResult> result;
     std::optional<std::string> writtenOverItself;  // the entry that refused the run
+    // The two entries that refused the run by meeting at one file, and their texts.
+    std::optional<std::tuple<batch::MeetingEntries, std::string, std::string>> entriesMeet;
     bool deliveryPosted = false;  // a delivery is on its way and will take whatever is queued
     BatchRunner* owner = nullptr;  // touched on the window's thread only
 
@@ -56,6 +59,11 @@ public:
     void writtenOverItself(std::string entry) {
         std::unique_lock lock(queue_->mutex);
         queue_->writtenOverItself = std::move(entry);
+        postDelivery(lock);
+    }
+    void entriesMeet(batch::MeetingEntries meeting, std::string firstEntry, std::string secondEntry) {
+        std::unique_lock lock(queue_->mutex);
+        queue_->entriesMeet.emplace(std::move(meeting), std::move(firstEntry), std::move(secondEntry));
         postDelivery(lock);
     }
 
@@ -100,6 +108,11 @@ void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions op
             observer.writtenOverItself(entries[*entry]);
             return;
         }
+        if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save); !meetings.empty()) {
+            const batch::MeetingEntries& meeting = meetings.front();
+            observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second]);
+            return;
+        }
         observer.finished(batch::RunBatch(entries, options, &observer));
     });
 }
@@ -125,6 +138,15 @@ void BatchRunner::deliver() {
             running_ = false;
             delivering_ = false;
             if (reports_.writtenOverItself) reports_.writtenOverItself(entry);
+            return;
+        }
+        if (queue->entriesMeet) {
+            auto [meeting, firstEntry, secondEntry] = std::move(*queue->entriesMeet);
+            lock.unlock();
+            thread_.join();
+            running_ = false;
+            delivering_ = false;
+            if (reports_.entriesMeet) reports_.entriesMeet(meeting, firstEntry, secondEntry);
             return;
         }
         if (!queue->failures.empty()) {

@@ -4,8 +4,9 @@
 // window takes them, the progress only as its latest value. The window takes them in list order
 // and one at a time: while one waits for the user (a read failure's message box), those after it
 // wait with it, and the run goes on reading and writing the files after it. A run under new names
-// first makes sure that no output would be its entry's own file, on the run's thread too: that
-// asks the system about every input and output path, which takes seconds on a slow file system.
+// first makes sure that no output would be its entry's own file, and any run that no two entries
+// would meet at one file, on the run's thread too: that asks the system about every input and
+// output path, which takes seconds on a slow file system.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/meeting_entries.h"
 #include "desk/dispatcher.h"
 
 namespace kestrin::desk {
@@ -32,6 +34,12 @@ struct RunReports {
     // list order, would be that entry's own file (batch::FirstEntryWrittenOverItself). Nothing
     // else is reported.
     std::function<void(const std::string& entry)> writtenOverItself;
+    // The run was refused before any file was read: two entries would meet at one file, the
+    // first such pair (batch::EntriesMeetingAtOneFile) with the two entries' texts. Nothing else
+    // is reported.
+    std::function<void(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                       const std::string& secondEntry)>
+        entriesMeet;
 };
 
 class BatchRunner {
@@ -43,7 +51,8 @@ public:
     BatchRunner(const BatchRunner&) = delete;
     BatchRunner& operator=(const BatchRunner&) = delete;
 
-    // From the start of a run until its `finished` or `writtenOverItself` has been called.
+    // From the start of a run until its `finished`, `writtenOverItself` or `entriesMeet` has been
+    // called.
     bool running() const { return running_; }
     // Starts a run unless one is in work.
     void start(std::vector<std::string> entries, batch::BatchOptions options);

@@ -26,6 +26,8 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                               [this](std::size_t, const batch::EntryOutcome& outcome) { entryFailed(outcome); },
                               [this](const batch::BatchResult&) { runEnded(); },
                               [this](const std::string& entry) { writtenOverItself(entry); },
+                              [this](const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                                     const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
                           }) {}
 
 void MainWindowController::load(const StartupState& startup) {
@@ -147,6 +149,12 @@ void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
 void MainWindowController::writtenOverItself(const std::string& entry) {
     runStopped();
     prompter_.warn(messages::MainCaption(), messages::WrittenOverItselfMessage(entry));
+}
+
+void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                                       const std::string& secondEntry) {
+    runStopped();
+    prompter_.warn(messages::MainCaption(), messages::EntriesMeetMessage(meeting, firstEntry, secondEntry));
 }
 
 void MainWindowController::runStopped() {

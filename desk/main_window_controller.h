@@ -56,6 +56,8 @@ private:
     void showProgress(std::size_t number, std::size_t count);
     void entryFailed(const batch::EntryOutcome& outcome);
     void writtenOverItself(const std::string& entry);
+    void entriesMeet(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                     const std::string& secondEntry);
     void runStopped();  // input is taken again, and the names handed over meanwhile listed
     void runEnded();
 

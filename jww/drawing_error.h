@@ -11,7 +11,8 @@
 namespace kestrin::jww {
 
 enum class DrawingFailure {
-    notADrawing,         // no "JwwData." signature, a version of 0, or no file at all
+    notADrawing,         // no "JwwData." signature, or a version of 0
+    fileNotFound,        // no file at the path, or a folder on the path missing
     unsupportedVersion,  // a version other than 351, 420, 600 and 700
     header,              // the header section ends early, or one of its strings runs past the data
     objectList,          // an object list is damaged: a count, a class tag or a record

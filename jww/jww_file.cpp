@@ -85,9 +85,9 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
     if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
     platform::FileError error = std::move(file).error();
-    // A file that does not exist reads as one without the signature; nothing is created.
+    // Nothing is created where a file is missing.
     const DrawingFailure what =
-        error.what == platform::FileFailure::missing ? DrawingFailure::notADrawing : DrawingFailure::cannotOpen;
+        error.what == platform::FileFailure::missing ? DrawingFailure::fileNotFound : DrawingFailure::cannotOpen;
     return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 

@@ -51,8 +51,7 @@ struct DrawingContext {
 
 // Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, with the
 // context's buffer and tags. The file is only ever opened for reading; a file that does not exist
-// reads as one without the signature (`notADrawing`), any other file that cannot be read is
-// `cannotOpen`.
+// is `fileNotFound`, any other file that cannot be read is `cannotOpen`.
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output

@@ -27,6 +27,7 @@ bool InObjectSection(DrawingFailure what) {
         case DrawingFailure::imageSection:
         case DrawingFailure::damagedImage: return true;
         case DrawingFailure::notADrawing:
+        case DrawingFailure::fileNotFound:
         case DrawingFailure::unsupportedVersion:
         case DrawingFailure::header:
         case DrawingFailure::cannotOpen:
@@ -45,6 +46,7 @@ std::string ReadFailureTitle(const jww::DrawingError& error) {
 std::string ReadFailureMessage(const jww::DrawingError& error) {
     switch (error.what) {
         case DrawingFailure::notADrawing: return "Ｊｗｗ形式のファイルではありません";
+        case DrawingFailure::fileNotFound: return "ファイルが見つかりません";
         case DrawingFailure::unsupportedVersion: return "対応しているバージョンのファイルではありません";
         case DrawingFailure::header: return "ヘッド情報読み込みエラーです。";
         case DrawingFailure::objectList:

@@ -9,15 +9,16 @@
 
 namespace kestrin::messages {
 
-// "JwwDataRead" for a file that is no drawing, cannot be opened, has an unsupported version or
-// a damaged header; the application's title for a damaged object, block or image section.
+// "JwwDataRead" for a file that is missing, is no drawing, cannot be opened, has an unsupported
+// version or a damaged header; the application's title for a damaged object, block or image
+// section.
 std::string ReadFailureTitle(const jww::DrawingError& error);
 
 // The message box's text, e.g. "Ｊｗｗ形式のファイルではありません" or
 // "画像データに不具合があります。（photo.jpg.gz）". A write failure gives WriteFailureMessage.
 std::string ReadFailureMessage(const jww::DrawingError& error);
 
-// The read's result code: -1 not a drawing (or a file that cannot be opened), -2 an unsupported
+// The read's result code: -1 not a drawing (or a file that is missing or cannot be opened), -2 an unsupported
 // version, -3 a damaged object, block or image section, and for a damaged header the file
 // position where its reading failed (at least 1).
 std::int32_t ReadFailureCode(const jww::DrawingError& error);

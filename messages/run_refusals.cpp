@@ -48,6 +48,20 @@ std::string WrittenOverItselfMessage(const std::string& entry) {
            "\n対象ファイルを置き換える場合は「上書保存」を選んでください。";
 }
 
+std::string EntriesMeetMessage(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                               const std::string& secondEntry) {
+    constexpr std::string_view kChangeSettings = "\n保存先のフォルダか保存の方法を変えてください。";
+    std::string text;
+    if (meeting.kind == batch::MeetingEntries::Kind::sameOutput) {
+        text = "2つの対象ファイルの出力ファイルが同じになります。\n" + firstEntry + "\n" + secondEntry +
+               "\n出力ファイル：" + meeting.output;
+    } else {
+        text = "対象ファイルの出力ファイルが、別の対象ファイルと同じになります。\n" + firstEntry +
+               "\n出力ファイル：" + meeting.output + "\n対象ファイル：" + secondEntry;
+    }
+    return text.append(kChangeSettings);
+}
+
 std::string NameTextHoldsPathMessage(const std::string& text) {
     return "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\n" + text;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/meeting_entries.h"
 #include "model/layer_selection.h"
 
 namespace kestrin::messages {
@@ -19,6 +20,11 @@ std::string_view RunRefusalMessage(RunRefusal refusal);
 
 // A new-name run whose output would be an entry's own file, naming the entry.
 std::string WrittenOverItselfMessage(const std::string& entry);
+
+// A run refused because two entries would meet at one file (batch::EntriesMeetingAtOneFile),
+// naming both entries, `firstEntry` the one written to the meeting's output.
+std::string EntriesMeetMessage(const batch::MeetingEntries& meeting, const std::string& firstEntry,
+                               const std::string& secondEntry);
 
 // A new-name run whose prefix or suffix holds a path separator, naming the text.
 std::string NameTextHoldsPathMessage(const std::string& text);

@@ -187,7 +187,7 @@ TEST(BatchRun, UnreadableEntriesAreListedAndTheRunGoesOn) {
     WriteFileBytes(folder / "in" / "version.jww", "JwwData." + std::string("\x63\x00\x00\x00", 4));
 
     const std::pair<const char*, jww::DrawingFailure> seconds[] = {
-        {"text.jww", jww::DrawingFailure::notADrawing},  {"missing.jww", jww::DrawingFailure::notADrawing},
+        {"text.jww", jww::DrawingFailure::notADrawing},  {"missing.jww", jww::DrawingFailure::fileNotFound},
         {"a folder.jww", jww::DrawingFailure::cannotOpen}, {"cut.jww", jww::DrawingFailure::header},
         {"version.jww", jww::DrawingFailure::unsupportedVersion}};
     for (const auto& [second, failure] : seconds) {

@@ -331,6 +331,70 @@ TEST(DeleteCommand, DeletingLeavesTheOtherObjectsInTheirDrawOrder) {
     EXPECT_GT(deleted, 1000);
 }
 
+// Two entries that would meet at one file refuse the run before anything is written, every such
+// pair listed: (a) same name into the first entry's folder, (b) new names of two same-named
+// drawings into one folder, (c) a new name that is another entry's drawing.
+TEST(DeleteCommand, EntriesMeetingAtOneFileAreRefusedAndListed) {
+    TemporaryFolder folder;
+    for (const char* sub : {"A", "B", "C", "out"}) fs::create_directories(folder / sub);
+    WriteFileBytes(folder / "A" / "plan.jww", Sample());
+    WriteFileBytes(folder / "B" / "plan.jww", Sample(420));
+    WriteFileBytes(folder / "A" / "new_plan.jww", Sample(700));
+    WriteFileBytes(folder / "A" / "q.jww", Sample());
+    WriteFileBytes(folder / "C" / "plan.jww", Sample());
+    const std::string a = (folder / "A" / "plan.jww").string();
+    const std::string b = (folder / "B" / "plan.jww").string();
+    const std::string newA = (folder / "A" / "new_plan.jww").string();
+    const std::string q = (folder / "A" / "q.jww").string();
+    const std::string c = (folder / "C" / "plan.jww").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> listed;  // each pair's lines, in order
+    };
+    const std::string out = (folder / "out").string();
+    const Case cases[] = {
+        {"(a)", {"--same-name", "--out", (folder / "A").string(), a, b},
+         {"2つの対象ファイルの出力ファイルが同じになります。\n" + a + "\n" + b}},
+        {"(b)", {"--out", out, a, q, b},
+         {"2つの対象ファイルの出力ファイルが同じになります。\n" + a + "\n" + b + "\n出力ファイル：" +
+          (folder / "out" / "new_plan.jww").string()}},
+        {"(c)", {"--out", (folder / "A").string(), a, newA},
+         {"対象ファイルの出力ファイルが、別の対象ファイルと同じになります。\n" + a + "\n出力ファイル：" + newA +
+          "\n対象ファイル：" + newA}},
+        {"every pair", {"--same-name", "--out", (folder / "A").string(), a, b, q, c},
+         {"\n" + a + "\n" + b + "\n", "\n" + a + "\n" + c + "\n"}},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.what);
+        const auto before = Snapshot(folder.path());
+        const CliRun refused = RunCli(Join({"delete", "--layers", "0:1"}, run.arguments));
+        EXPECT_EQ(refused.exitCode, 2) << refused.err;
+        std::size_t pairs = 0;
+        for (std::size_t at = refused.err.find("kestrin-cli: "); at != std::string::npos;
+             at = refused.err.find("kestrin-cli: ", at + 1)) {
+            ++pairs;
+        }
+        EXPECT_EQ(pairs, run.listed.size()) << refused.err;
+        for (const std::string& text : run.listed) EXPECT_NE(refused.err.find(text), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_TRUE(Snapshot(folder.path()) == before);
+    }
+}
+
+// The same drawing named twice, however spelled, is run once.
+TEST(DeleteCommand, ADrawingListedTwiceIsRunOnce) {
+    TemporaryFolder folder;
+    fs::create_directories(folder / "A");
+    WriteFileBytes(folder / "A" / "plan.jww", Sample());
+    const std::string plan = (folder / "A" / "plan.jww").string();
+    const std::string again = (folder / "A" / "." / "plan.jww").string();
+    const CliRun run = RunCli({"delete", "--layers", "0:1", "--same-name", "--out", (folder / "A").string(), plan, again});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "files written: 1, read errors: 0, write errors: 0, objects deleted: 5\n");
+    EXPECT_EQ(run.err, again + ": listed more than once, processed once\n");
+}
+
 TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     TemporaryFolder folder;
     fs::create_directories(folder / "out" / "new_blocked.jww" / "in the way");
@@ -369,7 +433,7 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(f[1]["input"], missing);
     EXPECT_EQ(f[1]["output"], "");
     EXPECT_EQ(f[1]["status"], "read-error");
-    EXPECT_EQ(f[1]["message"], "Ｊｗｗ形式のファイルではありません");
+    EXPECT_EQ(f[1]["message"], "ファイルが見つかりません");
     EXPECT_EQ(f[2]["input"], blocked);
     EXPECT_EQ(f[2]["output"], outBlocked);
     EXPECT_EQ(f[2]["status"], "write-error");
@@ -390,7 +454,7 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(written.store.images[1].data, std::string(600, 'J'));
 
     // Messages and the summary go to the error stream.
-    EXPECT_NE(run.err.find(missing + ": Ｊｗｗ形式のファイルではありません (code -1)\n"), std::string::npos);
+    EXPECT_NE(run.err.find(missing + ": ファイルが見つかりません (code -1)\n"), std::string::npos);
     EXPECT_NE(run.err.find(outBlocked + ": cannot be written ("), std::string::npos);
     EXPECT_TRUE(run.err.ends_with("files written: 2, read errors: 1, write errors: 1, objects deleted: 11\n"))
         << run.err;

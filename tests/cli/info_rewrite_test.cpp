@@ -94,7 +94,8 @@ TEST(CommandLine, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
     EXPECT_EQ(RunCli({"--version"}).out, std::string(VersionText()) + "\n");
     const CliRun rewriteMissing = RunCli({"rewrite", "/nonexistent/in.jww", "/tmp/out.jww"});
     EXPECT_EQ(rewriteMissing.exitCode, 1);
-    EXPECT_NE(rewriteMissing.err.find("(code -1)"), std::string::npos);
+    EXPECT_NE(rewriteMissing.err.find("/nonexistent/in.jww: ファイルが見つかりません (code -1)"), std::string::npos)
+        << rewriteMissing.err;
 }
 
 // An output stream that takes nothing, as a full disk does.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "batch/meeting_entries.h"
 #include "desk/main_window_controller.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
@@ -189,6 +190,50 @@ TEST_F(CoreRun, ANewNameThatIsTheInputItselfRefusesTheRun) {
     EXPECT_EQ(view.progressMaximum, 100);
     EXPECT_EQ(view.entries.size(), 3u) << "the handed-over name is listed once the check has refused the run";
     EXPECT_FALSE(view.reportShown);
+}
+
+// Two entries that would meet at one file refuse the run before any file is touched, naming both
+// in an exclamation box: (a) 上書保存 into the first entry's folder, (b) new names of two drawings
+// of one name into one folder, (c) a new name that is the other entry's drawing.
+TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
+    fs::create_directories(in() / "A");
+    fs::create_directories(in() / "B");
+    const std::string a = write("A/plan.jww", "drawing A");
+    const std::string b = write("B/plan.jww", "drawing B");
+    const std::string newA = write("A/new_plan.jww", "drawing new_plan");
+    using Kind = batch::MeetingEntries::Kind;
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        batch::SaveSettings save;
+        Kind kind;
+        std::string writer, other;  // the entry written to the meeting's output, and the other
+    };
+    const Case cases[] = {
+        {"(a)", {a, b}, batch::SaveSettings{false, true, "", Utf8(in() / "A")}, Kind::sameOutput, a, b},
+        {"(b)", {a, b}, batch::SaveSettings{true, true, "new_", Utf8(out())}, Kind::sameOutput, a, b},
+        {"(c)", {a, newA}, batch::SaveSettings{true, true, "new_", Utf8(in() / "A")}, Kind::outputIsInput, a, newA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.prompts.clear();
+        view.entries.clear();
+        view.addTargetEntries(c.entries);
+        view.boxes.layer[0][2] = true;
+        view.settings = c.save;
+        const auto before = kestrin::testing::Snapshot(in());
+        EXPECT_FALSE(run());
+        ASSERT_EQ(prompter.prompts.size(), 1u);
+        EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+        EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+        const batch::MeetingEntries meeting{c.kind, 0, 1, batch::OutputPath(c.writer, c.save)};
+        EXPECT_EQ(prompter.prompts[0].text, messages::EntriesMeetMessage(meeting, c.writer, c.other));
+        EXPECT_TRUE(kestrin::testing::Snapshot(in()) == before);
+        EXPECT_TRUE(fs::is_empty(out()));
+        EXPECT_FALSE(view.isRunning);
+        EXPECT_FALSE(view.reportShown);
+    }
+    EXPECT_EQ(finished, 0);
 }
 
 TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {

@@ -204,7 +204,7 @@ TEST(ReadJwwFile, EachReadStandsOnItsOwnAndOddInputsFailCleanly) {
         std::optional<DrawingFailure> failure;  // nullopt: read
     };
     for (const Step& step : {Step{good, std::nullopt}, Step{notJww, DrawingFailure::notADrawing}, Step{good, std::nullopt},
-                             Step{missing, DrawingFailure::notADrawing},
+                             Step{missing, DrawingFailure::fileNotFound},
                              Step{folder.path().string(), DrawingFailure::cannotOpen},
                              Step{fifo, DrawingFailure::cannotOpen}}) {
         ResetDrawing(context.currentDrawing);

@@ -34,9 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, ReadFailureShown,
     ::testing::Values(
         ShownCase{{DrawingFailure::notADrawing, 0, ""}, "JwwDataRead", "Ｊｗｗ形式のファイルではありません", -1},
-        // A file that does not exist reads as one without the signature; the system's words are not shown.
-        ShownCase{{DrawingFailure::notADrawing, 0, "No such file or directory"}, "JwwDataRead",
-                  "Ｊｗｗ形式のファイルではありません", -1},
+        // A file that does not exist is said to be missing, with the code of a file that is no drawing;
+        // the system's words are not shown.
+        ShownCase{{DrawingFailure::fileNotFound, 0, "No such file or directory"}, "JwwDataRead",
+                  "ファイルが見つかりません", -1},
         ShownCase{{DrawingFailure::cannotOpen, 0, "it is a folder"}, "JwwDataRead",
                   "ファイルを開けません（it is a folder）", -1},
         ShownCase{{DrawingFailure::unsupportedVersion, 8, ""}, "JwwDataRead",

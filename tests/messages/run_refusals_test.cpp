@@ -36,6 +36,18 @@ TEST(NewNameRefusals, NameTheEntryOrTheText) {
               "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nold\\");
 }
 
+TEST(NewNameRefusals, EntriesMeetingAtOneFileNameBothEntries) {
+    using Kind = batch::MeetingEntries::Kind;
+    EXPECT_EQ(EntriesMeetMessage({Kind::sameOutput, 0, 1, "C:\\out\\plan.jww"}, "C:\\A\\plan.jww", "C:\\B\\plan.jww"),
+              "2つの対象ファイルの出力ファイルが同じになります。\nC:\\A\\plan.jww\nC:\\B\\plan.jww\n"
+              "出力ファイル：C:\\out\\plan.jww\n保存先のフォルダか保存の方法を変えてください。");
+    EXPECT_EQ(EntriesMeetMessage({Kind::outputIsInput, 0, 1, "C:\\A\\new_plan.jww"}, "C:\\A\\plan.jww",
+                                 "C:\\A\\new_plan.jww"),
+              "対象ファイルの出力ファイルが、別の対象ファイルと同じになります。\nC:\\A\\plan.jww\n"
+              "出力ファイル：C:\\A\\new_plan.jww\n対象ファイル：C:\\A\\new_plan.jww\n"
+              "保存先のフォルダか保存の方法を変えてください。");
+}
+
 TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
     EXPECT_EQ(WriteFailureReason("Permission denied", "C:\\図面\\plan.jww"),
               "Permission denied\n元のファイル：C:\\図面\\plan.jww");

@@ -109,8 +109,8 @@ TEST(FileSystem, InputsThatVanishOrAreNoFilesAreReadErrorsAndNeverWaitedOn) {
     const BatchResult result = RunOver(entries, NewNameIn(folder / "out"), &observer);
     EXPECT_EQ(result.readErrors, (std::vector<std::string>{entries[1], entries[2], entries[3], entries[4]}));
     EXPECT_TRUE(result.writeErrors.empty());
-    // Vanished: read as no drawing at all; the folder, the FIFO and the device: no files to read.
-    const jww::DrawingFailure expected[] = {jww::DrawingFailure::notADrawing, jww::DrawingFailure::cannotOpen,
+    // Vanished: not found; the folder, the FIFO and the device: no files to read.
+    const jww::DrawingFailure expected[] = {jww::DrawingFailure::fileNotFound, jww::DrawingFailure::cannotOpen,
                                             jww::DrawingFailure::cannotOpen, jww::DrawingFailure::cannotOpen};
     for (std::size_t i = 1; i <= 4; ++i) {
         ASSERT_TRUE(result.entries[i].error) << entries[i];
