@@ -17,6 +17,8 @@ namespace kestrin::render_gdiplus::testing {
 namespace {
 
 using kestrin::testing::EveryKindDrawing;
+using kestrin::testing::EveryKindPixels;
+using kestrin::testing::PixelCase;
 using kestrin::testing::kBlack;
 using kestrin::testing::kHeight;
 using kestrin::testing::kRed;
