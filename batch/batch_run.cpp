@@ -41,7 +41,8 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
         // that is still no plain file name (an entry named "..") is not written.
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error =
-            jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name"};
+            jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name",
+                              platform::FileCause::invalidName, 0};
         return outcome;
     }
     if (options.dryRun) {

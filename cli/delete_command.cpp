@@ -12,6 +12,7 @@
 #include "cli/layer_spec.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "messages/command_line_texts.h"
 #include "messages/error_report.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
@@ -55,7 +56,7 @@ public:
     void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
         if (outcome.status == batch::EntryOutcome::Status::writeError) {
             clearLine();
-            err_ << outcome.output << ": cannot be written (" << messages::WriteFailureMessage(*outcome.error) << ")\n";
+            err_ << messages::WriteFailureLine(outcome.output, *outcome.error) << "\n";
         }
     }
 

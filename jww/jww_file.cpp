@@ -88,7 +88,7 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     // Nothing is created where a file is missing.
     const DrawingFailure what =
         error.what == platform::FileFailure::missing ? DrawingFailure::fileNotFound : DrawingFailure::cannotOpen;
-    return Failure(DrawingError{what, 0, std::move(error.detail)});
+    return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
 }
 
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const JwwData& drawing,
@@ -100,7 +100,7 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
     platform::FileError error = std::move(written).error();
     const DrawingFailure what =
         error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
-    return Failure(DrawingError{what, 0, std::move(error.detail)});
+    return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
 }
 
 }  // namespace kestrin::jww

@@ -65,7 +65,7 @@ TEST(InfoCommand, TextShowsNamedLayersAndAFailedFileGivesExitOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("壁"), std::string::npos);
     EXPECT_NE(run.out.find("version      600"), std::string::npos);
-    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません (code -1)\n");
+    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません（コード -1）\n");
 }
 
 TEST(RewriteCommand, ReproducesEveryCorpusDrawingByteForByte) {
@@ -94,7 +94,7 @@ TEST(CommandLine, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
     EXPECT_EQ(RunCli({"--version"}).out, std::string(VersionText()) + "\n");
     const CliRun rewriteMissing = RunCli({"rewrite", "/nonexistent/in.jww", "/tmp/out.jww"});
     EXPECT_EQ(rewriteMissing.exitCode, 1);
-    EXPECT_NE(rewriteMissing.err.find("/nonexistent/in.jww: ファイルが見つかりません (code -1)"), std::string::npos)
+    EXPECT_NE(rewriteMissing.err.find("/nonexistent/in.jww: ファイルが見つかりません（コード -1）"), std::string::npos)
         << rewriteMissing.err;
 }
 

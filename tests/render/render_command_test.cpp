@@ -84,7 +84,7 @@ TEST_F(RenderCommand, AnUnreadableDrawingOrPictureGivesExitOne) {
     kestrin::testing::WriteFileBytes(bad, "not a drawing");
     CliRun run = RunCli({"render", bad, "-o", in("bad.png")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません (code -1)\n");
+    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません（コード -1）\n");
     EXPECT_FALSE(std::filesystem::exists(in("bad.png")));
 
     const std::string nowhere = in("no/such/folder/picture.png");
