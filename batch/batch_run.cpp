@@ -37,7 +37,7 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
     FilterDrawing(current, options.selection, filtered, &outcome.filter);
     outcome.output = OutputPath(entry, options.save);
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
-        // Settings whose text holds a path are refused before a run (NameTextHoldsPath); a name
+        // Settings whose text holds a path are refused before a run (NameTextProblem); a name
         // that is still no plain file name (an entry named "..") is not written.
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error =

@@ -2,27 +2,27 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
-#include "platform/file_access.h"
-#include "platform/file_identity.h"
 
 namespace kestrin::batch {
 
 std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save) {
-    platform::SameFileKeys keys;
+    return EntriesMeetingAtOneFile(entries, save, IdentifyEntryFiles(entries, save));
+}
+
+std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save,
+                                                    const EntryFiles& files) {
     std::unordered_map<std::string, std::size_t> entryOfDrawing;  // the first entry of each drawing
-    std::vector<std::string> inputKeys(entries.size());
-    std::vector<std::optional<std::string>> outputKeys(entries.size());
     std::vector<bool> repeated(entries.size(), false);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        inputKeys[i] = keys.of(platform::PathFromUtf8(entries[i]));
-        repeated[i] = !entryOfDrawing.emplace(inputKeys[i], i).second;
-        if (repeated[i] || !IsPlainFileName(OutputFileName(EntryFileName(entries[i]), save))) continue;
-        outputKeys[i] = keys.of(platform::PathFromUtf8(OutputPath(entries[i], save)));
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i) repeated[i] = !entryOfDrawing.emplace(files.inputs[i], i).second;
+    // The output file of an entry that takes part in the check; nullptr for one that does not.
+    const auto output = [&](std::size_t i) -> const std::string* {
+        if (repeated[i] || !files.outputs[i]) return nullptr;
+        return &*files.outputs[i];
+    };
 
     // One finding per pair of entries, the first found: two entries written to one file, then an
     // output that is another entry's drawing.
@@ -34,13 +34,13 @@ std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::strin
     };
     std::unordered_map<std::string, std::size_t> firstWriterOf;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!outputKeys[i]) continue;
-        const auto [writer, first] = firstWriterOf.emplace(*outputKeys[i], i);
+        if (!output(i)) continue;
+        const auto [writer, first] = firstWriterOf.emplace(*output(i), i);
         if (!first) meet(MeetingEntries::Kind::sameOutput, writer->second, i);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!outputKeys[i]) continue;
-        const auto drawing = entryOfDrawing.find(*outputKeys[i]);
+        if (!output(i)) continue;
+        const auto drawing = entryOfDrawing.find(*output(i));
         if (drawing != entryOfDrawing.end() && drawing->second != i) {
             meet(MeetingEntries::Kind::outputIsInput, i, drawing->second);
         }
@@ -51,19 +51,26 @@ std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::strin
     return meetings;
 }
 
-std::vector<std::string> DistinctDrawings(const std::vector<std::string>& entries, std::vector<std::string>* dropped) {
-    platform::SameFileKeys keys;
-    std::unordered_map<std::string, std::size_t> listed;
-    std::vector<std::string> distinct;
-    distinct.reserve(entries.size());
-    for (const std::string& entry : entries) {
-        if (listed.emplace(keys.of(platform::PathFromUtf8(entry)), distinct.size()).second) {
-            distinct.push_back(entry);
-        } else if (dropped) {
-            dropped->push_back(entry);
+std::vector<std::string> DropRepeatedDrawings(std::vector<std::string>& entries, EntryFiles& files) {
+    std::unordered_set<std::string> listed;
+    std::vector<std::string> dropped;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!listed.insert(files.inputs[i]).second) {
+            dropped.push_back(std::move(entries[i]));
+            continue;
         }
+        if (kept != i) {
+            entries[kept] = std::move(entries[i]);
+            files.inputs[kept] = std::move(files.inputs[i]);
+            files.outputs[kept] = std::move(files.outputs[i]);
+        }
+        ++kept;
     }
-    return distinct;
+    entries.resize(kept);
+    files.inputs.resize(kept);
+    files.outputs.resize(kept);
+    return dropped;
 }
 
 }  // namespace kestrin::batch

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/entry_files.h"
 #include "batch/output_path.h"
 
 namespace kestrin::batch {
@@ -30,10 +31,13 @@ struct MeetingEntries {
 // no part: they are the same entry. An entry whose output name is no plain file name is not
 // written and takes no part either. Empty when the run may go ahead.
 std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save);
+// The same from the entries' files as IdentifyEntryFiles gave them for these settings.
+std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save,
+                                                    const EntryFiles& files);
 
-// The entries with each drawing once, in list order: an entry that names a drawing listed before
-// it (however spelled) is dropped and, when `dropped` is given, added to it.
-std::vector<std::string> DistinctDrawings(const std::vector<std::string>& entries,
-                                          std::vector<std::string>* dropped = nullptr);
+// Drops every entry that names a drawing listed before it (however spelled), from `entries` and
+// `files` (IdentifyEntryFiles of the entries) alike, the others keeping their order; gives the
+// dropped entries in list order.
+std::vector<std::string> DropRepeatedDrawings(std::vector<std::string>& entries, EntryFiles& files);
 
 }  // namespace kestrin::batch

@@ -1,21 +1,19 @@
 #include "batch/self_overwrite.h"
 
-#include "platform/file_access.h"
-#include "platform/file_identity.h"
 
 namespace kestrin::batch {
 
 std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
                                                        const SaveSettings& save) {
     if (!save.newName) return std::nullopt;
-    platform::SameFileKeys keys;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
-        // Only a plain name can lead back to the input; other names are refused as settings.
-        if (!IsPlainFileName(OutputFileName(EntryFileName(entry), save))) continue;
-        const std::string input = keys.of(platform::PathFromUtf8(entry));
-        const std::string output = keys.of(platform::PathFromUtf8(OutputPath(entry, save)));
-        if (input == output) return i;
+    return FirstEntryWrittenOverItself(save, IdentifyEntryFiles(entries, save));
+}
+
+std::optional<std::size_t> FirstEntryWrittenOverItself(const SaveSettings& save, const EntryFiles& files) {
+    if (!save.newName) return std::nullopt;
+    // Only a plain name can lead back to the input; other names are refused as settings.
+    for (std::size_t i = 0; i < files.inputs.size(); ++i) {
+        if (files.outputs[i] && *files.outputs[i] == files.inputs[i]) return i;
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/entry_files.h"
 #include "batch/output_path.h"
 
 namespace kestrin::batch {
@@ -18,5 +19,7 @@ namespace kestrin::batch {
 // messages::WrittenOverItselfMessage.
 std::optional<std::size_t> FirstEntryWrittenOverItself(const std::vector<std::string>& entries,
                                                        const SaveSettings& save);
+// The same from the entries' files as IdentifyEntryFiles gave them for these settings.
+std::optional<std::size_t> FirstEntryWrittenOverItself(const SaveSettings& save, const EntryFiles& files);
 
 }  // namespace kestrin::batch

@@ -94,8 +94,9 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
     // A drawing named twice is one entry: run twice, its second run would filter its own output.
-    std::vector<std::string> listedAgain;
-    const std::vector<std::string> files = batch::DistinctDrawings(options.files, &listedAgain);
+    std::vector<std::string> files = options.files;
+    batch::EntryFiles identified = batch::IdentifyEntryFiles(files, options.save);
+    const std::vector<std::string> listedAgain = batch::DropRepeatedDrawings(files, identified);
     if (!options.quiet) {
         for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
     }
@@ -109,15 +110,15 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (batch::NameTextHoldsPath(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextHoldsPathMessage(options.save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(options.save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, options.save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(files, options.save)) {
+    if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, identified)) {
         err << "kestrin-cli: " << messages::WrittenOverItselfMessage(files[*entry]) << "\n";
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, options.save); !meetings.empty()) {
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, options.save, identified); !meetings.empty()) {
         for (const batch::MeetingEntries& meeting : meetings) {
             err << "kestrin-cli: " << messages::EntriesMeetMessage(meeting, files[meeting.first], files[meeting.second])
                 << "\n";

@@ -9,16 +9,30 @@
 #include "cli/info_command.h"
 #include "cli/rewrite_command.h"
 #include "messages/command_line_texts.h"
+#include "platform/file_patterns.h"
 #include "platform/standard_output.h"
 
 namespace kestrin::cli {
 
 constexpr int kUsageError = 2;
 
+std::optional<std::string> BackslashQuoteMessage(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        const std::size_t quote = argument.find('"');
+        if (quote == std::string::npos) continue;
+        const std::string path = argument.substr(0, quote);
+        return "kestrin-cli: the argument '" + argument +
+               "' holds a double quote: a backslash just before a closing quote (\"" + path +
+               "\\\") keeps the quote and joins the arguments after it. Leave out the last backslash (\"" + path +
+               "\") or double it (\"" + path + "\\\\\").";
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 int RunChosenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                     bool errorIsTerminal) {
+                     bool errorIsTerminal, const std::function<void()>& keepUtf8) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
@@ -64,6 +78,15 @@ int RunChosenCommand(const std::vector<std::string>& arguments, std::ostream& ou
 
     const ExtraCommands extraCommands = AddExtraCommands(app);
 
+    // How text reaches a file or a pipe on Windows; JSON is UTF-8 whatever is chosen.
+    std::string encoding = "console";
+    for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        command->add_option("--encoding", encoding,
+                            "Text written to a file or a pipe on Windows: console (the console's code page, "
+                            "what PowerShell and cmd read back) or utf-8")
+            ->check(CLI::IsMember({"console", "utf-8"}));
+    }
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -81,6 +104,20 @@ int RunChosenCommand(const std::vector<std::string>& arguments, std::ostream& ou
         err << "Run 'kestrin-cli --help' for the commands and their options.\n";
         return kUsageError;
     }
+
+    if (keepUtf8) {
+        bool utf8 = encoding == "utf-8";
+        for (const CLI::App* command : app.get_subcommands()) {
+            const CLI::Option* json = command->get_option_no_throw("--json");
+            if (json && json->count() > 0) utf8 = true;
+        }
+        if (utf8) keepUtf8();
+    }
+
+    // cmd and PowerShell hand "*.jww" over as typed; only the drawings named, never an option's
+    // value ("--layers f:*"), are patterns.
+    info.files = platform::ExpandFilePatterns(info.files);
+    remove.files = platform::ExpandFilePatterns(remove.files);
 
     if (infoCommand->parsed()) return RunInfo(info, out, err);
     if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
@@ -102,8 +139,8 @@ int RunChosenCommand(const std::vector<std::string>& arguments, std::ostream& ou
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   bool errorIsTerminal) {
-    const int code = RunChosenCommand(arguments, out, err, errorIsTerminal);
+                   bool errorIsTerminal, const std::function<void()>& keepUtf8) {
+    const int code = RunChosenCommand(arguments, out, err, errorIsTerminal, keepUtf8);
     // Output that did not arrive is a failure, like any other, unless nobody reads it any more.
     errno = 0;
     out.flush();

@@ -104,11 +104,12 @@ void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions op
     thread_ = std::thread([queue = queue_, &dispatcher = dispatcher_, entries = std::move(entries),
                            options = std::move(options)] {
         QueueingObserver observer(queue, dispatcher);
-        if (const auto entry = batch::FirstEntryWrittenOverItself(entries, options.save)) {
+        const batch::EntryFiles files = batch::IdentifyEntryFiles(entries, options.save);
+        if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, files)) {
             observer.writtenOverItself(entries[*entry]);
             return;
         }
-        if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save); !meetings.empty()) {
+        if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, files); !meetings.empty()) {
             const batch::MeetingEntries& meeting = meetings.front();
             observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second]);
             return;

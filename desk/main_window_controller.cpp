@@ -85,8 +85,8 @@ void MainWindowController::run() {
     batch::BatchOptions options;
     options.selection = selection.value();
     options.save = view_.saveSettings();
-    if (batch::NameTextHoldsPath(options.save)) {
-        prompter_.warn(messages::MainCaption(), messages::NameTextHoldsPathMessage(options.save.text));
+    if (const auto fault = batch::NameTextProblem(options.save)) {
+        prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
         return;
     }
     // The runner refuses the run on its thread when an output would be its entry's own file;

@@ -19,4 +19,10 @@ std::string WriteFailureReason(const jww::DrawingError& error, const std::string
 
 std::string CannotOpenFileMessage(const std::string& path) { return "ファイルを開くことができませんでした。\n" + path; }
 
+std::string NoProgramOpensFileMessage(const std::string& path) {
+    return CannotOpenFileMessage(path) +
+           "\n.jww ファイルを開くプログラムが登録されていません。Jw_cad をインストールするか、"
+           "エクスプローラーの「プログラムから開く」で Jw_cad を選んでください。";
+}
+
 }  // namespace kestrin::messages

@@ -19,5 +19,7 @@ std::string WriteFailureReason(const jww::DrawingError& error, const std::string
 
 // A double-clicked file that the desktop could not be asked to open, by its full path.
 std::string CannotOpenFileMessage(const std::string& path);
+// The same where no program is set to open .jww files (Windows' raw message would only say "%1").
+std::string NoProgramOpensFileMessage(const std::string& path);
 
 }  // namespace kestrin::messages

@@ -62,8 +62,21 @@ std::string EntriesMeetMessage(const batch::MeetingEntries& meeting, const std::
     return text.append(kChangeSettings);
 }
 
-std::string NameTextHoldsPathMessage(const std::string& text) {
-    return "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\n" + text;
+std::string NameTextRefusalMessage(batch::NameTextFault fault, const std::string& text) {
+    constexpr std::string_view kLead = "別名保存で前付・後付する文字に";
+    std::string message(kLead);
+    switch (fault) {
+        case batch::NameTextFault::pathSeparator: message += "フォルダの区切り（\\ や /）は使えません。"; break;
+        case batch::NameTextFault::reservedCharacter: message += "次の文字は使えません： : * ? \" < > |"; break;
+        case batch::NameTextFault::controlCharacter: message += "タブや改行などの制御文字は使えません。"; break;
+        case batch::NameTextFault::shortNameTilde:
+            message += "「~」は使えません（Windows の短い別名と重なり、別のファイルを置き換えることがあります）。";
+            break;
+        case batch::NameTextFault::deviceName:
+            message += "Windows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9 など）は使えません。";
+            break;
+    }
+    return message + "\n" + text;
 }
 
 }  // namespace kestrin::messages

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/meeting_entries.h"
+#include "batch/name_text_check.h"
 #include "model/layer_selection.h"
 
 namespace kestrin::messages {
@@ -26,7 +27,8 @@ std::string WrittenOverItselfMessage(const std::string& entry);
 std::string EntriesMeetMessage(const batch::MeetingEntries& meeting, const std::string& firstEntry,
                                const std::string& secondEntry);
 
-// A new-name run whose prefix or suffix holds a path separator, naming the text.
-std::string NameTextHoldsPathMessage(const std::string& text);
+// A new-name run whose prefix or suffix cannot make plain file names, saying why and naming the
+// text.
+std::string NameTextRefusalMessage(batch::NameTextFault fault, const std::string& text);
 
 }  // namespace kestrin::messages

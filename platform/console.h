@@ -1,5 +1,8 @@
-// The terminal the program runs in.
+// The terminal the program runs in, and the text it writes to its standard output and error.
 #pragma once
+
+#include <memory>
+#include <ostream>
 
 namespace kestrin::platform {
 
@@ -7,8 +10,31 @@ namespace kestrin::platform {
 // (on Windows, a console that was switched to processing them).
 bool StandardErrorIsTerminal();
 
-// Makes a console show the UTF-8 text the program writes to it, until the program ends. Output
-// to files and pipes stays UTF-8 as it is everywhere.
-void ShowUtf8OnConsole();
+// True when the program's console window was opened for it alone (on Windows, a console program
+// started from Explorer), so that it closes the moment the program ends.
+bool ConsoleIsTheProgramsOwn();
+
+// The program's standard output and error, written as UTF-8 by the program. Elsewhere the bytes
+// go out as they are. On Windows a console is given the text as UTF-16 (WriteConsoleW), whatever
+// its code page, which is never changed; text written to a file or a pipe is turned into the
+// console's output code page, the one PowerShell and cmd read it back with, unless UTF-8 was
+// chosen; a line break is written as CR LF there, a CR LF already in the text staying as it is.
+class StandardText {
+public:
+    StandardText();
+    ~StandardText();  // writes out what is still held
+    StandardText(const StandardText&) = delete;
+    StandardText& operator=(const StandardText&) = delete;
+
+    std::ostream& output();
+    std::ostream& error();
+
+    // Text written to a file or a pipe from here on stays UTF-8 (JSON, or the user's choice).
+    void keepUtf8();
+
+private:
+    struct Streams;
+    std::unique_ptr<Streams> streams_;
+};
 
 }  // namespace kestrin::platform

@@ -65,6 +65,8 @@ struct WriteFaults {
     int failWriteNumber = 0;  // the n-th chunk written fails (1-based; 0 = none)
     bool failFlush = false;   // flushing the data to the disk fails
     bool failRename = false;  // putting the new file in place fails
+    bool refuseReplace = false;  // Windows: the file system refuses ReplaceFileW, as FAT and some shares do
+    bool* replacedInPlace = nullptr;  // Windows: set to whether ReplaceFileW put the new file in place
 };
 
 // The prefix of the temporary files the safe replace makes beside their destination; a file so

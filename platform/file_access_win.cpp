@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/long_path_win.h"
 #include "platform/wide_text_win.h"
 
 namespace kestrin::platform {
@@ -58,20 +59,74 @@ std::string TemporaryTag(int attempt) {
     return tag;
 }
 
-// Moves the finished temporary file over the destination. A virus scanner or an indexer that
-// opens the new file for a moment makes the move fail with a sharing error; it is tried again a
-// few times before the failure counts.
-bool MoveIntoPlace(const std::wstring& from, const std::wstring& to, DWORD& error) {
+// A virus scanner or an indexer that opens a fresh file for a moment, or still holds the file
+// being replaced, makes putting the new file in place fail with a sharing error for a while; on
+// shares and with the scanners common in Japan that can last a second. Such failures are tried
+// again, with growing pauses, for about 1.5 s in all before the failure counts.
+constexpr int kPlacingAttempts = 9;  // pauses of 20, 40, 80, 160, 300, 300, 300, 300 ms
+
+bool SharingFailure(DWORD error) {
+    // ReplaceFileW's own two codes for a file it could not delete or rename: both files kept their
+    // names, mostly because another program holds one of them.
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+bool Passing(DWORD error, const std::wstring& destination) {
+    if (SharingFailure(error)) return true;
+    // Access is also refused while a file is being deleted; a plain file, not a read-only one.
+    const DWORD target = ::GetFileAttributesW(destination.c_str());
+    return error == ERROR_ACCESS_DENIED && target != INVALID_FILE_ATTRIBUTES &&
+           (target & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+void PauseBeforeAttempt(int attempt) { ::Sleep(std::min(20u << attempt, 300u)); }
+
+// Puts the finished temporary file in place of the destination. An existing file is replaced
+// with ReplaceFileW, which gives the new file the old one's security (its access rights, its EFS
+// encryption), its streams, its creation time and its short name; the old file is kept under
+// `backup` until the new one is in place, so that no partial failure loses it. Where the file
+// system refuses ReplaceFileW (FAT, some network file systems), and for a new file, the temporary
+// file is moved into place.
+bool PutInPlace(const std::wstring& temporary, const std::wstring& destination, const std::wstring& backup,
+                bool replacing, bool refuseReplace, DWORD& error, bool& replacedInPlace) {
+    bool replace = replacing && !refuseReplace;
+    replacedInPlace = false;
     for (int attempt = 0;; ++attempt) {
-        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        error = ::GetLastError();
-        const DWORD target = ::GetFileAttributesW(to.c_str());
-        const bool plainTarget = target != INVALID_FILE_ATTRIBUTES &&
-                                 (target & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-        const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-                             (error == ERROR_ACCESS_DENIED && plainTarget);
-        if (!passing || attempt == 4) return false;
-        ::Sleep(20u << attempt);
+        if (replace) {
+            if (::ReplaceFileW(destination.c_str(), temporary.c_str(), backup.c_str(),
+                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+                ::DeleteFileW(backup.c_str());
+                replacedInPlace = true;
+                return true;
+            }
+            error = ::GetLastError();
+            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+                // The old file is under the backup's name, the new one still under its temporary
+                // name: the new one is moved into the free name, or else the old one back.
+                if (::MoveFileExW(temporary.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                    ::DeleteFileW(backup.c_str());
+                    return true;
+                }
+                error = ::GetLastError();
+                ::MoveFileExW(backup.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH);
+                return false;
+            }
+            if (!SharingFailure(error)) {
+                // Both files kept their names: the file system, or the rights on a share (which
+                // ReplaceFileW needs to carry the security over), do not let it replace this way.
+                replace = false;
+                continue;
+            }
+        } else {
+            if (::MoveFileExW(temporary.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return true;
+            }
+            error = ::GetLastError();
+            if (!Passing(error, destination)) return false;
+        }
+        if (attempt + 1 >= kPlacingAttempts) return false;
+        PauseBeforeAttempt(attempt);
     }
 }
 
@@ -102,10 +157,11 @@ std::string PathToUtf8(const std::filesystem::path& path) { return windows::Utf8
 // read-only through its access rights alone), so a hidden file is made there and goes again
 // when its handle is closed.
 bool IsWritableFolder(const std::filesystem::path& folder) {
-    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    const std::filesystem::path longFolder = windows::LongPathForm(folder);
+    const DWORD attributes = ::GetFileAttributesW(longFolder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
     const std::filesystem::path probe =
-        folder / (std::wstring(L".kestrin-") + std::to_wstring(::GetCurrentProcessId()) + L"-folder-check.tmp");
+        longFolder / (std::wstring(L".kestrin-") + std::to_wstring(::GetCurrentProcessId()) + L"-folder-check.tmp");
     Handle file{::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
     return file.valid();
@@ -117,7 +173,7 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         return Failure(FileError{what, std::move(detail), cause, 0});
     };
     // Backup semantics let a folder be opened, so that it is told apart from a file that cannot be.
-    Handle file{::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    Handle file{::CreateFileW(windows::LongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
@@ -149,24 +205,26 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
     return {};
 }
 
-Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std::string_view bytes,
+Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, std::string_view bytes,
                                           const WriteFaults* faults) {
     const auto notWritten = [](DWORD error) { return Failure(SystemFailure(FileFailure::notWritten, error)); };
+    const std::filesystem::path path = windows::LongPathForm(given);
     // A read-only file is not replaced: Windows refuses the move over it, and so does this on
     // every system that would not (Wine run by the administrator), before anything is written.
     const DWORD existing = ::GetFileAttributesW(path.c_str());
-    const bool replacing = existing != INVALID_FILE_ATTRIBUTES;
-    if (replacing && (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == FILE_ATTRIBUTE_READONLY) {
+    const bool replacing = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (replacing && (existing & FILE_ATTRIBUTE_READONLY)) {
         return Failure(FileError{FileFailure::readOnly, SystemErrorText(ERROR_ACCESS_DENIED), FileCause::readOnlyFile,
                                  static_cast<int>(ERROR_ACCESS_DENIED)});
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;
+    std::wstring tag;
     Handle file;
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
-        temporary = folder / (windows::WideFromUtf8(kTemporaryFilePrefix) +
-                              windows::WideFromUtf8(TemporaryTag(attempt)) + L".tmp");
+        tag = windows::WideFromUtf8(kTemporaryFilePrefix) + windows::WideFromUtf8(TemporaryTag(attempt));
+        temporary = folder / (tag + L".tmp");
         // Hidden while it is being written; it takes the replaced file's attributes before the move.
         file.value = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -176,16 +234,18 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std
         }
     }
     if (!file.valid()) return notWritten(error);
+    // Where the replaced file waits, under the same hidden prefix, until the new one is in place.
+    const std::filesystem::path backup = folder / (tag + L".old");
     auto fail = [&](DWORD code) {
         file.close();
         ::DeleteFileW(temporary.c_str());
         return notWritten(code);
     };
 
-    // What is being replaced (same-name runs) keeps its attributes.
+    // What is being replaced (same-name runs) keeps its attributes, also where it is moved over.
     constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    DWORD attributes = replacing && !(existing & FILE_ATTRIBUTE_DIRECTORY) ? existing & kKept : FILE_ATTRIBUTE_ARCHIVE;
+    DWORD attributes = replacing ? existing & kKept : FILE_ATTRIBUTE_ARCHIVE;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
 
     constexpr std::size_t kChunk = 1 << 20;
@@ -212,9 +272,13 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& path, std
         ::DeleteFileW(temporary.c_str());
         return notWritten(error);
     }
+    bool replacedInPlace = false;
     if (faults && faults->failRename) {
         error = ERROR_WRITE_FAULT;
-    } else if (MoveIntoPlace(temporary.native(), path.native(), error)) {
+    } else if (PutInPlace(temporary.native(), path.native(), backup.native(), replacing,
+                          (faults && faults->refuseReplace) || (existing & FILE_ATTRIBUTE_REPARSE_POINT), error,
+                          replacedInPlace)) {
+        if (faults && faults->replacedInPlace) *faults->replacedInPlace = replacedInPlace;
         return {};
     }
     ::DeleteFileW(temporary.c_str());

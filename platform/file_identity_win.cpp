@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/long_path_win.h"
 #include "platform/wide_text_win.h"
 
 namespace kestrin::platform {
@@ -14,7 +15,7 @@ namespace {
 // The name the system gives an existing file or folder once links, short names and substituted
 // drives are resolved; empty when it cannot be opened.
 std::wstring FinalName(const std::filesystem::path& path) {
-    const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = ::CreateFileW(windows::LongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     std::wstring name(MAX_PATH, L'\0');
@@ -75,7 +76,7 @@ std::string SameFileKeys::of(const std::filesystem::path& path) {
         name.back() == L'.' || name.back() == L' ') {
         return SameFileKey(path);
     }
-    const DWORD attributes = ::GetFileAttributesW(normal.c_str());
+    const DWORD attributes = ::GetFileAttributesW(windows::LongPathForm(normal).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return SameFileKey(path);
     }

@@ -12,6 +12,10 @@ namespace kestrin::platform {
 // elsewhere `argv` already holds them as UTF-8.
 std::vector<std::string> ProgramArgumentsUtf8(int argc, char** argv);
 
+// True where the arguments were split from one command line by Windows' rules, under which a
+// backslash just before a double quote makes it a literal quote.
+bool BackslashEscapesQuotes();
+
 // The argument text as one string, where the system hands the program its command line as one:
 // on Windows the command line without the program's own name (the text a program's own grammar
 // splits); nullopt where the system hands over separate arguments only.

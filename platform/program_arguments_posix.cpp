@@ -7,6 +7,9 @@ std::vector<std::string> ProgramArgumentsUtf8(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+// The shell has taken the quotes away before the program starts.
+bool BackslashEscapesQuotes() { return false; }
+
 // The system splits the command line before the program starts; no single string remains.
 std::optional<std::string> ProgramArgumentText() { return std::nullopt; }
 

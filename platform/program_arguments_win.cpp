@@ -46,6 +46,8 @@ std::vector<std::string> ProgramArgumentsUtf8(int, char**) {
     return arguments;
 }
 
+bool BackslashEscapesQuotes() { return true; }
+
 std::optional<std::string> ProgramArgumentText() {
     const wchar_t* commandLine = ::GetCommandLineW();
     if (!commandLine) return std::string();

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "render_gdiplus/device_clip.h"
 #include "render_gdiplus/gdiplus_fonts.h"
 #include "scene/elliptic_arc.h"
 #include "scene/paint_rules.h"
@@ -50,9 +51,11 @@ private:
         const Point from = toDevice_.map(line.from), to = toDevice_.map(line.to);
         const std::array<Point, 2> ends{from, to};
         if (!Finite(from) || !Finite(to) || !shows(ends, style_.lineWidth * line.stroke.widthFactor)) return;
+        const auto cut = ClipSegment(from, to, reachOf(line.stroke), dashPeriod(line.stroke));
+        if (!cut) return;
         pendingStroke_ = line.stroke;
         pending_.StartFigure();
-        pending_.AddLine(ToPointF(from), ToPointF(to));
+        pending_.AddLine(ToPointF(cut->first), ToPointF(cut->second));
         ++pendingLines_;
     }
 
@@ -81,14 +84,18 @@ private:
             }
             run.clear();
         };
+        const scene::Box reach = reachOf(arc.stroke);
+        const double period = dashPeriod(arc.stroke);
         for (std::size_t k = 1; k < points.size(); ++k) {
             const Point a = points[k - 1], b = points[k];
-            if (shows(std::array<Point, 2>{a, b}, width)) {
+            const auto cut = shows(std::array<Point, 2>{a, b}, width) ? ClipSegment(a, b, reach, period) : std::nullopt;
+            if (cut) {
                 if (run.empty()) {
-                    runStart = along;
-                    run.push_back(ToPointF(a));
+                    runStart = along + std::hypot(cut->first.x - a.x, cut->first.y - a.y);
+                    run.push_back(ToPointF(cut->first));
                 }
-                run.push_back(ToPointF(b));
+                run.push_back(ToPointF(cut->second));
+                if (!(cut->second == b)) drawRun();  // the arc leaves the pane's reach
             } else {
                 drawRun();
             }
@@ -99,20 +106,22 @@ private:
 
     void draw(const scene::SceneSolid& solid) {
         flush();
-        Gdiplus::PointF corners[4];
         std::array<Point, 4> device;
         for (std::size_t i = 0; i < 4; ++i) {
             device[i] = toDevice_.map(solid.corners[i]);
             if (!Finite(device[i])) return;
-            corners[i] = ToPointF(device[i]);
         }
         if (!shows(device, style_.lineWidth)) return;
+        // Cut to the pane's reach: the edges the cut makes lie outside the pane, their outline too.
+        std::vector<Gdiplus::PointF> corners;
+        for (const Point p : ClipPolygon(device, reachOf(scene::Stroke{}))) corners.push_back(ToPointF(p));
+        if (corners.size() < 3) return;
         const Gdiplus::Color color = ToGdiplusColor(solid.color);
         const Gdiplus::SolidBrush brush(color);
-        graphics_.FillPolygon(&brush, corners, 4);
+        graphics_.FillPolygon(&brush, corners.data(), static_cast<INT>(corners.size()));
         Gdiplus::Pen pen(color, static_cast<Gdiplus::REAL>(style_.lineWidth));
         pen.SetLineJoin(Gdiplus::LineJoinMiter);
-        graphics_.DrawPolygon(&pen, corners, 4);
+        graphics_.DrawPolygon(&pen, corners.data(), static_cast<INT>(corners.size()));
     }
 
     // A dot is a disc as wide as a round-capped pen of the dot's diameter.
@@ -165,7 +174,7 @@ private:
         const std::size_t first = glyphPoints_.size();
         for (const Gdiplus::PointF& p : outline.points) {
             const Gdiplus::PointF at = ToPointF(toDevice.map({p.X, p.Y}));
-            if (!std::isfinite(at.X) || !std::isfinite(at.Y)) {
+            if (!std::isfinite(at.X) || !std::isfinite(at.Y) || std::abs(at.X) > kFarthest || std::abs(at.Y) > kFarthest) {
                 // Beyond what GDI+ takes: left out alone, not with the glyphs filled with it.
                 glyphPoints_.resize(first);
                 return;
@@ -174,6 +183,21 @@ private:
         }
         glyphTypes_.insert(glyphTypes_.end(), outline.types.begin(), outline.types.end());
         if (glyphPoints_.size() >= kGlyphPointsAtOnce) flushGlyphs();
+    }
+
+    // The pane with room around it for a pen's width, its caps and one whole run of its dashes:
+    // what is cut off there never shows, and what is left stays far inside GDI+'s range.
+    scene::Box reachOf(const scene::Stroke& stroke) const {
+        const double room = 64 + 4 * style_.lineWidth * stroke.widthFactor + dashPeriod(stroke);
+        return scene::Box{clip_.x - room, clip_.y - room, clip_.width + 2 * room, clip_.height + 2 * room};
+    }
+
+    // The length of one run of the stroke's dashes in device pixels; 0 for a solid line.
+    double dashPeriod(const scene::Stroke& stroke) const {
+        if (!(style_.lineWidth * stroke.widthFactor > 0)) return 0;
+        double period = 0;
+        for (const double pixels : scene_.dashesOf(stroke)) period += pixels;
+        return std::min(period, 1e5);
     }
 
     // True when a figure through `points` (device pixels), reaching `reach` pixels beyond them,
@@ -242,6 +266,9 @@ private:
     // large paths (flattening one path of all 3,441 glyphs of the largest corpus drawing did
     // not end within 100 s), while paths of this size fill as fast as one path of them all.
     static constexpr std::size_t kGlyphPointsAtOnce = 8192;
+    // Beyond this many pixels a glyph's points lose GDI+'s precision; such a glyph (one letter
+    // blown up over the pane) is left out alone.
+    static constexpr double kFarthest = 4e6;
     std::vector<Gdiplus::PointF> glyphPoints_;
     std::vector<BYTE> glyphTypes_;
     scene::Rgb glyphColor_;

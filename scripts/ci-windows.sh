@@ -160,12 +160,25 @@ done
 echo "   ${#drawings[@]} drawings rewritten byte for byte ($(cat "${inputs_unix[@]}" | wc -c) bytes)"
 
 step "info: the text of every drawing"
-(cd "$work/in" && "$linux_cli" info "${drawings[@]}") >"$work/info-linux.txt"
-# Text written under Windows ends its lines in CR LF.
-(cd "$work/in" && win "$cli" info "${drawings[@]}") | sed 's/\r$//' >"$work/info-windows.txt"
+# A memo's own line breaks are CR LF in the drawing and stay so in the Linux text.
+(cd "$work/in" && "$linux_cli" info "${drawings[@]}") | sed 's/\r$//' >"$work/info-linux.txt"
+# Text written under Windows ends its lines in CR LF (a memo's own CR LF stays one). Redirected,
+# it is in the console's code page unless UTF-8 is asked for; Wine's console takes its code page
+# from the locale, 932 under a Japanese one, as Japanese Windows has it.
+(cd "$work/in" && win "$cli" info --encoding utf-8 "${drawings[@]}") | sed 's/\r$//' >"$work/info-windows.txt"
 cmp -s "$work/info-linux.txt" "$work/info-windows.txt" ||
   { diff "$work/info-linux.txt" "$work/info-windows.txt" | head -20; exit 1; }
 echo "   $(wc -l <"$work/info-linux.txt") lines identical"
+japanese_locale=$(locale -a 2>/dev/null | grep -i -m1 '^ja_JP\.utf-\?8$' || true)
+if [ -n "$japanese_locale" ]; then
+  (cd "$work/in" && LC_ALL=$japanese_locale win "$cli" info "${drawings[@]}") | iconv -f CP932 -t UTF-8 |
+    sed 's/\r$//' >"$work/info-windows-932.txt"
+  cmp -s "$work/info-linux.txt" "$work/info-windows-932.txt" ||
+    { diff "$work/info-linux.txt" "$work/info-windows-932.txt" | head -20; exit 1; }
+  echo "   the same in code page 932 under a Japanese locale"
+else
+  echo "   NOTE no Japanese locale here: the code page 932 output is not checked"
+fi
 
 # Each selection: the command line's options after `delete`.
 selections=(

@@ -2,7 +2,10 @@
 # Packs the Windows release archive from a cross-build folder (scripts/ci-windows.sh makes it):
 # BUILD/Kestrin-VERSION-win64.zip (VERSION from project() in CMakeLists.txt) with kestrin.exe, kestrin-cli.exe (both stripped), README.txt
 # (Japanese and English) and LICENSE, the texts with Windows line ends. Refuses programs that
-# need any DLL beyond Windows' own.
+# need any DLL beyond Windows' own. A maintainer with a code-signing certificate signs both
+# programs with osslsigncode: KESTRIN_SIGN_CERT (PEM or SPC file), KESTRIN_SIGN_KEY (its key),
+# KESTRIN_SIGN_PASS (the key's password, if any) and KESTRIN_SIGN_TIMESTAMP (a time-stamping
+# server, default http://timestamp.digicert.com). Unsigned, SmartScreen warns on a download.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,6 +30,17 @@ stage=$build/$name
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage"
 for program in kestrin kestrin-cli; do "$strip" -o "$stage/$program.exe" "$build/bin/$program.exe"; done
+if [ -n "${KESTRIN_SIGN_CERT:-}" ]; then
+  command -v osslsigncode >/dev/null || { echo "release: osslsigncode is needed to sign"; exit 1; }
+  for program in kestrin kestrin-cli; do
+    signing=(-certs "$KESTRIN_SIGN_CERT" -key "${KESTRIN_SIGN_KEY:?KESTRIN_SIGN_KEY is needed with KESTRIN_SIGN_CERT}"
+      -n Kestrin -h sha256 -t "${KESTRIN_SIGN_TIMESTAMP:-http://timestamp.digicert.com}")
+    [ -n "${KESTRIN_SIGN_PASS:-}" ] && signing+=(-pass "$KESTRIN_SIGN_PASS")
+    osslsigncode sign "${signing[@]}" -in "$stage/$program.exe" -out "$stage/$program.signed.exe" >/dev/null
+    mv "$stage/$program.signed.exe" "$stage/$program.exe"
+  done
+  echo "   signed with $KESTRIN_SIGN_CERT"
+fi
 # Notepad reads UTF-8 with or without its mark; older versions only with it.
 printf '\xef\xbb\xbf' >"$stage/README.txt"
 sed "s/@PROJECT_VERSION@/$version/g; s/\$/\r/" "$root/win32/README.txt.in" >>"$stage/README.txt"

@@ -21,7 +21,9 @@ int TextWidth(HDC context, const std::wstring& text) {
 }
 
 // Japanese gothic faces whose figures are half-width, as Windows and Wine on Linux have them.
-constexpr const wchar_t* kNarrowFigureFaces[] = {L"MS Gothic", L"IPAGothic", L"Noto Sans Mono CJK JP"};
+// Japanese Windows answers to "MS Gothic" with the face's Japanese name, 「ＭＳ ゴシック」.
+constexpr const wchar_t* kNarrowFigureFaces[] = {L"MS Gothic", L"ＭＳ ゴシック", L"IPAGothic",
+                                                 L"Noto Sans Mono CJK JP"};
 
 int TextWidthIn(HDC context, HFONT font, const std::wstring& text) {
     const HGDIOBJ previous = ::SelectObject(context, font);

@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // GDI+ paints the preview; it stays started until the window has gone.
     const render_gdiplus::GdiplusSession gdiplus;
     const desk::StartupState startup =
-        desk::StartupFromArguments(tokens, win32::ProgramFolder(), win32::DocumentsFolder());
+        desk::StartupFromArguments(tokens, win32::OutputFolderCandidate(), win32::DocumentsFolder());
     win32::Win32MainWindow window;
     win32::Win32Prompter prompter(window.handle());
     desk::MainWindowController controller(window, prompter, *window.dispatcher(),

@@ -7,6 +7,10 @@ namespace kestrin::win32 {
 
 // The folder kestrin.exe is in; empty when the system does not say.
 std::filesystem::path ProgramFolder();
+// The folder a run writes into at start: the program's own folder, except where it runs from
+// the temporary folder (Explorer extracts a program started from inside a zip there, where nobody
+// would look for the results) — then, as for a folder that cannot be written, Documents.
+std::filesystem::path OutputFolderCandidate();
 // The user's Documents folder, where a program under Program Files writes; empty when none.
 std::filesystem::path DocumentsFolder();
 

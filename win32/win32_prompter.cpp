@@ -99,6 +99,9 @@ Result<void, std::string> Win32Prompter::openFile(const std::filesystem::path& f
         ::ShellExecuteW(owner_, L"open", absolute.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) return {};
     const DWORD code = ::GetLastError();
+    if (result == SE_ERR_NOASSOC || code == ERROR_NO_ASSOCIATION) {
+        return Failure(messages::NoProgramOpensFileMessage(platform::PathToUtf8(absolute.make_preferred())));
+    }
     std::string text = messages::CannotOpenFileMessage(platform::PathToUtf8(absolute.make_preferred()));
     if (code != 0) text += "\n" + platform::windows::SystemErrorText(code);
     return Failure(std::move(text));

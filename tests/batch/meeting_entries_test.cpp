@@ -83,7 +83,7 @@ TEST(EntriesMeetingAtOneFile, FindsEveryPairThatWouldLoseADrawing) {
     }
 }
 
-TEST(DistinctDrawings, KeepsTheFirstListingOfEachDrawing) {
+TEST(DropRepeatedDrawings, KeepsTheFirstListingOfEachDrawing) {
     TemporaryFolder folder;
     fs::create_directories(folder / "A");
     WriteFileBytes(folder / "A" / "plan.jww", "drawing");
@@ -91,10 +91,17 @@ TEST(DistinctDrawings, KeepsTheFirstListingOfEachDrawing) {
     const std::string plan = (folder / "A" / "plan.jww").string();
     const std::string q = (folder / "A" / "q.jww").string();
     const std::string planAgain = (folder / "A" / "." / ".." / "A" / "plan.jww").string();
-    std::vector<std::string> dropped;
-    EXPECT_EQ(DistinctDrawings({plan, q, planAgain, plan, "missing.jww", "missing.jww"}, &dropped),
-              (std::vector<std::string>{plan, q, "missing.jww"}));
-    EXPECT_EQ(dropped, (std::vector<std::string>{planAgain, plan, "missing.jww"}));
+    const SaveSettings save{true, true, "new_", (folder / "out").string()};
+    std::vector<std::string> entries{plan, q, planAgain, plan, "missing.jww", "missing.jww"};
+    EntryFiles files = IdentifyEntryFiles(entries, save);
+    const std::string missingOutput = *files.outputs[4];
+    EXPECT_EQ(DropRepeatedDrawings(entries, files), (std::vector<std::string>{planAgain, plan, "missing.jww"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{plan, q, "missing.jww"}));
+    // What is left of the files is that of the entries left.
+    const EntryFiles left = IdentifyEntryFiles(entries, save);
+    EXPECT_EQ(files.inputs, left.inputs);
+    EXPECT_EQ(files.outputs, left.outputs);
+    EXPECT_EQ(*files.outputs[2], missingOutput);
 }
 
 }  // namespace

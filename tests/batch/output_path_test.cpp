@@ -99,33 +99,48 @@ TEST(ChainsOfMeetingPaths, RelativeAndAbsoluteSpellingsOfOneFileMeet) {
 namespace kestrin::batch {
 namespace {
 
-TEST(NameTextHoldsPath, APrefixOrSuffixThatLeadsOutOfTheFolderIsRefused) {
-#ifdef _WIN32
-    constexpr bool kWindows = true;
-#else
-    constexpr bool kWindows = false;
-#endif
+// Refused alike on every system, so that settings that work on Linux also work where the
+// drawings go back to Windows.
+TEST(NameTextProblem, APrefixOrSuffixThatWindowsReadsOtherwiseIsRefused) {
+    using Fault = std::optional<NameTextFault>;
     struct Case {
         SaveSettings save;
-        bool refused;
+        Fault fault;
     };
     const Case cases[] = {
-        {Prefix("new_"), false},
-        {Prefix(""), false},
-        {Suffix(""), false},
-        {Prefix(".."), false},  // "..plan.jww" is a name like any other
-        {Suffix("..."), false},
-        {Prefix("sub/"), true},
-        {Prefix("../"), true},
-        {Suffix("/x"), true},
-        {Prefix("/"), true},
-        {SameName(), false},
-        {SaveSettings{false, true, "sub/", "F"}, false},  // same name: the text is not used
-        {Prefix("a\\b"), kWindows},                      // a separator on Windows only
-        {Prefix("C:"), kWindows},                          // a drive on Windows
+        {Prefix("new_"), std::nullopt},
+        {Prefix(""), std::nullopt},
+        {Suffix(""), std::nullopt},
+        {Prefix(".."), std::nullopt},  // "..plan.jww" is a name like any other
+        {Suffix("..."), std::nullopt},
+        {Prefix("旧 "), std::nullopt},  // a blank inside a name is kept by Windows
+        {Prefix("CONV_"), std::nullopt},
+        {Prefix("COM10."), std::nullopt},
+        {Prefix("sub/"), NameTextFault::pathSeparator},
+        {Prefix("../"), NameTextFault::pathSeparator},
+        {Suffix("/x"), NameTextFault::pathSeparator},
+        {Prefix("a\\b"), NameTextFault::pathSeparator},
+        {SameName(), std::nullopt},
+        {SaveSettings{false, true, "sub/", "F"}, std::nullopt},  // same name: the text is not used
+        {Prefix("C:"), NameTextFault::reservedCharacter},
+        {Suffix("*"), NameTextFault::reservedCharacter},
+        {Prefix("第1案?"), NameTextFault::reservedCharacter},
+        {Suffix("\"x\""), NameTextFault::reservedCharacter},
+        {Prefix("<a>"), NameTextFault::reservedCharacter},
+        {Prefix("a|b"), NameTextFault::reservedCharacter},
+        {Prefix("new\t"), NameTextFault::controlCharacter},
+        {Suffix("\n"), NameTextFault::controlCharacter},
+        {Prefix("NEW_AB~"), NameTextFault::shortNameTilde},
+        {Suffix("~1"), NameTextFault::shortNameTilde},
+        {Suffix("NUL"), NameTextFault::deviceName},
+        {Prefix("con."), NameTextFault::deviceName},
+        {Prefix("Aux ."), NameTextFault::deviceName},
+        {Suffix("COM1"), NameTextFault::deviceName},
+        {Prefix("lpt9.x"), NameTextFault::deviceName},
+        {Suffix("COM\xC2\xB9"), NameTextFault::deviceName},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NameTextHoldsPath(c.save), c.refused)
+        EXPECT_EQ(NameTextProblem(c.save), c.fault)
             << "newName=" << c.save.newName << " prefix=" << c.save.prefix << " text=" << c.save.text;
     }
 }

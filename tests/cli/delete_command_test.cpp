@@ -562,6 +562,10 @@ TEST(DeleteCommand, RefusedSettingsExitTwoAndTouchNothing) {
         {{"--layers", "0:1", "--prefix", "sub/", file}, pathInName + "sub/\n"},
         {{"--layers", "0:1", "--prefix", "../", file}, pathInName + "../\n"},
         {{"--layers", "0:1", "--suffix", "/x", file}, pathInName + "/x\n"},
+        // Names Windows would take for a device or another file, refused on every system.
+        {{"--layers", "0:1", "--suffix", "NUL", file}, ""},
+        {{"--layers", "0:1", "--suffix", "~1", file}, ""},
+        {{"--layers", "0:1", "--prefix", "a:", file}, ""},
         {{"--layers", "0:x", file}, ""},
         {{"--layers", "0:1", "--exempt", "visible", file}, ""},
         {{file}, ""},  // --layers is required

@@ -34,8 +34,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GrammarCase{"", {""}, {}},
         GrammarCase{"a.jww b.JWW", {"a.jww", "b.JWW"}, {"a.jww", "b.JWW"}},
-        // quotes vanish and the blank stays: no "." came before it in that token
+        // quotes group as Windows groups them: a quoted path keeps its blanks and dots
         GrammarCase{"\"C:\\My Data\\plan.jww\"", {"C:\\My Data\\plan.jww"}, {"C:\\My Data\\plan.jww"}},
+        GrammarCase{"\"C:\\Users\\taro.yamada\\OneDrive - ABC\\図面\\a.jww\"",
+                    {"C:\\Users\\taro.yamada\\OneDrive - ABC\\図面\\a.jww"},
+                    {"C:\\Users\\taro.yamada\\OneDrive - ABC\\図面\\a.jww"}},
+        GrammarCase{"\"\\\\nas\\案件\\2024.04 ○○邸\\平面図.jww\" \"D:\\図面\\R5.4.1 現調\\配置図.jww\"",
+                    {"\\\\nas\\案件\\2024.04 ○○邸\\平面図.jww", "D:\\図面\\R5.4.1 現調\\配置図.jww"},
+                    {"\\\\nas\\案件\\2024.04 ○○邸\\平面図.jww", "D:\\図面\\R5.4.1 現調\\配置図.jww"}},
+        // outside quotes blanks and tabs separate, runs of them once; a quoted name may be empty
+        GrammarCase{"a.jww\t \"b c.jww\"  d.jww ", {"a.jww", "b c.jww", "d.jww"}, {"a.jww", "b c.jww", "d.jww"}},
+        GrammarCase{"\"\" x.jww", {"", "x.jww"}, {"x.jww"}},
+        // a backslash before the closing quote makes it a literal quote that swallows the rest;
+        // the entry is listed as it came, so that the run names it as missing
+        GrammarCase{"\"D:\\出力\\\" a.jww", {"D:\\出力\" a.jww"}, {"D:\\出力\" a.jww"}},
+        GrammarCase{"\"D:\\出力\\\\\" a.jww", {"D:\\出力\\", "a.jww"}, {"a.jww"}},
         GrammarCase{"C:\\v1.2\\my plan.jww", {"C:\\v1.2\\my", "plan.jww"}, {"plan.jww"}},
         GrammarCase{"a.jww  b.jww", {"a.jww", " b.jww"}, {"a.jww", " b.jww"}},
         GrammarCase{"a.jww\tb.jww", {"a.jwwb.jww"}, {"a.jwwb.jww"}},
@@ -64,8 +77,10 @@ TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
 // One string (Windows) goes through the grammar; separate arguments are taken as they are.
 TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
     const Names arguments = {"C:\\v1.2\\my plan.jww"};
-    EXPECT_EQ(CommandLineTokens(std::string("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
+    EXPECT_EQ(CommandLineTokens(std::string("C:\\v1.2\\my plan.jww b.JWW"), arguments),
               (Names{"C:\\v1.2\\my", "plan.jww", "b.JWW"}));
+    EXPECT_EQ(CommandLineTokens(std::string("\"C:\\v1.2\\my plan.jww\" b.JWW"), arguments),
+              (Names{"C:\\v1.2\\my plan.jww", "b.JWW"}));
     EXPECT_EQ(CommandLineTokens(std::nullopt, arguments), arguments);
     EXPECT_EQ(CommandLineTokens(std::string(), {}), Names{""});
 }

@@ -32,8 +32,10 @@ TEST(NewNameRefusals, NameTheEntryOrTheText) {
     EXPECT_EQ(WrittenOverItselfMessage("C:\\図面\\plan.jww"),
               "別名保存の出力ファイルが対象ファイルと同じになります。\nC:\\図面\\plan.jww\n"
               "対象ファイルを置き換える場合は「上書保存」を選んでください。");
-    EXPECT_EQ(NameTextHoldsPathMessage("old\\"),
+    EXPECT_EQ(NameTextRefusalMessage(batch::NameTextFault::pathSeparator, "old\\"),
               "別名保存で前付・後付する文字にフォルダの区切り（\\ や /）は使えません。\nold\\");
+    EXPECT_EQ(NameTextRefusalMessage(batch::NameTextFault::deviceName, "NUL"),
+              "別名保存で前付・後付する文字にWindows の装置名（CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9 など）は使えません。\nNUL");
 }
 
 TEST(NewNameRefusals, EntriesMeetingAtOneFileNameBothEntries) {

@@ -78,6 +78,86 @@ TEST(ReplaceFileSafelyOnWindows, ReplacedFileKeepsItsAttributesAndANewFileIsNotH
     EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
 }
 
+bool RunsUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+FILETIME CreationTime(const fs::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) << PathToUtf8(path);
+    return data.ftCreationTime;
+}
+
+void SetCreationTime(const fs::path& path, FILETIME time) {
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(::SetFileTime(file, &time, nullptr, nullptr));
+    ::CloseHandle(file);
+}
+
+// ReplaceFileW carries over what the old file was (its security, streams and creation time);
+// where the file system refuses it, the move still keeps the attributes. Either way nothing but
+// the drawing is left in the folder.
+TEST(ReplaceFileSafelyOnWindows, ReplacingKeepsTheCreationTimeAndFallsBackToTheMove) {
+    TemporaryFolder folder;
+    const FILETIME longAgo{0xC89DC000u, 0x01C07385u};  // 1 January 2001
+    const fs::path replaced = folder.path() / PathFromUtf8("置換.jww");
+    const fs::path moved = folder.path() / PathFromUtf8("移動.jww");
+    for (const fs::path& path : {replaced, moved}) {
+        WriteFileBytes(path, "old");
+        SetAttributes(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+        SetCreationTime(path, longAgo);
+    }
+    bool replacedInPlace = false;
+    WriteFaults watched;
+    watched.replacedInPlace = &replacedInPlace;
+    ASSERT_TRUE(ReplaceFileSafely(replaced, "new", &watched).ok());
+    EXPECT_TRUE(replacedInPlace) << "ReplaceFileW";
+    WriteFaults refused;
+    refused.refuseReplace = true;
+    refused.replacedInPlace = &replacedInPlace;
+    ASSERT_TRUE(ReplaceFileSafely(moved, "new", &refused).ok());
+    EXPECT_FALSE(replacedInPlace) << "the move";
+
+    for (const fs::path& path : {replaced, moved}) {
+        EXPECT_EQ(ReadFileBytes(path), "new");
+        EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) << PathToUtf8(path);
+    }
+    // Wine's ReplaceFileW moves the new file over the old one, as the fallback does.
+    if (!RunsUnderWine()) {
+        const FILETIME kept = CreationTime(replaced);
+        EXPECT_EQ(kept.dwHighDateTime, longAgo.dwHighDateTime);
+        EXPECT_EQ(kept.dwLowDateTime, longAgo.dwLowDateTime);
+    }
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"移動.jww", "置換.jww"}));
+}
+
+// A path longer than 260 characters is read and replaced without the system's opt-in.
+TEST(ReplaceFileSafelyOnWindows, PathsOverTheOldLimitAreReadAndWritten) {
+    TemporaryFolder folder;
+    std::wstring deep = L"\\\\?\\" + fs::absolute(folder.path()).lexically_normal().native();
+    for (int i = 0; i < 6; ++i) {
+        deep += L"\\" + std::wstring(60, static_cast<wchar_t>(L'a' + i));
+        ASSERT_TRUE(::CreateDirectoryW(deep.c_str(), nullptr)) << ::GetLastError();
+    }
+    const fs::path file = fs::path(deep.substr(4)) / PathFromUtf8("長い図面.jww");
+    ASSERT_GT(file.native().size(), 300u);
+    ASSERT_TRUE(ReplaceFileSafely(file, "first").ok());
+    ASSERT_TRUE(ReplaceFileSafely(file, "second").ok());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file, 1 << 20, bytes).ok());
+    EXPECT_EQ(bytes, "second");
+    EXPECT_TRUE(IsWritableFolder(file.parent_path()));
+    // The temporary folder's own clean-up goes through std::filesystem: the long form for it.
+    ::DeleteFileW((deep + L"\\" + PathFromUtf8("長い図面.jww").native()).c_str());
+    for (int i = 0; i < 6; ++i) {
+        ::RemoveDirectoryW(deep.c_str());
+        deep.resize(deep.size() - 61);
+    }
+}
+
 // Makes every entry after the first half read-only once the first half has been written.
 class ReadOnlyHalfway : public batch::BatchObserver {
 public:

@@ -1,0 +1,24 @@
+#include "batch/entry_files.h"
+
+#include "platform/file_access.h"
+#include "platform/file_identity.h"
+
+namespace kestrin::batch {
+
+EntryFiles IdentifyEntryFiles(const std::vector<std::string>& entries, const SaveSettings& save) {
+    platform::SameFileKeys keys;
+    EntryFiles files;
+    files.inputs.reserve(entries.size());
+    files.outputs.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        files.inputs.push_back(keys.of(platform::PathFromUtf8(entry)));
+        if (IsPlainFileName(OutputFileName(EntryFileName(entry), save))) {
+            files.outputs.push_back(keys.of(platform::PathFromUtf8(OutputPath(entry, save))));
+        } else {
+            files.outputs.emplace_back();
+        }
+    }
+    return files;
+}
+
+}  // namespace kestrin::batch
