@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-
 namespace kestrin::batch {
 
 std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save) {

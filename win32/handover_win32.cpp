@@ -1,40 +1,57 @@
 #include "win32/handover_win32.h"
 
-#include <chrono>
 #include <string_view>
 
 #include "desk/handover_message.h"
 #include "win32/win32_main_window.h"
 
 namespace kestrin::win32 {
+namespace {
 
-bool HandOverNames(const std::vector<std::string>& names) {
+std::vector<std::string> NamesOf(const std::vector<std::string>& messages, std::size_t from) {
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < messages.size(); ++i) {
+        desk::HandoverMessageReader reader;
+        reader.take(messages[i]);
+        names.insert(names.end(), reader.names().begin(), reader.names().end());
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> HandOverNames(const std::vector<std::string>& names, std::chrono::milliseconds busyWait) {
+    const std::vector<std::string> messages = desk::EncodeHandover(names);
     const auto until = std::chrono::steady_clock::now() + desk::kHandoverWait;
     // The running copy may hold the lock a moment before its window is made.
     HWND running = nullptr;
     while ((running = ::FindWindowW(kMainWindowClass, nullptr)) == nullptr) {
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (std::chrono::steady_clock::now() >= until) return NamesOf(messages, 0);
         ::Sleep(50);
     }
     DWORD process = 0;
     ::GetWindowThreadProcessId(running, &process);
     // Only the program the user works in may bring a window to the front; it lets the other.
     ::AllowSetForegroundWindow(process);
-    for (const std::string& message : desk::EncodeHandover(names)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
         COPYDATASTRUCT data{};
         data.dwData = kHandoverCopyData;
-        data.cbData = static_cast<DWORD>(message.size());
-        data.lpData = const_cast<char*>(message.data());
+        data.cbData = static_cast<DWORD>(messages[i].size());
+        data.lpData = const_cast<char*>(messages[i].data());
         DWORD_PTR taken = 0;
-        if (!::SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
-                                   static_cast<UINT>(left.count()), &taken) ||
+        // Not given up when the window seems hung: a window that fills its list or shows a
+        // dialog takes the message once it gets to it.
+        if (!::SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                   static_cast<UINT>(busyWait.count()), &taken) ||
             taken != TRUE) {
-            return false;
+            return NamesOf(messages, i);
         }
     }
-    return true;
+    return {};
+}
+
+void AcceptHandoversFromLowerLevels(HWND window) {
+    ::ChangeWindowMessageFilterEx(window, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
 }
 
 std::vector<std::string> HandedOverNames(const COPYDATASTRUCT& data, bool& isHandover) {

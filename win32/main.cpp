@@ -10,7 +10,10 @@
 
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
+#include "messages/handover_texts.h"
+#include "messages/window_texts.h"
 #include "platform/program_arguments.h"
+#include "platform/wide_text_win.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
 #include "win32/handover_win32.h"
 #include "win32/program_folders.h"
@@ -26,7 +29,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     const win32::Win32InstanceLock lock;
     if (!desk::ProgramStarts(lock.status())) {
         std::error_code error;
-        win32::HandOverNames(desk::NamesToHandOver(tokens, std::filesystem::current_path(error)));
+        const std::vector<std::string> left =
+            win32::HandOverNames(desk::NamesToHandOver(tokens, std::filesystem::current_path(error)));
+        if (!left.empty()) {
+            const std::wstring text = platform::windows::WideFromUtf8(messages::HandoverFailedMessage(left));
+            const std::wstring caption = platform::windows::WideFromUtf8(messages::MainCaption());
+            ::MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+            return 1;
+        }
         return 0;
     }
 
@@ -38,6 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     const desk::StartupState startup =
         desk::StartupFromArguments(tokens, win32::OutputFolderCandidate(), win32::DocumentsFolder());
     win32::Win32MainWindow window;
+    win32::AcceptHandoversFromLowerLevels(window.handle());
     win32::Win32Prompter prompter(window.handle());
     desk::MainWindowController controller(window, prompter, *window.dispatcher(),
                                           {[] { ::PostQuitMessage(0); }, {}});

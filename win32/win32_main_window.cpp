@@ -13,6 +13,7 @@
 #include "desk/white_space.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
 #include "win32/layer_box_look.h"
@@ -549,14 +550,7 @@ void Win32MainWindow::showFolder() {
     }
     std::reverse(chain.begin(), chain.end());
     for (const std::filesystem::path& step : chain) folderRows_.push_back(step);
-    std::vector<std::filesystem::path> subfolders;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (it->is_directory(kindError)) subfolders.push_back(it->path());
-    }
-    std::sort(subfolders.begin(), subfolders.end());
-    for (const std::filesystem::path& subfolder : subfolders) folderRows_.push_back(subfolder);
+    for (const std::filesystem::path& subfolder : platform::Subfolders(folder_)) folderRows_.push_back(subfolder);
     for (std::size_t row = 0; row < folderRows_.size(); ++row) {
         const std::size_t depth = std::min(row, chain.size());
         const std::wstring text = std::wstring(2 * depth, L' ') + FolderName(folderRows_[row]);

@@ -236,6 +236,25 @@ TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
     EXPECT_EQ(finished, 0);
 }
 
+// A listed drawing that has gone from its folder is reported as not found, not as a file of
+// another kind; the run goes on with the others.
+TEST_F(CoreRun, AListedFileThatDoesNotExistIsReportedAsNotFound) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::string gone = Utf8(in() / "gone.jww");
+    view.addTargetEntries({gone, copy("jwcad/Test2.jww", "kept.jww")});
+    view.boxes.layer[0][2] = true;
+    ASSERT_TRUE(run());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::inform);
+    EXPECT_EQ(prompter.prompts[0].title, "JwwDataRead");
+    EXPECT_EQ(prompter.prompts[0].text, "ファイルが見つかりません");
+    ASSERT_EQ(view.readErrors.size(), 1u);
+    EXPECT_EQ(view.readErrors[0].path, gone);
+    EXPECT_EQ(view.readErrors[0].reason, "ファイルが見つかりません");
+    EXPECT_FALSE(fs::exists(in() / "gone.jww"));
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_kept.jww", 0, 2), 0);
+}
+
 TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const std::string good1 = copy("jwcad/Test2.jww", "a_ok.jww");

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "messages/error_report.h"
+#include "messages/handover_texts.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::messages {
@@ -73,6 +75,17 @@ TEST(WindowTexts, AreTheWindowsOwnInUtf8) {
     EXPECT_EQ(FileDialogTitle(), "jwwファイルの選択");
     EXPECT_EQ(FileDialogFilter(), "jwwファイル (*jww)");
     EXPECT_EQ(CompletionQuestion(), "正常に処理できました。もう一度実行しますか？。");
+}
+
+// A second copy names the drawings it could not hand over, the first twenty and how many more.
+TEST(HandoverTexts, NameTheDrawingsLeft) {
+    const std::string lead = "起動中の Kestrin に次の図面を渡せませんでした（応答がないか、管理者として実行されています）。\n"
+                             "一覧に無い図面は、Kestrin の作業が終わってから、もう一度開くか一覧へ追加してください。\n";
+    EXPECT_EQ(HandoverFailedMessage({"C:\\図面\\a.jww", "b.jww"}), lead + "\nC:\\図面\\a.jww\nb.jww");
+    const std::vector<std::string> many(25, "x.jww");
+    const std::string text = HandoverFailedMessage(many);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 20 + 1);
+    EXPECT_TRUE(text.ends_with("\nx.jww\nほか 5 件"));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 // No. The system's controls are driven as the user drives them (BM_CLICK, WM_DROPFILES).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -299,13 +302,47 @@ TEST_F(Win32Window, NamesHandedOverByASecondCopyAreListed) {
     kestrin::testing::TemporaryFolder folder;
     kestrin::testing::WriteFileBytes(folder / "a.jww", "x");
     const std::string drawing = platform::PathToUtf8(folder / "a.jww");
-    ASSERT_TRUE(HandOverNames({drawing, platform::PathToUtf8(folder / "notes.txt")}));
+    ASSERT_TRUE(HandOverNames({drawing, platform::PathToUtf8(folder / "notes.txt")}).empty());
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
     // Anything else sent as WM_COPYDATA is refused.
     char other[] = "not a handover";
     COPYDATASTRUCT data{kHandoverCopyData, sizeof(other), other};
     EXPECT_EQ(::SendMessageW(window->handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), FALSE);
     EXPECT_EQ(window->targetEntries().size(), 1u);
+}
+
+// A window that does not get to its messages in time: the second copy learns which drawings it
+// did not take, and says so; the window lists them once it gets there.
+TEST_F(Win32Window, AHandOverThatIsNotTakenNamesTheDrawingsLeft) {
+    const std::vector<std::string> names = {"C:\\図面\\a.jww", "C:\\図面\\b.jww"};
+    std::vector<std::string> left;
+    // This thread, the window's, waits for the other without reading its messages.
+    std::thread secondCopy([&] { left = HandOverNames(names, std::chrono::milliseconds(300)); });
+    secondCopy.join();
+    EXPECT_EQ(left, names);
+}
+
+// A window busy for a while (here: not reading its messages for half a second) still takes the
+// drawings once it gets to its messages.
+TEST_F(Win32Window, ABusyWindowTakesAHandOverLater) {
+    kestrin::testing::TemporaryFolder folder;
+    kestrin::testing::WriteFileBytes(folder / "late.jww", "x");
+    const std::string drawing = platform::PathToUtf8(folder / "late.jww");
+    std::atomic<bool> done = false;
+    std::vector<std::string> left = {"not yet"};
+    std::thread secondCopy([&] {
+        left = HandOverNames({drawing}, std::chrono::milliseconds(10000));
+        done = true;
+    });
+    ::Sleep(500);
+    MSG message;
+    while (!done) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        ::Sleep(10);
+    }
+    secondCopy.join();
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
 }
 
 TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
