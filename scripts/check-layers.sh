@@ -15,16 +15,17 @@ declare -A below=(
   [model]="platform"
   [jww]="model platform"
   [batch]="jww model platform"
-  [messages]="batch jww model platform"
+  [preset]="batch jww model platform"
+  [messages]="preset batch jww model platform"
   [scene]="model platform"
   [render_svg]="scene model platform"
   [render]="render_svg scene model platform"
   [render_gdiplus]="scene model platform"
-  [desk]="messages batch jww scene model platform"
+  [desk]="messages preset batch jww scene model platform"
   [tools]="jww model platform"
-  [cli]="messages batch jww render render_gdiplus render_svg scene model platform"
-  [app]="desk render render_svg messages batch jww scene model platform"
-  [win32]="desk render_gdiplus messages batch jww scene model platform"
+  [cli]="messages preset batch jww render render_gdiplus render_svg scene model platform"
+  [app]="desk render render_svg messages preset batch jww scene model platform"
+  [win32]="desk render_gdiplus messages preset batch jww scene model platform"
 )
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
