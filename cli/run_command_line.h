@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,9 @@ inline std::string VersionText() { return std::string("kestrin-cli ") + kVersion
 // that `out` refused.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal = false, const std::function<void()>& keepUtf8 = {});
+// The same with the standard input that `--files-from -` reads (the form above has none).
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal = false, const std::function<void()>& keepUtf8 = {});
 
 // The message for an argument that holds a double quote, which no Windows path can: where a
 // backslash stands just before a closing quote (--out "D:\出力\"), Windows keeps the quote and
