@@ -19,9 +19,10 @@ else()
   if(KESTRIN_WARNINGS_AS_ERRORS)
     target_compile_options(kestrin_warnings INTERFACE -Werror)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # GCC 12 reports overlapping copies inside std::string's operator+ after inlining, where
-      # there are none (GCC bug 105329): kept as a warning, never an error.
-      target_compile_options(kestrin_warnings INTERFACE -Wno-error=restrict)
+      # GCC 12 reports overlapping copies inside std::string's operator+ (GCC bug 105329) and
+      # strings "maybe used uninitialized" inside aggregates and optionals after inlining, where
+      # there are none: kept as warnings, never errors.
+      target_compile_options(kestrin_warnings INTERFACE -Wno-error=restrict -Wno-error=maybe-uninitialized)
     endif()
   endif()
 endif()
