@@ -6,6 +6,7 @@
 
 #include "app/app_captions.h"
 #include "app/window_icon.h"
+#include "kestrin/version.h"
 #include "messages/option_tooltips.h"
 #include "tests/app/app_harness.h"
 
@@ -58,7 +59,7 @@ TEST(MainWindow, EveryControlCarriesItsCaption) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(CaptionOf(widget), caption);
     }
-    EXPECT_EQ(app.window.windowTitle(), QStringLiteral(u"Kestrin(Jw_cad for windows only)\u3000ver 1.0.0.3"));
+    EXPECT_EQ(app.window.windowTitle(), QStringLiteral(u"Kestrin(Jw_cad for windows only)\u3000ver ") + QString::fromUtf8(kVersion));
     // Each option box says what it keeps and how many may be checked.
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(app.find("Check5_" + QString::number(k))->toolTip(), ToQString(messages::ExcludeOptionToolTip(k))) << k;
