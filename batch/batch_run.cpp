@@ -2,26 +2,107 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "batch/path_conflicts.h"
+#include "jww/image_section.h"
 #include "model/store_operations.h"
+#include "platform/file_identity.h"
+#include "platform/grouped_replace.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::batch {
 namespace {
 
-// What one thread keeps from file to file: the drawing in work, its flags and buffers, and the
-// drawing the filter builds.
+// Drawings that replace files wait, written in full, for one flush of their group; a group is
+// flushed once it holds this many files or bytes, or its first file has waited this long, so that
+// the reports, which follow the flushes, keep coming.
+constexpr std::size_t kGroupFiles = 64;
+constexpr std::uint64_t kGroupBytes = std::uint64_t{64} << 20;
+constexpr std::chrono::milliseconds kGroupAge{250};
+// A waiting file keeps its descriptor open until the flush; the groups of all threads together
+// hold at most this many.
+constexpr std::size_t kWaitingDescriptors = 512;
+
+// A job holds a drawing's images three times at the peak of its work: as read, in the filtered
+// drawing, and in the bytes it writes.
+constexpr std::uint64_t kCopiesOfImages = 3;
+
+// What one thread keeps from file to file: the drawing in work, its flags and buffers, the
+// drawing the filter builds, and the replacements waiting for their flush.
 struct Worker {
     jww::DrawingContext context;
     JwwData filterOutput;
+    platform::ReplaceGroup group;
+    std::size_t groupFiles = kGroupFiles;
+    platform::MemoryBudget* memory = nullptr;  // the run's, shared by all workers
+
+    bool groupDue() const {
+        return group.waitingFiles() >= groupFiles || group.waitingBytes() >= kGroupBytes ||
+               (group.waitingFiles() > 0 && std::chrono::steady_clock::now() - group.firstWaiting() >= kGroupAge);
+    }
+};
+
+// For each entry, whether it reads or writes a file an earlier entry writes: such an entry comes
+// only after the earlier writes are in place, so that it meets them as a run one file at a time
+// would. Paths are compared as the system takes them (links, relative parts).
+std::vector<bool> EntriesAfterWrites(const std::vector<std::string>& entries, const BatchOptions& options) {
+    std::vector<bool> after(entries.size(), false);
+    if (options.dryRun) return after;
+    platform::SameFileKeys keys;
+    std::unordered_set<std::string> written;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string input = keys.of(platform::PathFromUtf8(entries[i]));
+        std::string output = keys.of(platform::PathFromUtf8(OutputPath(entries[i], options.save)));
+        after[i] = written.contains(input) || written.contains(output);
+        written.insert(std::move(output));
+    }
+    return after;
+}
+
+// The flush's word on a drawing that waited for it.
+void SettleWrite(EntryOutcome& outcome, Result<void, platform::FileError> flushed) {
+    if (flushed) return;
+    outcome.status = EntryOutcome::Status::writeError;
+    outcome.error = jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, std::move(flushed).error().detail};
+}
+
+struct Processed {
+    EntryOutcome outcome;
+    bool waiting = false;  // written in full, waiting in the worker's group to be put in place
+};
+
+// The share of the run's memory a worker holds for one drawing. When the drawing is done, its
+// large buffers are given back to the system before the share goes back to the budget, so that no
+// worker keeps more than it holds.
+class DrawingMemory {
+public:
+    explicit DrawingMemory(Worker& worker) : worker_(worker), share_(worker.memory, kCopiesOfImages) {
+        worker_.context.memory = &share_;
+    }
+    DrawingMemory(const DrawingMemory&) = delete;
+    DrawingMemory& operator=(const DrawingMemory&) = delete;
+    ~DrawingMemory() {
+        worker_.context.memory = nullptr;
+        if (share_.held() == 0) return;
+        worker_.context.currentDrawing.store.images.reset();
+        worker_.filterOutput.store.images.reset();
+        std::string().swap(worker_.context.outputBuffer);
+    }
+
+private:
+    Worker& worker_;
+    platform::MemoryShare share_;
 };
 
 // One entry through read, filter and write, on the thread that runs it.
-EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+    const DrawingMemory memory(worker);
     jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
     outcome.input = entry;
@@ -31,7 +112,7 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
     if (!read) {
         outcome.status = EntryOutcome::Status::readError;
         outcome.error = std::move(read).error();
-        return outcome;
+        return {std::move(outcome)};
     }
     JwwData& filtered = worker.filterOutput;
     FilterDrawing(current, options.selection, filtered, &outcome.filter);
@@ -42,19 +123,21 @@ EntryOutcome ProcessEntry(Worker& worker, const std::string& entry, const BatchO
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error =
             jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name"};
-        return outcome;
+        return {std::move(outcome)};
     }
     if (options.dryRun) {
         outcome.status = EntryOutcome::Status::dryRun;
-        return outcome;
+        return {std::move(outcome)};
     }
     context.writeFaults = options.writeFaults;
-    jww::WriteResult written = jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version);
+    Result<platform::ReplaceStep, jww::DrawingError> written =
+        jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group);
     if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();
+        return {std::move(outcome)};
     }
-    return outcome;
+    return {std::move(outcome), written.value() == platform::ReplaceStep::waiting};
 }
 
 // Tells the observer how an entry ended and adds it to the result's lists.
@@ -66,25 +149,59 @@ void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, En
     result.entries.push_back(std::move(outcome));
 }
 
+// An entry's report follows its write; while a drawing waits for its group's flush, it and the
+// entries after it are held, so that the reports keep the list's order.
 BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOptions& options,
-                          BatchObserver* observer) {
+                          platform::MemoryBudget& memory, BatchObserver* observer) {
+    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, options);
     BatchResult result;
     Worker worker;
+    worker.memory = &memory;
+    struct Held {
+        std::size_t number;
+        EntryOutcome outcome;
+        bool waiting;
+        bool started;  // entryStarted already told
+    };
+    std::vector<Held> held;
+    auto flush = [&] {
+        std::vector<Result<void, platform::FileError>> flushed = worker.group.flush();
+        std::size_t next = 0;
+        for (Held& h : held) {
+            if (h.waiting) SettleWrite(h.outcome, std::move(flushed[next++]));
+            if (observer && !h.started) observer->entryStarted(h.number, entries.size(), entries[h.number - 1]);
+            Finish(result, observer, h.number, std::move(h.outcome));
+        }
+        held.clear();
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (observer) observer->entryStarted(i + 1, entries.size(), entries[i]);
-        Finish(result, observer, i + 1, ProcessEntry(worker, entries[i], options));
+        if (!held.empty() && afterWrites[i]) flush();
+        const bool started = held.empty();
+        if (observer && started) observer->entryStarted(i + 1, entries.size(), entries[i]);
+        Processed processed = ProcessEntry(worker, entries[i], options);
+        if (held.empty() && !processed.waiting) {
+            Finish(result, observer, i + 1, std::move(processed.outcome));
+            continue;
+        }
+        held.push_back({i + 1, std::move(processed.outcome), processed.waiting, started});
+        if (worker.groupDue()) flush();
     }
+    flush();
     return result;
 }
 
 BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOptions& options,
-                        BatchObserver* observer) {
+                        platform::MemoryBudget& memory, BatchObserver* observer) {
     std::vector<EntryPaths> paths;
     paths.reserve(entries.size());
     for (const std::string& entry : entries) {
         paths.push_back({entry, options.dryRun ? std::string() : OutputPath(entry, options.save)});
     }
     const std::vector<std::vector<std::size_t>> chains = ChainsOfMeetingPaths(paths);
+    // Entries whose paths meet run on one thread, so an entry that must follow earlier writes
+    // finds them, if they still wait, in its own thread's group.
+    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, options);
+    const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(options.jobs, chains.size()));
 
     std::vector<std::optional<EntryOutcome>> outcomes(entries.size());
     std::mutex mutex;
@@ -92,16 +209,35 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     std::atomic<std::size_t> nextChain{0};
     auto work = [&] {
         Worker worker;
+        worker.memory = &memory;
+        worker.groupFiles = std::clamp<std::size_t>(kWaitingDescriptors / threads, 1, kGroupFiles);
+        std::vector<std::pair<std::size_t, EntryOutcome>> waiting;
+        auto flush = [&] {
+            std::vector<Result<void, platform::FileError>> flushed = worker.group.flush();
+            std::lock_guard lock(mutex);
+            for (std::size_t k = 0; k < waiting.size(); ++k) {
+                SettleWrite(waiting[k].second, std::move(flushed[k]));
+                outcomes[waiting[k].first] = std::move(waiting[k].second);
+            }
+            waiting.clear();
+            finished.notify_all();
+        };
         for (std::size_t c = nextChain++; c < chains.size(); c = nextChain++) {
             for (std::size_t i : chains[c]) {
-                EntryOutcome outcome = ProcessEntry(worker, entries[i], options);
-                std::lock_guard lock(mutex);
-                outcomes[i] = std::move(outcome);
-                finished.notify_all();
+                if (afterWrites[i] && !waiting.empty()) flush();
+                Processed processed = ProcessEntry(worker, entries[i], options);
+                if (processed.waiting) {
+                    waiting.emplace_back(i, std::move(processed.outcome));
+                } else {
+                    std::lock_guard lock(mutex);
+                    outcomes[i] = std::move(processed.outcome);
+                    finished.notify_all();
+                }
+                if (worker.groupDue()) flush();
             }
         }
+        flush();
     };
-    const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(options.jobs, chains.size()));
     std::vector<std::jthread> workers;
     workers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
@@ -122,9 +258,14 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
 
 }  // namespace
 
+std::uint64_t DefaultMemoryBudget() {
+    return std::max(kCopiesOfImages * jww::kMaxInflatedImageBytes, platform::PhysicalMemoryBytes() / 4);
+}
+
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, observer);
-    return RunParallel(entries, options, observer);
+    platform::MemoryBudget memory(options.memoryBudget != 0 ? options.memoryBudget : DefaultMemoryBudget());
+    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, memory, observer);
+    return RunParallel(entries, options, memory, observer);
 }
 
 }  // namespace kestrin::batch

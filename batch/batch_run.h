@@ -22,6 +22,10 @@ struct BatchOptions {
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
+    // The bytes all jobs together may hold in the large buffers of their drawings (embedded
+    // images and their copies); 0: the larger of what one drawing at the bound of its images
+    // needs and a quarter of the machine's memory. A job that would go beyond it waits.
+    std::uint64_t memoryBudget = 0;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
 };
 
@@ -59,5 +63,8 @@ public:
 // order on one thread, so the files, the lists and the messages are those of the one-job run.
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options,
                      BatchObserver* observer = nullptr);
+
+// What a run's memory budget is when the options leave it at 0.
+std::uint64_t DefaultMemoryBudget();
 
 }  // namespace kestrin::batch

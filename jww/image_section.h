@@ -11,6 +11,7 @@
 #include "jww/byte_writer.h"
 #include "jww/drawing_error.h"
 #include "model/jww_data.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::jww {
 
@@ -20,8 +21,10 @@ inline constexpr std::size_t kMaxInflatedImageBytes = std::size_t{1} << 30;
 inline constexpr std::size_t kSmallestImageEntryBytes = 5;
 
 // Reads the section into the store's images; a failure is `imageSection` (at the count or at
-// the entry that does not fit) or `damagedImage` (at the entry, naming the image).
-Result<void, DrawingError> ReadImageSection(ByteReader& in, JwwEntityStore& store);
+// the entry that does not fit) or `damagedImage` (at the entry, naming the image). Before any
+// image is made in memory, the bytes of all of them are taken from `memory` where one is given.
+Result<void, DrawingError> ReadImageSection(ByteReader& in, JwwEntityStore& store,
+                                            platform::MemoryShare* memory = nullptr);
 
 void WriteImageSection(ByteWriter& out, const JwwEntityStore& store);
 

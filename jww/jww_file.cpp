@@ -44,7 +44,8 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
     return header.version;
 }
 
-ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags) {
+ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
+                        platform::MemoryShare* memory) {
     ByteReader in(bytes);
     Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
     if (!version) return Failure(std::move(version).error());
@@ -54,7 +55,7 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     Result<void, DrawingError> header = ReadHeader(in, drawing.header);
     ResetEntityStore(drawing.store);
     if (!header) return Failure(std::move(header).error());
-    if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags); !objects) {
+    if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags, memory); !objects) {
         return Failure(std::move(objects).error());
     }
     return in.position();
@@ -79,7 +80,7 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     drawing.path = path;
     Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
-    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags);
+    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags, context.memory);
     platform::FileError error = std::move(file).error();
     // Nothing is created where a file is missing.
     const DrawingFailure what =
@@ -87,16 +88,39 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     return Failure(DrawingError{what, 0, std::move(error.detail)});
 }
 
+namespace {
+
+const platform::WriteFaults* FaultsAt(const DrawingContext& context, const std::string& path) {
+    const platform::WriteFaults* faults = context.writeFaults;
+    return faults && (faults->onlyPath.empty() || faults->onlyPath == path) ? faults : nullptr;
+}
+
+Failure<DrawingError> WriteFailure(platform::FileError error) {
+    const DrawingFailure what =
+        error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
+    return Failure(DrawingError{what, 0, std::move(error.detail)});
+}
+
+}  // namespace
+
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
     drawing.path = path;
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<void, platform::FileError> written =
-        platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, context.writeFaults);
+        platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
     if (written) return {};
-    platform::FileError error = std::move(written).error();
-    const DrawingFailure what =
-        error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
-    return Failure(DrawingError{what, 0, std::move(error.detail)});
+    return WriteFailure(std::move(written).error());
+}
+
+Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
+                                                         JwwData& drawing, std::int32_t version,
+                                                         platform::ReplaceGroup& group) {
+    drawing.path = path;
+    EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
+    Result<platform::ReplaceStep, platform::FileError> written =
+        group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
+    if (written) return written.value();
+    return WriteFailure(std::move(written).error());
 }
 
 }  // namespace kestrin::jww

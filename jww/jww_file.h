@@ -11,6 +11,8 @@
 #include "jww/drawing_error.h"
 #include "model/jww_data.h"
 #include "platform/file_access.h"
+#include "platform/grouped_replace.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::jww {
 
@@ -28,7 +30,9 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
 
 // Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
 // end of the last section; bytes after it are not looked at.
-ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags);
+// The memory of its embedded images is taken from `memory` where one is given.
+ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
+                        platform::MemoryShare* memory = nullptr);
 
 // Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
 // by its colour-reduced copy, as the writer of a file does.
@@ -43,6 +47,9 @@ struct DrawingContext {
     ArchiveTagState readTags;
     ArchiveTagState writeTags;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+    // Where the memory of the drawing's images is taken from: the share of a run's budget that
+    // the job holds for the drawing in work; none outside a run.
+    platform::MemoryShare* memory = nullptr;
     // The bytes of the file being read and of the file being written, kept between files so that
     // a run does not allocate them anew for every drawing.
     std::string inputBuffer;
@@ -58,5 +65,11 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
 // only once it is complete. Sets the drawing's path. A failure is `cannotWrite`, or `readOnly`
 // for an output that is a file marked read-only, which is left as it is.
 WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
+
+// The same through a group of replacements: a drawing that replaces a file waits for the group's
+// flush, whose outcome then tells whether it was written. A read-only file is refused as above.
+Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
+                                                         JwwData& drawing, std::int32_t version,
+                                                         platform::ReplaceGroup& group);
 
 }  // namespace kestrin::jww

@@ -49,7 +49,8 @@ Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, 
     return {};
 }
 
-Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags) {
+Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags,
+                                             platform::MemoryShare* memory) {
     tags.reset();
     JwwEntityStore& store = drawing.store;
     const std::int32_t version = drawing.header.version;
@@ -92,7 +93,7 @@ Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, A
             store.blockIndexByNumber.set(definition.number, g);
         }
     }
-    if (version >= kFirstVersionWithImages) return ReadImageSection(in, store);
+    if (version >= kFirstVersionWithImages) return ReadImageSection(in, store, memory);
     return {};
 }
 

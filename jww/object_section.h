@@ -11,6 +11,7 @@
 #include "jww/byte_writer.h"
 #include "jww/drawing_error.h"
 #include "model/jww_data.h"
+#include "platform/memory_budget.h"
 
 namespace kestrin::jww {
 
@@ -26,8 +27,9 @@ Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, 
 
 // Reads the object section of a drawing whose header has been read: the object list, the block
 // definitions and, from version 700, the image section. A failure inside a block definition's
-// member list is that list's.
-Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags);
+// member list is that list's. The images' memory is taken from `memory` where one is given.
+Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, ArchiveTagState& tags,
+                                             platform::MemoryShare* memory = nullptr);
 
 // Writes a list's objects in draw order.
 void WriteObjectList(ByteWriter& out, const EntityList& list, const JwwEntityStore& store, std::int32_t version,

@@ -45,6 +45,7 @@ struct WriteFaults {
     bool failRename = false;  // putting the new file in place fails
     bool refuseReplace = false;  // Windows: the file system refuses ReplaceFileW, as FAT and some shares do
     bool* replacedInPlace = nullptr;  // Windows: set to whether ReplaceFileW put the new file in place
+    std::string onlyPath;     // the drawing writer meets them only at this output (UTF-8); empty: at every one
 };
 
 // The prefix of the temporary files the safe replace makes beside their destination; a file so

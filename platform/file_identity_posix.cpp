@@ -1,8 +1,31 @@
 #include "platform/file_identity.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "platform/file_access.h"
 
 namespace kestrin::platform {
+namespace {
+
+// Paths asked about in one folder before its names are read in one listing: below this, looking
+// at each file costs the system less than reading a large folder would.
+constexpr std::size_t kPathsBeforeListing = 8;
+
+// The names in a folder that are links, or whose kind the listing does not tell; nullopt when
+// the folder cannot be read.
+std::optional<std::unordered_set<std::string>> LinkNamesIn(const std::filesystem::path& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return std::nullopt;
+    std::unordered_set<std::string> links;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) links.emplace(entry->d_name);
+    }
+    ::closedir(listing);
+    return links;
+}
+
+}  // namespace
 
 // The path is made absolute first: of a relative path none of which exists yet (an output in the
 // current folder), weakly_canonical keeps the relative spelling, which would then never meet the
@@ -16,24 +39,37 @@ std::string SameFileKey(const std::filesystem::path& path) {
     return PathToUtf8(key);
 }
 
+bool SameFileKeys::isLink(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name) {
+    if (!folder.linkNames && ++folder.asked > kPathsBeforeListing) folder.linkNames = LinkNamesIn(folderPath);
+    if (folder.linkNames) return folder.linkNames->contains(name.native());
+    struct stat info {};
+    return ::lstat((folderPath / name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // A path that names a plain file in a folder takes the folder's key and its own name; one whose
 // last part is a link, or that climbs out of a folder with "..", which a link below it would
-// change, is resolved in full.
+// change, is resolved in full. A name the folder does not hold is no link: an output that does not
+// exist yet is known by its folder and its name.
 std::string SameFileKeys::of(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) return SameFileKey(path);
+    if (!currentFolder_) {
+        std::error_code error;
+        currentFolder_ = std::filesystem::current_path(error);
+        if (error) currentFolder_ = std::filesystem::path();
+    }
+    if (currentFolder_->empty() && path.is_relative()) return SameFileKey(path);
+    const std::filesystem::path absolute = path.is_absolute() ? path : *currentFolder_ / path;
     for (const std::filesystem::path& part : absolute) {
-        if (part == "..") return SameFileKey(path);
+        if (part == "..") return SameFileKey(absolute);
     }
     const std::filesystem::path normal = absolute.lexically_normal();
     const std::filesystem::path name = normal.filename();
-    if (name.empty() || name == "." || name == "..") return SameFileKey(path);
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(normal, error))) return SameFileKey(path);
-    const std::filesystem::path folder = normal.parent_path();
-    auto [known, inserted] = folderKeys_.try_emplace(PathToUtf8(folder));
-    if (inserted) known->second = SameFileKey(folder);
-    return PathToUtf8(PathFromUtf8(known->second) / name);
+    if (name.empty() || name == "." || name == "..") return SameFileKey(absolute);
+    const std::filesystem::path folderPath = normal.parent_path();
+    auto [known, inserted] = folders_.try_emplace(PathToUtf8(folderPath));
+    Folder& folder = known->second;
+    if (inserted) folder.key = SameFileKey(folderPath);
+    if (isLink(folder, folderPath, name)) return SameFileKey(absolute);
+    return PathToUtf8(PathFromUtf8(folder.key) / name);
 }
 
 }  // namespace kestrin::platform

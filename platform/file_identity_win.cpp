@@ -81,9 +81,9 @@ std::string SameFileKeys::of(const std::filesystem::path& path) {
         return SameFileKey(path);
     }
     const std::filesystem::path folder = normal.parent_path();
-    auto [known, inserted] = folderKeys_.try_emplace(windows::Utf8FromWide(folder.native()));
-    if (inserted) known->second = SameFileKey(folder);
-    const std::filesystem::path key = std::filesystem::path(windows::WideFromUtf8(known->second)) / Uppercase(name);
+    auto [known, inserted] = folders_.try_emplace(windows::Utf8FromWide(folder.native()));
+    if (inserted) known->second.key = SameFileKey(folder);
+    const std::filesystem::path key = std::filesystem::path(windows::WideFromUtf8(known->second.key)) / Uppercase(name);
     return windows::Utf8FromWide(key.native());
 }
 

@@ -71,16 +71,24 @@ Result<std::size_t, InflateError> Inflate(std::string_view gzipData, std::size_t
 // past the bound thus cost no memory for their output, whatever they would inflate to, and the
 // buffer never grows by doubling beyond the image.
 Result<std::string, InflateError> InflateGzip(std::string_view gzipData, std::size_t limit) {
-    Result<std::size_t, InflateError> measured = Inflate(gzipData, limit, [](const char*, std::size_t) {});
+    Result<std::size_t, InflateError> measured = MeasureGzip(gzipData, limit);
     if (!measured) return Failure(std::move(measured).error());
-    std::string bytes(measured.value(), '\0');
+    return InflateMeasuredGzip(gzipData, measured.value());
+}
+
+Result<std::size_t, InflateError> MeasureGzip(std::string_view gzipData, std::size_t limit) {
+    return Inflate(gzipData, limit, [](const char*, std::size_t) {});
+}
+
+Result<std::string, InflateError> InflateMeasuredGzip(std::string_view gzipData, std::size_t size) {
+    std::string bytes(size, '\0');
     std::size_t filled = 0;
-    Result<std::size_t, InflateError> copied = Inflate(gzipData, measured.value(), [&](const char* piece, std::size_t n) {
+    Result<std::size_t, InflateError> copied = Inflate(gzipData, size, [&](const char* piece, std::size_t n) {
         std::copy(piece, piece + n, bytes.data() + filled);
         filled += n;
     });
     if (!copied) return Failure(std::move(copied).error());
-    if (filled != measured.value()) return Failure(InflateError{"the gzip data changed while it was inflated"});
+    if (filled != size) return Failure(InflateError{"the gzip data changed while it was inflated"});
     return bytes;
 }
 

@@ -392,6 +392,37 @@ void ExpectSameRun(const RunRecord& one, const RunRecord& many) {
     EXPECT_TRUE(one.files == many.files) << "the files differ";
 }
 
+TEST(BatchRun, JobsShareOneMemoryBudgetAndGiveTheFilesOfOneJob) {
+    // Drawings whose image is stored compressed, each alone over the budget: the jobs take them
+    // one at a time, none waits for ever, and the files are those of a run with one job.
+    JwwData drawing = tools::MakeSampleDrawing(700, true);
+    drawing.store.images[1].name = JwwString::FromUtf8("photo.bmp.gz.gz");
+    drawing.store.images[1].data = std::string(1u << 20, 'p');
+    jww::ArchiveTagState tags;
+    const std::string bytes = jww::EncodeJwwDrawing(drawing, 700, tags);
+    ASSERT_NE(bytes.find("photo.bmp.gz.gz"), std::string::npos) << "the image is stored compressed";
+    TemporaryFolder folder;
+    std::vector<std::string> entries;
+    for (int i = 0; i < 12; ++i) {
+        entries.push_back((folder / "in" / ("d" + std::to_string(i) + ".jww")).string());
+        fs::create_directories(folder / "in");
+        WriteFileBytes(entries.back(), bytes);
+    }
+    std::map<std::string, std::string> files[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path out = folder / ("out" + std::to_string(run));
+        fs::create_directories(out);
+        BatchOptions options = Options(SaveSettings{true, true, "new_", out.string()}, run == 0 ? 1 : 8);
+        if (run == 1) options.memoryBudget = 1;
+        const BatchResult result = RunBatch(entries, options);
+        EXPECT_TRUE(result.readErrors.empty());
+        EXPECT_TRUE(result.writeErrors.empty());
+        files[run] = Snapshot(out);
+    }
+    ASSERT_EQ(files[0].size(), entries.size());
+    EXPECT_EQ(files[0], files[1]);
+}
+
 TEST(BatchRun, EightJobsGiveTheFilesListsAndMessagesOfOne) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);

@@ -240,6 +240,23 @@ TEST(WriteJwwFile, ReplacesALongerFileExactly) {
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"});
 }
 
+// A write that fails at one step.
+platform::WriteFaults ChunkFails(int number) {
+    platform::WriteFaults faults;
+    faults.failWriteNumber = number;
+    return faults;
+}
+platform::WriteFaults FlushFails() {
+    platform::WriteFaults faults;
+    faults.failFlush = true;
+    return faults;
+}
+platform::WriteFaults RenameFails() {
+    platform::WriteFaults faults;
+    faults.failRename = true;
+    return faults;
+}
+
 TEST(WriteJwwFile, FailureLeavesThePreviousFileAndNoTemporaryFile) {
     TemporaryFolder folder;
     const std::string output = (folder / "out.jww").string();
@@ -248,8 +265,8 @@ TEST(WriteJwwFile, FailureLeavesThePreviousFileAndNoTemporaryFile) {
         const char* what;
         platform::WriteFaults faults;
     };
-    for (const Case& c : {Case{"first write", {1, false, false}}, Case{"flush", {0, true, false}},
-                          Case{"rename", {0, false, true}}}) {
+    for (const Case& c : {Case{"first write", ChunkFails(1)}, Case{"flush", FlushFails()},
+                          Case{"rename", RenameFails()}}) {
         WriteFileBytes(output, previous);
         DrawingContext context;
         context.writeFaults = &c.faults;

@@ -169,13 +169,16 @@ TEST_P(SameFileKeyTest, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
     EXPECT_EQ(key(folder / "Sub" / "Plan.jww") == key(folder / "SUB" / "PLAN.JWW"), foldsCase);
     EXPECT_EQ(key(folder / "Sub" / "new_plan.jww") == key(folder / "sub" / "NEW_plan.jww"), foldsCase);
 
+    // A key set takes the current folder once, when it is first asked: a run does not move it.
     const fs::path previous = fs::current_path();
     fs::current_path(folder / "Sub");
-    const std::string relative = key("Plan.jww");
-    const std::string relativeNew = key("new_plan.jww");
+    SameFileKeys here;
+    const auto keyHere = [&](const fs::path& path) { return GetParam() ? here.of(path) : SameFileKey(path); };
+    const std::string relative = keyHere("Plan.jww");
+    const std::string relativeNew = keyHere("new_plan.jww");
     fs::current_path(previous);
-    EXPECT_EQ(relative, key(folder / "Sub" / "Plan.jww"));
-    EXPECT_EQ(relativeNew, key(folder / "Sub" / "new_plan.jww"));
+    EXPECT_EQ(relative, keyHere(folder / "Sub" / "Plan.jww"));
+    EXPECT_EQ(relativeNew, keyHere(folder / "Sub" / "new_plan.jww"));
 
 #ifdef _WIN32
     // A short name and a name ending in dots name the file they stand for.
@@ -199,6 +202,21 @@ TEST_P(SameFileKeyTest, TwoSpellingsMeetExactlyWhenTheSystemFindsOneFile) {
         if (testing::MakeSymbolicLink(folder / "Sub" / "deep", folder / "shortcut")) {
             EXPECT_EQ(key(folder / "shortcut" / ".." / "Plan.jww"), key(folder / "Sub" / "Plan.jww"));
         }
+    }
+    // A folder many paths lie in is read once: its links are still found, before and after the
+    // reading, and a name it does not hold is the folder's key and that name.
+    fs::create_directories(folder / "Many");
+    for (int i = 0; i < 12; ++i) WriteFileBytes(folder / "Many" / (std::to_string(i) + ".jww"), "m");
+    if (testing::MakeSymbolicLink(folder / "Sub" / "Plan.jww", folder / "Many" / "early-link.jww") &&
+        testing::MakeSymbolicLink(folder / "Sub" / "Plan.jww", folder / "Many" / "late-link.jww")) {
+        EXPECT_EQ(key(folder / "Many" / "early-link.jww"), key(folder / "Sub" / "Plan.jww"));
+        for (int i = 0; i < 12; ++i) {
+            const fs::path plain = folder / "Many" / (std::to_string(i) + ".jww");
+            EXPECT_EQ(key(plain), key(folder / "Sub" / ".." / "Many" / (std::to_string(i) + ".jww")));
+        }
+        EXPECT_EQ(key(folder / "Many" / "late-link.jww"), key(folder / "Sub" / "Plan.jww"));
+        EXPECT_EQ(key(folder / "Many" / "new_0.jww"), key(folder / "Sub" / ".." / "Many" / "new_0.jww"));
+        EXPECT_NE(key(folder / "Many" / "new_0.jww"), key(folder / "Many" / "0.jww"));
     }
 }
 

@@ -36,15 +36,22 @@ std::string FilteredBytes(const JwwData& drawing) {
     return EncodedDrawing(FilterDrawing(drawing, SelectionOfLayer(0, 1)), drawing.header.version);
 }
 
-// Takes the faults away once the first entry has been reported, so that only it meets them.
-class FaultsForTheFirstEntry : public BatchObserver {
-public:
-    explicit FaultsForTheFirstEntry(platform::WriteFaults& faults) : faults_(faults) {}
-    void entryFinished(std::size_t, const EntryOutcome&) override { faults_ = platform::WriteFaults{}; }
-
-private:
-    platform::WriteFaults& faults_;
-};
+// A write that fails at one step.
+platform::WriteFaults ChunkFails(int number) {
+    platform::WriteFaults faults;
+    faults.failWriteNumber = number;
+    return faults;
+}
+platform::WriteFaults FlushFails() {
+    platform::WriteFaults faults;
+    faults.failFlush = true;
+    return faults;
+}
+platform::WriteFaults RenameFails() {
+    platform::WriteFaults faults;
+    faults.failRename = true;
+    return faults;
+}
 
 struct FaultCase {
     const char* what;
@@ -72,17 +79,18 @@ TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
     const std::string oldContent = "an earlier output";
     if (c.oldOutput) WriteFileBytes(outFolder / "new_big.jww", oldContent);
 
+    const std::string bigOutput = (outFolder / (c.sameName ? "big.jww" : "new_big.jww")).string();
+    const std::string smallOutput = (outFolder / (c.sameName ? "small.jww" : "new_small.jww")).string();
+    // Only the first entry meets the faults.
     platform::WriteFaults faults = c.faults;
-    FaultsForTheFirstEntry observer(faults);
+    faults.onlyPath = bigOutput;
     BatchOptions options;
     options.selection = SelectionOfLayer(0, 1);
     options.save = SaveSettings{!c.sameName, true, "new_", outFolder.string()};
     options.writeFaults = &faults;
     const std::vector<std::string> entries{(folder / "in" / "big.jww").string(), (folder / "in" / "small.jww").string()};
-    const BatchResult result = RunBatch(entries, options, &observer);
+    const BatchResult result = RunBatch(entries, options);
 
-    const std::string bigOutput = (outFolder / (c.sameName ? "big.jww" : "new_big.jww")).string();
-    const std::string smallOutput = (outFolder / (c.sameName ? "small.jww" : "new_small.jww")).string();
     ASSERT_EQ(result.entries.size(), 2u);
     EXPECT_EQ(result.entries[0].status, Status::writeError);
     ASSERT_TRUE(result.entries[0].error);
@@ -110,15 +118,15 @@ TEST_P(WriteFaultTest, LosesNothingAndTheRunGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaultTest,
-    ::testing::Values(FaultCase{"first chunk, same name", {1, false, false}, true, false},
-                      FaultCase{"third chunk, same name", {3, false, false}, true, false},
-                      FaultCase{"flush, same name", {0, true, false}, true, false},
-                      FaultCase{"rename, same name", {0, false, true}, true, false},
-                      FaultCase{"first chunk, new name over an old output", {1, false, false}, false, true},
-                      FaultCase{"second chunk, new name", {2, false, false}, false, false},
-                      FaultCase{"flush, new name over an old output", {0, true, false}, false, true},
-                      FaultCase{"rename, new name", {0, false, true}, false, false},
-                      FaultCase{"rename, new name over an old output", {0, false, true}, false, true}),
+    ::testing::Values(FaultCase{"first chunk, same name", ChunkFails(1), true, false},
+                      FaultCase{"third chunk, same name", ChunkFails(3), true, false},
+                      FaultCase{"flush, same name", FlushFails(), true, false},
+                      FaultCase{"rename, same name", RenameFails(), true, false},
+                      FaultCase{"first chunk, new name over an old output", ChunkFails(1), false, true},
+                      FaultCase{"second chunk, new name", ChunkFails(2), false, false},
+                      FaultCase{"flush, new name over an old output", FlushFails(), false, true},
+                      FaultCase{"rename, new name", RenameFails(), false, false},
+                      FaultCase{"rename, new name over an old output", RenameFails(), false, true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
