@@ -1,5 +1,6 @@
 #include "platform/file_identity.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -12,16 +13,36 @@ namespace {
 // at each file costs the system less than reading a large folder would.
 constexpr std::size_t kPathsBeforeListing = 8;
 
+// Whether a folder compares names without regard to letter case (a FAT volume, a case-folding
+// ext4 folder): one of its names, with the case of its letters turned, is looked up.
+bool FoldsCase(const std::filesystem::path& folder, const std::string& name) {
+    std::string turned = name;
+    for (char& c : turned) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    struct stat info {};
+    return ::lstat((folder / turned).c_str(), &info) == 0;
+}
+
 // The names in a folder that are links, or whose kind the listing does not tell; nullopt when
-// the folder cannot be read.
+// the folder cannot be read, or when it folds letter case, where a name need not be spelled as
+// listed and each path is looked at on its own.
 std::optional<std::unordered_set<std::string>> LinkNamesIn(const std::filesystem::path& folder) {
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) return std::nullopt;
     std::unordered_set<std::string> links;
+    std::string withLetters;  // a name to tell by whether the folder folds case
     while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) links.emplace(entry->d_name);
+        const std::string_view name = entry->d_name;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) links.emplace(name);
+        if (withLetters.empty() && name != "." && name != ".." &&
+            std::any_of(name.begin(), name.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; })) {
+            withLetters = name;
+        }
     }
     ::closedir(listing);
+    if (!withLetters.empty() && FoldsCase(folder, withLetters)) return std::nullopt;
     return links;
 }
 
@@ -40,7 +61,7 @@ std::string SameFileKey(const std::filesystem::path& path) {
 }
 
 bool SameFileKeys::isLink(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name) {
-    if (!folder.linkNames && ++folder.asked > kPathsBeforeListing) folder.linkNames = LinkNamesIn(folderPath);
+    if (!folder.linkNames && ++folder.asked == kPathsBeforeListing + 1) folder.linkNames = LinkNamesIn(folderPath);
     if (folder.linkNames) return folder.linkNames->contains(name.native());
     struct stat info {};
     return ::lstat((folderPath / name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
