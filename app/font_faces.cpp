@@ -1,25 +1,25 @@
 #include "app/font_faces.h"
 
+#include "desk/font_faces.h"
+
 namespace kestrin::app {
 
-std::vector<FaceNames> JapaneseUiFaces() {
-    return {
-        {QStringLiteral("Meiryo UI")},
-        {QStringLiteral("Yu Gothic UI")},
-        {QStringLiteral("MS UI Gothic")},
-        {QStringLiteral("Noto Sans CJK JP")},
-        {QStringLiteral("IPAPGothic"), QStringLiteral(u"IPA Pゴシック")},
-        {QStringLiteral("IPAexGothic"), QStringLiteral(u"IPAexゴシック")},
-    };
+namespace {
+
+std::vector<FaceNames> QtFaces(const std::vector<desk::FaceNames>& faces) {
+    std::vector<FaceNames> qtFaces;
+    for (const desk::FaceNames& names : faces) {
+        FaceNames& qtNames = qtFaces.emplace_back();
+        for (std::string_view name : names) qtNames.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return qtFaces;
 }
 
-std::vector<FaceNames> NarrowFigureFaces() {
-    return {
-        {QStringLiteral("MS Gothic"), QStringLiteral(u"ＭＳ ゴシック")},
-        {QStringLiteral("IPAGothic"), QStringLiteral(u"IPAゴシック")},
-        {QStringLiteral("Noto Sans Mono CJK JP")},
-    };
-}
+}  // namespace
+
+std::vector<FaceNames> JapaneseUiFaces() { return QtFaces(desk::JapaneseUiFaces()); }
+
+std::vector<FaceNames> NarrowFigureFaces() { return QtFaces(desk::NarrowFigureFaces()); }
 
 QString FirstInstalledFace(const std::vector<FaceNames>& faces, const QStringList& installed) {
     for (const FaceNames& names : faces) {

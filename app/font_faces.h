@@ -12,12 +12,8 @@ namespace kestrin::app {
 // One face: its names, the English one first.
 using FaceNames = QStringList;
 
-// The proportional Japanese user-interface faces, best first: Windows', then the Linux desktops'.
-// Their monospaced siblings (MS Gothic, IPAGothic) would make "0 Group" and the group names too
-// wide for the layer grid.
+// The window core's lists (desk/font_faces.h) as Qt strings.
 std::vector<FaceNames> JapaneseUiFaces();
-
-// Japanese gothic faces whose figures are half-width: the narrowest figures at a given height.
 std::vector<FaceNames> NarrowFigureFaces();
 
 // The name under which the first of `faces` is listed in `installed` (the font database's

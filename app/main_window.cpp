@@ -4,12 +4,15 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/app_captions.h"
 #include "app/error_report_window.h"
+#include "app/font_faces.h"
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
 #include "app/output_folder_picker.h"
@@ -36,11 +39,12 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
-// The Japanese user-interface fonts of Windows first, then those of the Linux desktops.
+// The Japanese user-interface fonts the window core prefers, then the application's own.
 QFont WindowFont(QFont font) {
-    font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPAGothic"), font.family()});
+    QStringList families;
+    for (const FaceNames& names : JapaneseUiFaces()) families.append(names);
+    families.append(font.family());
+    font.setFamilies(families);
     font.setPointSize(9);
     return font;
 }
@@ -70,6 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() { dispatcher_->close(); }
 
 desk::Dispatcher& MainWindow::dispatcher() const { return *dispatcher_; }
+
+desk::HighlightFollower& MainWindow::highlightFollower() const { return previewController_->follower(); }
 
 ErrorReportWindow* MainWindow::errorReport() const { return errorReport_; }
 
@@ -105,7 +111,7 @@ QWidget* MainWindow::buildLeftHalf() {
     preview->setFixedWidth(104);
     preview->setToolTip(ToQString(messages::PreviewButtonToolTip()));
     listButtons->addWidget(preview);
-    new PreviewController(*targetList_, *layerGrid_, *preview, *this, dispatcher_);
+    previewController_ = new PreviewController(*layerGrid_, *preview, *this, dispatcher_);
     listButtons->addStretch(1);
 
     auto* listColumn = new QVBoxLayout;
@@ -140,6 +146,12 @@ QWidget* MainWindow::buildLeftHalf() {
 
 void MainWindow::attach(desk::MainWindowController& controller) {
     desk::MainWindowController* c = &controller;
+    controller.follow(previewController_->follower());
+    connect(targetList_, &QListWidget::itemSelectionChanged, this, [this, c] {
+        const QList<QListWidgetItem*> selected = targetList_->selectedItems();
+        c->targetHighlightMoved(selected.isEmpty() ? std::nullopt
+                                                   : std::optional<std::size_t>(targetList_->row(selected.front())));
+    });
     connect(fileButton_, &QPushButton::clicked, this, [c] { c->chooseFiles(); });
     connect(clearSelectedButton_, &QPushButton::clicked, this, [c] { c->clearSelectedEntry(); });
     connect(clearAllButton_, &QPushButton::clicked, this, [c] { c->clearAllEntries(); });
@@ -154,22 +166,34 @@ void MainWindow::attach(desk::MainWindowController& controller) {
             [c](const QString& path) { c->openListedFile(ToUtf8(path)); });
 }
 
-std::vector<std::string> MainWindow::targetEntries() const { return ToUtf8(targetList_->entries()); }
-
-void MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
-    targetList_->addEntries(ToQStringList(entries));
+void MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
+    QList<QPair<int, QString>> rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    for (const desk::ListedEntry& entry : entries) rows.append({static_cast<int>(entry.row), ToQString(entry.entry)});
+    targetList_->insertEntries(rows);
 }
 
-void MainWindow::removeSelectedTargetEntries() {
-    // Taken before the first removal: removing the highlighted entry moves the highlight on.
-    const QList<QListWidgetItem*> selected = targetList_->selectedItems();
-    for (QListWidgetItem* item : selected) delete targetList_->takeItem(targetList_->row(item));
+void MainWindow::removeTargetEntry(std::size_t row) {
+    // The list highlights nothing afterwards, as the core's list does.
+    const QSignalBlocker quiet(targetList_);
+    delete targetList_->takeItem(static_cast<int>(row));
+    targetList_->clearSelection();
+    targetList_->setCurrentRow(-1);
 }
 
-void MainWindow::clearTargetEntries() { targetList_->clear(); }
+void MainWindow::clearTargetEntries() {
+    const QSignalBlocker quiet(targetList_);
+    targetList_->clear();
+}
 
-void MainWindow::selectTargetEntry(std::size_t entry) {
-    const int row = static_cast<int>(entry);
+void MainWindow::highlightTargetEntry(std::optional<std::size_t> entry) {
+    const QSignalBlocker quiet(targetList_);
+    if (!entry) {
+        targetList_->clearSelection();
+        targetList_->setCurrentRow(-1);
+        return;
+    }
+    const int row = static_cast<int>(*entry);
     targetList_->setCurrentRow(row);
     if (QListWidgetItem* item = targetList_->item(row)) targetList_->scrollToItem(item);
 }
@@ -188,6 +212,8 @@ void MainWindow::bringToFront() {
 SelectionBoxes MainWindow::selectionBoxes() const { return layerGrid_->boxes(); }
 
 batch::SaveSettings MainWindow::saveSettings() const { return saveSettings_->settings(); }
+
+std::string MainWindow::outputFolderField() const { return ToUtf8(saveSettings_->folderPicker().pathBox()->text()); }
 
 bool MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     return saveSettings_->folderPicker().setFolder(ToQString(folder));

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace kestrin::desk {
 class Dispatcher;
+class HighlightFollower;
 class MainWindowController;
 }  // namespace kestrin::desk
 
@@ -23,6 +24,7 @@ namespace kestrin::app {
 class ErrorReportWindow;
 class InputBlocker;
 class LayerGrid;
+class PreviewController;
 class QtDispatcher;
 class SaveSettingsFrame;
 class TargetList;
@@ -38,20 +40,22 @@ public:
 
     // Runs posted work on this window's thread while the window lives.
     desk::Dispatcher& dispatcher() const;
+    // Reads the highlighted drawing for the grid and the preview.
+    desk::HighlightFollower& highlightFollower() const;
 
     // The error report window while it is open; null otherwise.
     ErrorReportWindow* errorReport() const;
 
     // desk::MainWindowView
-    std::vector<std::string> targetEntries() const override;
-    void addTargetEntries(const std::vector<std::string>& entries) override;
-    void removeSelectedTargetEntries() override;
+    void insertTargetEntries(const std::vector<desk::ListedEntry>& entries) override;
+    void removeTargetEntry(std::size_t row) override;
     void clearTargetEntries() override;
-    void selectTargetEntry(std::size_t row) override;
+    void highlightTargetEntry(std::optional<std::size_t> row) override;
     void focusFileButton() override;
     void bringToFront() override;
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
+    std::string outputFolderField() const override;
     bool setOutputFolder(const std::filesystem::path& folder) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
@@ -85,6 +89,7 @@ private:
     QPushButton* runButton_;              // Command6 "実　行"
     QPushButton* endButton_;              // Command7 "終　了"
     LayerGrid* layerGrid_;
+    PreviewController* previewController_;
     QPointer<ErrorReportWindow> errorReport_;
     InputBlocker* blocker_;
     bool running_ = false;

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/qt_text.h"
-#include "desk/typed_folder.h"
+#include "desk/output_folder.h"
 
 namespace kestrin::app {
 namespace {
@@ -24,19 +24,6 @@ QString DriveText(const QStorageInfo& volume) {
     const QString name = volume.displayName();
     if (name.isEmpty() || name == volume.rootPath()) return root;
     return root + QStringLiteral("  [") + name + QStringLiteral("]");
-}
-
-// The folders from the root of `folder`'s volume down to `folder` itself, each absolute with "/".
-QStringList ChainTo(const QString& folder) {
-    QStringList chain{folder};
-    QDir dir(folder);
-    while (dir.cdUp()) chain.prepend(dir.absolutePath());
-    return chain;
-}
-
-QString ShownName(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;  // a root shows as "/" or "C:\"
 }
 
 }  // namespace
@@ -76,18 +63,11 @@ OutputFolderPicker::OutputFolderPicker(QWidget* parent) : QObject(parent) {
     connect(path_, &QLineEdit::returnPressed, this, &OutputFolderPicker::typedFolderEntered);
 }
 
-QString TypedFolder(const QString& typed, const QString& current) {
-    const std::filesystem::path folder = desk::TypedFolder(ToUtf8(typed), platform::PathFromUtf8(ToUtf8(current)));
-    if (folder.empty()) return {};
-    return QDir::cleanPath(ToQString(folder));
-}
-
 void OutputFolderPicker::typedFolderEntered() {
-    const QString typed = path_->text();
-    const QString folder = TypedFolder(typed, folder_);
-    if (!folder.isEmpty() && setFolder(folder)) return;
+    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(ToUtf8(path_->text()), ToPath(folder_));
+    if (!entered.folder.empty() && setFolder(ToQString(entered.folder))) return;
     showCurrentFolder();
-    emit folderNotFound(typed.trimmed());
+    emit folderNotFound(ToQString(entered.note));
 }
 
 void OutputFolderPicker::showCurrentFolder() {
@@ -113,9 +93,9 @@ bool OutputFolderPicker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool OutputFolderPicker::setFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir()) return false;
-    folder_ = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    const std::filesystem::path normalised = desk::NormalisedFolder(ToPath(folder));
+    if (normalised.empty()) return false;
+    folder_ = ToQString(normalised);
     showCurrentFolder();
     path_->setToolTip(folder_);
     selectDriveOf(folder_);
@@ -156,22 +136,18 @@ void OutputFolderPicker::showFolder() {
     const QIcon closed = tree_->style()->standardIcon(QStyle::SP_DirClosedIcon);
     tree_->clear();
 
+    // The chain open, each folder under the one before; the subfolders under the last.
     QTreeWidgetItem* current = nullptr;
-    for (const QString& path : ChainTo(QDir::fromNativeSeparators(folder_))) {
-        auto* item = current ? new QTreeWidgetItem(current) : new QTreeWidgetItem(tree_);
-        item->setText(0, ShownName(path));
-        item->setIcon(0, open);
+    QTreeWidgetItem* outputFolder = nullptr;
+    for (const desk::FolderRow& row : desk::FolderRows(ToPath(folder_))) {
+        QTreeWidgetItem* parent = row.open ? current : outputFolder;
+        auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+        const QString path = ToQString(row.folder);
+        item->setText(0, ToQString(row.name));
+        item->setIcon(0, row.open ? open : closed);
         item->setData(0, kPathRole, path);
-        item->setToolTip(0, QDir::toNativeSeparators(path));
-        current = item;
-    }
-    const QDir dir(QDir::fromNativeSeparators(folder_));
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QTreeWidgetItem(current);
-        item->setText(0, name);
-        item->setIcon(0, closed);
-        item->setData(0, kPathRole, dir.filePath(name));
-        item->setToolTip(0, QDir::toNativeSeparators(dir.filePath(name)));
+        item->setToolTip(0, path);
+        if (row.open) current = outputFolder = item;
     }
     tree_->expandAll();
     tree_->setCurrentItem(current);

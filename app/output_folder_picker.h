@@ -16,10 +16,6 @@ class QWidget;
 
 namespace kestrin::app {
 
-// What the user typed into the path field as an absolute folder path ("/" separators), read by
-// the window core's rule (desk::TypedFolder). Empty when nothing was typed.
-QString TypedFolder(const QString& typed, const QString& current);
-
 class OutputFolderPicker : public QObject {
     Q_OBJECT
 public:
@@ -38,9 +34,9 @@ public:
 
 signals:
     void folderChanged(const QString& folder);
-    // Enter in the path field on a folder that does not exist (or is not a folder): what was
-    // typed. The field shows the output folder again.
-    void folderNotFound(const QString& typed);
+    // Enter in the path field on a folder that does not exist (or is not a folder): the note
+    // that says so. The field shows the output folder again.
+    void folderNotFound(const QString& note);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QLineEdit>
@@ -12,13 +13,11 @@
 
 #include "app/output_folder_picker.h"
 #include "app/qt_text.h"
+#include "desk/output_folder.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::app {
 namespace {
-
-// How long the note that a typed folder was not found stays.
-constexpr int kNoteMilliseconds = 6000;
 
 QCheckBox* MakeBox(const char* name, const QString& caption, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -84,27 +83,24 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     folderNote_->setStyleSheet(QStringLiteral("color: #c00000;"));
     folderNote_->hide();
     noteShown_.setSingleShot(true);
-    noteShown_.setInterval(kNoteMilliseconds);
+    noteShown_.setInterval(desk::kFolderNoteMilliseconds);
     connect(&noteShown_, &QTimer::timeout, folderNote_, &QWidget::hide);
-    connect(picker_, &OutputFolderPicker::folderNotFound, this, [this](const QString& typed) {
-        folderNote_->setText(ToQString(messages::FolderNotFoundNote(ToUtf8(typed))));
+    connect(picker_, &OutputFolderPicker::folderNotFound, this, [this](const QString& note) {
+        folderNote_->setText(note);
         placeFolderNote();
         folderNote_->show();
         noteShown_.start();
     });
     connect(picker_, &OutputFolderPicker::folderChanged, folderNote_, &QWidget::hide);
 
-    // Each handler reads its own box, and a box changed by another handler runs its own in turn,
-    // so each pair behaves as two linked options switchable from either box.
-    connect(newNameBox_, &QCheckBox::toggled, this, [this](bool on) {
-        sameNameBox_->setChecked(!on);
-        prefixBox_->setEnabled(on);
-        suffixBox_->setEnabled(on);
-        affixText_->setEnabled(on);
-    });
-    connect(sameNameBox_, &QCheckBox::toggled, this, [this](bool on) { newNameBox_->setChecked(!on); });
-    connect(prefixBox_, &QCheckBox::toggled, this, [this](bool on) { suffixBox_->setChecked(!on); });
-    connect(suffixBox_, &QCheckBox::toggled, this, [this](bool on) { prefixBox_->setChecked(!on); });
+    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
+    const std::pair<QCheckBox*, desk::SaveModeBox> boxes[] = {{newNameBox_, desk::SaveModeBox::newName},
+                                                              {sameNameBox_, desk::SaveModeBox::sameName},
+                                                              {prefixBox_, desk::SaveModeBox::prefix},
+                                                              {suffixBox_, desk::SaveModeBox::suffix}};
+    for (const auto& [box, role] : boxes) {
+        connect(box, &QCheckBox::toggled, this, [this, role](bool on) { showSaveMode(desk::SaveModeAfter(saveMode(), role, on)); });
+    }
 }
 
 void SaveSettingsFrame::placeFolderNote() {
@@ -120,6 +116,21 @@ void SaveSettingsFrame::placeFolderNote() {
 void SaveSettingsFrame::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     if (folderNote_->isVisible()) placeFolderNote();
+}
+
+desk::SaveMode SaveSettingsFrame::saveMode() const {
+    return {newNameBox_->isChecked(), sameNameBox_->isChecked(), prefixBox_->isChecked(), suffixBox_->isChecked()};
+}
+
+void SaveSettingsFrame::showSaveMode(const desk::SaveMode& mode) {
+    for (const auto& [box, checked] : {std::pair{newNameBox_, mode.newName}, std::pair{sameNameBox_, mode.sameName},
+                                       std::pair{prefixBox_, mode.prefix}, std::pair{suffixBox_, mode.suffix}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(checked);
+    }
+    for (QWidget* affix : std::initializer_list<QWidget*>{prefixBox_, suffixBox_, affixText_}) {
+        affix->setEnabled(mode.affixEnabled());
+    }
 }
 
 batch::SaveSettings SaveSettingsFrame::settings() const {

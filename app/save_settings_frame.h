@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "batch/output_path.h"
+#include "desk/save_mode.h"
 
 class QCheckBox;
 class QLabel;
@@ -31,6 +32,8 @@ protected:
 
 private:
     void placeFolderNote();
+    desk::SaveMode saveMode() const;
+    void showSaveMode(const desk::SaveMode& mode);
 
     OutputFolderPicker* picker_;
     QCheckBox* newNameBox_;   // "Check1" 別名保存

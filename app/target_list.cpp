@@ -15,17 +15,12 @@ namespace {
 // Between an entry's text and the edges of its row, as the style draws it.
 int TextMargin(const QWidget& list) { return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1; }
 
-// Sorts without regard to case, as the list boxes of Windows do; names that differ only in case
-// keep a fixed order among themselves.
-class EntryItem final : public QListWidgetItem {
-public:
-    // The whole path in the tooltip: in a deep folder the list shows only part of it.
-    explicit EntryItem(const QString& path) : QListWidgetItem(path) { setToolTip(path); }
-    bool operator<(const QListWidgetItem& other) const override {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
-    }
-};
+// The whole path in the tooltip: in a deep folder the list shows only part of it.
+QListWidgetItem* EntryItem(const QString& path) {
+    auto* item = new QListWidgetItem(path);
+    item->setToolTip(path);
+    return item;
+}
 
 // Every entry as wide as the widest, so that each row is drawn wherever the list is scrolled;
 // an entry scrolled so far that its file name is cut shows "…" and its file name at the list's
@@ -73,7 +68,6 @@ QStringList DraggedPaths(const QMimeData* data) {
 
 TargetList::TargetList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -100,12 +94,12 @@ QStringList TargetList::entries() const {
     return result;
 }
 
-void TargetList::addEntries(const QStringList& paths) {
-    for (const QString& path : paths) {
+void TargetList::insertEntries(const QList<QPair<int, QString>>& entries) {
+    for (const auto& [row, path] : entries) {
         measureEntry(path);
-        addItem(new EntryItem(path));
+        insertItem(row, EntryItem(path));
     }
-    if (paths.isEmpty()) return;
+    if (entries.isEmpty()) return;
     showEndsOfNames_ = true;
     doItemsLayout();  // the scroll range takes in the new entries now, not at the next layout
 }

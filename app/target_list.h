@@ -1,5 +1,5 @@
-// The target list "List1": the drawings a run processes, kept sorted, one selected at a time,
-// accepting files dropped from the file manager.
+// The target list "List1": the drawings a run processes, in the rows the window core gives them,
+// one selected at a time, accepting files dropped from the file manager.
 #pragma once
 
 #include <QListWidget>
@@ -17,9 +17,9 @@ public:
 
     // In list order.
     QStringList entries() const;
-    // Each path becomes an entry exactly as given, its whole path in its tooltip; duplicates are
-    // listed again. The list then scrolls to the end of its longest name.
-    void addEntries(const QStringList& paths);
+    // Each path becomes an entry at its row, in the order given, exactly as given, its whole path
+    // in its tooltip. The list then scrolls to the end of its longest name.
+    void insertEntries(const QList<QPair<int, QString>>& entries);
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 

@@ -119,6 +119,13 @@ void DrawingLoader::cancel() {
     shared_->next.reset();
 }
 
+void DrawingLoader::forget() {
+    cancel();
+    drawing_.reset();
+    path_.clear();
+    stamp_.clear();
+}
+
 void DrawingLoader::finish(std::uint64_t generation, const std::string& path, const DrawingRead& read) {
     if (generation != generation_) return;
     if (read.drawing != drawing_) stamp_ = pendingStamp_;

@@ -45,6 +45,8 @@ public:
     void request(const std::string& path);
     // Forgets every request: nothing is answered until the next one.
     void cancel();
+    // Forgets every request and the drawing last read: the next request reads its file again.
+    void forget();
 
     // The last drawing read, and its path; null and empty when the last answered request failed.
     std::shared_ptr<const JwwData> drawing() const { return drawing_; }

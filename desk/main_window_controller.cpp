@@ -7,6 +7,8 @@
 
 #include "batch/name_text_check.h"
 #include "desk/target_names.h"
+#include "desk/typed_folder.h"
+#include "desk/white_space.h"
 #include "messages/error_report.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
@@ -30,15 +32,41 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                                      const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
                           }) {}
 
+void MainWindowController::follow(HighlightFollower& follower) {
+    follower_ = &follower;
+    followHighlight();
+}
+
 void MainWindowController::load(const StartupState& startup) {
     view_.setOutputFolder(startup.outputFolder);
-    view_.addTargetEntries(startup.targetNames);
+    list(startup.targetNames);
+}
+
+void MainWindowController::list(const std::vector<std::string>& entries) {
+    const std::vector<ListedEntry> listed = list_.add(entries);
+    if (listed.empty()) return;
+    view_.insertTargetEntries(listed);
+    // Rows listed above the highlight have moved it down.
+    if (list_.highlighted()) view_.highlightTargetEntry(list_.highlighted());
+}
+
+void MainWindowController::followHighlight() {
+    if (follower_ != nullptr) follower_->highlightMoved(list_.highlightedEntry());
+}
+
+void MainWindowController::targetHighlightMoved(std::optional<std::size_t> row) {
+    if (list_.highlight(row)) followHighlight();
+}
+
+void MainWindowController::setRunning(bool running) {
+    view_.setRunning(running);
+    if (follower_ != nullptr) follower_->setRunning(running);
 }
 
 void MainWindowController::chooseFiles() {
     if (running()) return;
     // No extension test: the dialog's filter has made its choice.
-    view_.addTargetEntries(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
+    list(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
 }
 
 void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
@@ -49,39 +77,45 @@ void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths
         // Folders are skipped, not searched.
         if (!std::filesystem::is_directory(platform::PathFromUtf8(path), error)) files.push_back(path);
     }
-    view_.addTargetEntries(ListedNames(files));
+    list(ListedNames(files));
 }
 
 void MainWindowController::clearSelectedEntry() {
     if (running()) return;
     view_.setProgressValue(0);
-    view_.removeSelectedTargetEntries();
+    const std::optional<std::size_t> row = list_.highlighted();
+    if (!row) return;
+    list_.remove(*row);
+    view_.removeTargetEntry(*row);
+    followHighlight();
 }
 
 void MainWindowController::clearAllEntries() {
     if (running()) return;
     view_.setProgressValue(0);
+    list_.clear();
     view_.clearTargetEntries();
+    followHighlight();
 }
 
 void MainWindowController::useFolderOfFirstEntry() {
     if (running()) return;
-    const std::vector<std::string> entries = view_.targetEntries();
-    if (entries.empty()) return;
+    if (list_.empty()) return;
     // The top entry, as the caption says; a folder that no longer exists leaves the output
     // folder as it is.
-    view_.setOutputFolder(platform::PathFromUtf8(FolderOfEntry(entries.front())));
+    view_.setOutputFolder(platform::PathFromUtf8(FolderOfEntry(list_.entries().front())));
 }
 
 void MainWindowController::run() {
     if (running()) return;
-    std::vector<std::string> entries = view_.targetEntries();
+    std::vector<std::string> entries = list_.entries();
     const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
     if (!selection) {
         if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
         prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
         return;
     }
+    if (!takeTypedOutputFolder()) return;
     batch::BatchOptions options;
     options.selection = selection.value();
     options.save = view_.saveSettings();
@@ -93,8 +127,18 @@ void MainWindowController::run() {
     // input is refused from here on, while it finds out.
     options.jobs = jobs_;
     progressMaximumShown_ = false;
-    view_.setRunning(true);
+    setRunning(true);
     runner_.start(std::move(entries), std::move(options));
+}
+
+bool MainWindowController::takeTypedOutputFolder() {
+    const std::filesystem::path current = platform::PathFromUtf8(view_.saveSettings().folder);
+    const std::string typed = view_.outputFolderField();
+    const std::filesystem::path folder = TypedFolder(typed, current);
+    if (!folder.empty() && (folder == current || view_.setOutputFolder(folder))) return true;
+    view_.setOutputFolder(current);  // the field shows the output folder again
+    prompter_.warn(messages::MainCaption(), messages::FolderNotFoundNote(TrimWhiteSpace(typed)));
+    return false;
 }
 
 void MainWindowController::endProgram() {
@@ -119,7 +163,7 @@ void MainWindowController::takeHandedOverNames(const std::vector<std::string>& n
     if (running()) {
         heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
     } else {
-        view_.addTargetEntries(listed);
+        list(listed);
     }
     view_.bringToFront();
 }
@@ -132,7 +176,9 @@ void MainWindowController::showProgress(std::size_t number, std::size_t count) {
         progressMaximumShown_ = true;
     }
     view_.setProgressValue(static_cast<int>(number));
-    view_.selectTargetEntry(number - 1);
+    const bool moved = list_.highlight(number - 1);
+    view_.highlightTargetEntry(number - 1);
+    if (moved) followHighlight();
 }
 
 void MainWindowController::entryFailed(const batch::EntryOutcome& outcome) {
@@ -158,8 +204,8 @@ void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, con
 }
 
 void MainWindowController::runStopped() {
-    view_.setRunning(false);
-    if (!heldNames_.empty()) view_.addTargetEntries(std::exchange(heldNames_, {}));
+    setRunning(false);
+    if (!heldNames_.empty()) list(std::exchange(heldNames_, {}));
 }
 
 void MainWindowController::runEnded() {

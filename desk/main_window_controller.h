@@ -10,9 +10,11 @@
 
 #include "desk/batch_runner.h"
 #include "desk/dispatcher.h"
+#include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
 #include "desk/prompter.h"
 #include "desk/startup.h"
+#include "desk/target_list_model.h"
 
 namespace kestrin::desk {
 
@@ -32,6 +34,11 @@ public:
 
     bool running() const { return runner_.running(); }
 
+    // The target list: the entries in run order and the highlighted row.
+    const TargetListModel& targetList() const { return list_; }
+    // The grid's insight and the preview follow the highlight through `follower` from now on.
+    void follow(HighlightFollower& follower);
+
     // The window's start: the output folder and the command line's names.
     void load(const StartupState& startup);
 
@@ -41,6 +48,8 @@ public:
     void clearSelectedEntry();                                 // "選択クリア"
     void clearAllEntries();                                    // "ALL クリア"
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
+    // The user highlighted another row of the target list (none: no row).
+    void targetHighlightMoved(std::optional<std::size_t> row);
     void run();                                                // "実　行"
     void endProgram();                                         // "終　了", the title bar, the answer No
     void openListedFile(const std::string& path);              // a double-click in the error report
@@ -53,6 +62,12 @@ public:
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
+    void list(const std::vector<std::string>& entries);
+    void followHighlight();
+    void setRunning(bool running);
+    // The folder the path field shows becomes the output folder; false, with the refusal shown,
+    // when it is no folder.
+    bool takeTypedOutputFolder();
     void showProgress(std::size_t number, std::size_t count);
     void entryFailed(const batch::EntryOutcome& outcome);
     void writtenOverItself(const std::string& entry);
@@ -66,6 +81,8 @@ private:
     Callbacks callbacks_;
     unsigned jobs_;
     BatchRunner runner_;
+    TargetListModel list_;
+    HighlightFollower* follower_ = nullptr;
     std::vector<std::string> heldNames_;  // handed over while a run works
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
 };

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/output_path.h"
+#include "desk/target_list_model.h"
 #include "model/layer_selection.h"
 
 namespace kestrin::desk {
@@ -24,12 +26,13 @@ class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
 
-    // The target list, in its sorted order.
-    virtual std::vector<std::string> targetEntries() const = 0;
-    virtual void addTargetEntries(const std::vector<std::string>& entries) = 0;
-    virtual void removeSelectedTargetEntries() = 0;
+    // The target list shows the rows the core lists (desk/target_list_model.h) in their order;
+    // it never sorts of its own. Each entry goes in at its row, in the order given.
+    virtual void insertTargetEntries(const std::vector<ListedEntry>& entries) = 0;
+    virtual void removeTargetEntry(std::size_t row) = 0;
     virtual void clearTargetEntries() = 0;
-    virtual void selectTargetEntry(std::size_t row) = 0;
+    // Highlights a row (none: no row), scrolled into view; the window does not report it back.
+    virtual void highlightTargetEntry(std::optional<std::size_t> row) = 0;
     virtual void focusFileButton() = 0;
     // Raises the main window above the desktop's others and gives it the focus, as far as the
     // window system lets a program that the user is not working in; a minimized window is
@@ -39,6 +42,9 @@ public:
     // The layer grid and option boxes, and the save settings with the output folder.
     virtual SelectionBoxes selectionBoxes() const = 0;
     virtual batch::SaveSettings saveSettings() const = 0;
+    // What the output folder's path field shows now: the output folder, or a path typed or
+    // pasted there and not yet taken with Enter.
+    virtual std::string outputFolderField() const = 0;
     // Moves the output folder; false, and nothing changes, when `folder` is not a folder.
     virtual bool setOutputFolder(const std::filesystem::path& folder) = 0;
 

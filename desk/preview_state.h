@@ -17,13 +17,6 @@
 
 namespace kestrin::desk {
 
-// Highlights that follow each other quickly (a run moving through the list, an arrow key held
-// down) read only the drawing the highlight stops on.
-inline constexpr int kHighlightSettleMilliseconds = 120;
-// While a run works no drawing is read: the run may be replacing the very file, which an open
-// reader would hold on some systems. The highlight is looked at again this much later.
-inline constexpr int kRunRetryMilliseconds = 300;
-
 // What the preview marks with: the boxes as a run would read them, the exemptions applying when
 // any option box is checked; no selection when no layer is marked. A run the boxes would be
 // refused (all 256 layers, too many exemptions) still shows what the boxes mark, with the

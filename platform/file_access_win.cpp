@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/long_path_win.h"
+#include "platform/unique_handle_win.h"
 #include "platform/wide_text_win.h"
 
 namespace kestrin::platform {
@@ -14,18 +15,7 @@ namespace {
 
 using windows::SystemErrorText;
 
-// Closes a handle when it goes out of scope.
-struct Handle {
-    HANDLE value = INVALID_HANDLE_VALUE;
-    ~Handle() { close(); }
-    bool valid() const { return value != INVALID_HANDLE_VALUE; }
-    bool close() {
-        if (!valid()) return true;
-        const bool ok = ::CloseHandle(value) != 0;
-        value = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-};
+using Handle = windows::UniqueHandle;
 
 bool MeansMissing(DWORD error) {
     // ERROR_INVALID_NAME: a name Windows cannot hold (a "*" left unexpanded) names no file.
@@ -155,9 +145,9 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         return failure(MeansMissing(error) ? FileFailure::missing : FileFailure::unreadable, SystemErrorText(error));
     }
     // A pipe, a console or another device: it is never read, so it is never waited on.
-    if (::GetFileType(file.value) != FILE_TYPE_DISK) return failure(FileFailure::notRegular, "it is not a regular file");
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) return failure(FileFailure::notRegular, "it is not a regular file");
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file.value, &info)) {
+    if (!::GetFileInformationByHandle(file.get(), &info)) {
         return failure(FileFailure::unreadable, SystemErrorText(::GetLastError()));
     }
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return failure(FileFailure::notRegular, "it is a folder");
@@ -168,7 +158,7 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
     while (done < into.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(into.size() - done, 1u << 30));
         DWORD got = 0;
-        if (!::ReadFile(file.value, into.data() + done, want, &got, nullptr)) {
+        if (!::ReadFile(file.get(), into.data() + done, want, &got, nullptr)) {
             const DWORD error = ::GetLastError();
             into.clear();
             return failure(FileFailure::unreadable, SystemErrorText(error));
@@ -202,8 +192,8 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, st
         tag = windows::WideFromUtf8(kTemporaryFilePrefix) + windows::WideFromUtf8(TemporaryTag(attempt));
         temporary = folder / (tag + L".tmp");
         // Hidden while it is being written; it takes the replaced file's attributes before the move.
-        file.value = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_HIDDEN, nullptr);
+        file = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN,
+                                    nullptr));
         if (!file.valid()) {
             error = ::GetLastError();
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -232,17 +222,17 @@ Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, st
         if (faults && faults->failWriteNumber == writeNumber) return fail(ERROR_DISK_FULL);
         const DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
         DWORD wrote = 0;
-        if (!::WriteFile(file.value, bytes.data() + done, want, &wrote, nullptr)) return fail(::GetLastError());
+        if (!::WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr)) return fail(::GetLastError());
         if (wrote == 0) return fail(ERROR_DISK_FULL);
         done += wrote;
     }
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = attributes;
-    if (!::SetFileInformationByHandle(file.value, FileBasicInfo, &basic, sizeof basic)) return fail(::GetLastError());
+    if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic)) return fail(::GetLastError());
     // A file that replaces another must be on the disk before the move, or a power cut could
     // leave neither the old file nor the new one; a new file puts nothing at risk.
     if (faults && faults->failFlush) return fail(ERROR_WRITE_FAULT);
-    if (replacing && !::FlushFileBuffers(file.value)) return fail(::GetLastError());
+    if (replacing && !::FlushFileBuffers(file.get())) return fail(::GetLastError());
     if (!file.close()) {
         error = ::GetLastError();
         ::DeleteFileW(temporary.c_str());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/long_path_win.h"
+#include "platform/unique_handle_win.h"
 #include "platform/wide_text_win.h"
 
 namespace kestrin::platform {
@@ -15,16 +16,17 @@ namespace {
 // The name the system gives an existing file or folder once links, short names and substituted
 // drives are resolved; empty when it cannot be opened.
 std::wstring FinalName(const std::filesystem::path& path) {
-    const HANDLE file = ::CreateFileW(windows::LongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
+    const windows::UniqueHandle opened(::CreateFileW(windows::LongPathForm(path).c_str(), 0,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened.valid()) return {};
+    const HANDLE file = opened.get();
     std::wstring name(MAX_PATH, L'\0');
     DWORD length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
     if (length >= name.size()) {
         name.resize(length + 1);
         length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
     }
-    ::CloseHandle(file);
     if (length == 0 || length >= name.size()) return {};
     name.resize(length);
     return name;

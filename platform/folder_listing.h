@@ -11,7 +11,8 @@ namespace kestrin::platform {
 // FindFirstFileExW (no per-entry look-up of times or short names, fetched in large parts, which
 // matters on a network folder of thousands of entries) and sorted as Explorer sorts them: letter
 // case ignored and runs of digits taken as numbers ("2" before "10"). Elsewhere they are sorted
-// by their names' bytes. Empty when the folder cannot be read.
+// as the desktops' file managers and Qt's folder views sort them: letter case (A–Z) ignored.
+// Empty when the folder cannot be read.
 std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder);
 
 }  // namespace kestrin::platform

@@ -121,6 +121,10 @@ capture "$shots/handed-over.png"
 # time from a box's click to the repainted pane is kestrin-win32-preview-follow.exe's to tell.
 xdotool mousemove --window "$report" 156 235 click 1   # "閉じる"
 sleep 0.8
+# After the run: the run's last entry (Test3) highlighted, the grid counting its layers.
+xdotool mousemove --window "$main" 10 10
+sleep 1
+capture "$shots/after-run.png"
 click 416 32    # CheckG0_0: the group's boxes cleared
 click 60 58     # a drawing of the list
 click 521 32    # CheckL0_1

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/wide_text_win.h"
 #include "win32/window_font.h"
 
@@ -35,7 +37,7 @@ const ReportControl kControls[] = {
 
 }  // namespace
 
-ErrorReportWindow::ErrorReportWindow(HWND owner, HFONT font, Callbacks callbacks)
+ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
     : owner_(owner), callbacks_(std::move(callbacks)) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -47,7 +49,8 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, HFONT font, Callbacks callbacks
     windowClass.lpszClassName = kErrorReportClass;
     ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
 
-    const UINT dpi = ::GetDpiForWindow(owner);
+    dpi_ = ::GetDpiForWindow(owner);
+    const UINT dpi = dpi_;
     const DWORD style = WS_POPUP | WS_CAPTION;
     RECT frame{0, 0, Scaled(kReportWidth, dpi), Scaled(kReportHeight, dpi)};
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi);
@@ -59,7 +62,8 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, HFONT font, Callbacks callbacks
                           place.y, place.width, place.height, window_,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
     }
-    SetFontOfChildren(window_, font);
+    font_.reset(CreateWindowFont(dpi));
+    SetFontOfChildren(window_, font_.get());
 
     // Each entry's reason as the tooltip of the list it is in.
     tooltip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
@@ -89,14 +93,31 @@ void ErrorReportWindow::add(int list, const desk::ReportedFile& entry) {
     const std::wstring text = WideFromUtf8(entry.path);
     ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     // Scrolls as far as the longest entry reaches.
-    const HDC context = ::GetDC(box);
-    const HGDIOBJ previous = ::SelectObject(context, reinterpret_cast<HGDIOBJ>(::SendMessageW(box, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(box, context);
+    const SIZE size = TextExtent(box, font_.get(), text.c_str(), static_cast<int>(text.size()));
     const auto extent = static_cast<int>(::SendMessageW(box, LB_GETHORIZONTALEXTENT, 0, 0));
     if (size.cx + 8 > extent) ::SendMessageW(box, LB_SETHORIZONTALEXTENT, size.cx + 8, 0);
+}
+
+void ErrorReportWindow::placeControls() {
+    for (const ReportControl& control : kControls) {
+        const Place place = Scaled(control.place, dpi_);
+        ::SetWindowPos(this->control(control.id), nullptr, place.x, place.y, place.width, place.height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UniqueFont previous = std::move(font_);  // goes once no control holds it
+    font_.reset(CreateWindowFont(dpi_));
+    SetFontOfChildren(window_, font_.get());
+    ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi_));
+    // The lists scroll as far as their longest entries reach in the new font.
+    for (int list : {kList1, kList2}) {
+        const auto& entries = list == kList1 ? readErrors_ : writeErrors_;
+        int widest = 0;
+        for (const desk::ReportedFile& entry : entries) {
+            const std::wstring text = WideFromUtf8(entry.path);
+            widest = std::max(widest, static_cast<int>(TextExtent(control(list), font_.get(), text.c_str(), static_cast<int>(text.size())).cx) + 8);
+        }
+        ::SendMessageW(control(list), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);
+    }
 }
 
 void ErrorReportWindow::addReadError(const desk::ReportedFile& entry) {
@@ -180,6 +201,15 @@ LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         return 0;  // only "閉じる" closes it
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another dpi: the suggested frame, every place and the font again.
+        dpi_ = HIWORD(wParam);
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placeControls();
+        return 0;
+    }
     default:
         break;
     }

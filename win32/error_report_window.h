@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desk/main_window_view.h"
+#include "win32/gdi_objects.h"
 
 namespace kestrin::win32 {
 
@@ -26,12 +27,15 @@ public:
     };
 
     // Made hidden, owned by `owner`, with its font.
-    ErrorReportWindow(HWND owner, HFONT font, Callbacks callbacks);
+    // At the owner's dpi, with the window's font at that dpi; it follows its own monitor's dpi
+    // from then on.
+    ErrorReportWindow(HWND owner, Callbacks callbacks);
     ~ErrorReportWindow();
     ErrorReportWindow(const ErrorReportWindow&) = delete;
     ErrorReportWindow& operator=(const ErrorReportWindow&) = delete;
 
     HWND handle() const { return window_; }
+    UINT dpi() const { return dpi_; }
     HWND control(int id) const { return ::GetDlgItem(window_, id); }
 
     void addReadError(const desk::ReportedFile& entry);
@@ -51,7 +55,11 @@ private:
     void activate(int list);
 
     HWND owner_;
+    void placeControls();
+
     HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    UniqueFont font_;
     HWND tooltip_ = nullptr;
     Callbacks callbacks_;
     std::vector<desk::ReportedFile> readErrors_;

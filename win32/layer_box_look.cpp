@@ -1,7 +1,10 @@
 #include "win32/layer_box_look.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "desk/font_faces.h"
 #include "desk/layer_box_captions.h"
 #include "platform/wide_text_win.h"
 #include "win32/window_font.h"
@@ -20,10 +23,15 @@ int TextWidth(HDC context, const std::wstring& text) {
     return static_cast<int>(size.cx);
 }
 
-// Japanese gothic faces whose figures are half-width, as Windows and Wine on Linux have them.
-// Japanese Windows answers to "MS Gothic" with the face's Japanese name, 「ＭＳ ゴシック」.
-constexpr const wchar_t* kNarrowFigureFaces[] = {L"MS Gothic", L"ＭＳ ゴシック", L"IPAGothic",
-                                                 L"Noto Sans Mono CJK JP"};
+// The window core's faces with half-width figures, by every name: Japanese Windows answers to
+// "MS Gothic" with the face's Japanese name, 「ＭＳ ゴシック」.
+std::vector<std::wstring> NarrowFigureFaces() {
+    std::vector<std::wstring> faces;
+    for (const desk::FaceNames& names : desk::NarrowFigureFaces()) {
+        for (std::string_view name : names) faces.push_back(platform::windows::WideFromUtf8(name));
+    }
+    return faces;
+}
 
 int TextWidthIn(HDC context, HFONT font, const std::wstring& text) {
     const HGDIOBJ previous = ::SelectObject(context, font);
@@ -92,10 +100,10 @@ HFONT CreateCountFont(HFONT windowFont, UINT dpi) {
     const HDC screen = ::GetDC(nullptr);
     HFONT best = SmallestReadable(screen, face, dpi);
     int bestWidth = TextWidthIn(screen, best, L"000");
-    for (const wchar_t* name : kNarrowFigureFaces) {
-        if (!FaceInstalled(screen, name)) continue;
+    for (const std::wstring& name : NarrowFigureFaces()) {
+        if (!FaceInstalled(screen, name.c_str())) continue;
         LOGFONTW candidate = face;
-        ::lstrcpynW(candidate.lfFaceName, name, LF_FACESIZE);
+        ::lstrcpynW(candidate.lfFaceName, name.c_str(), LF_FACESIZE);
         const HFONT font = SmallestReadable(screen, candidate, dpi);
         const int width = TextWidthIn(screen, font, L"000");
         if (width < bestWidth) {

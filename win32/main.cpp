@@ -15,6 +15,7 @@
 #include "platform/program_arguments.h"
 #include "platform/wide_text_win.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
+#include "win32/com_apartment.h"
 #include "win32/handover_win32.h"
 #include "win32/program_folders.h"
 #include "win32/win32_instance_lock.h"
@@ -40,6 +41,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         return 0;
     }
 
+    // The shell (opening a listed file) and the open dialog work through COM on this thread.
+    const win32::ComApartment com;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
 

@@ -47,34 +47,33 @@ void DrawFocus(const NMCUSTOMDRAW& draw, RECT around) {
 
 // With the window's font, at its dpi.
 void Win32MainWindow::makeCountFont() {
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
-    countFont_ = CreateCountFont(font_, dpi_);
+    countFont_.reset(CreateCountFont(font_.get(), dpi_));
     const HDC screen = ::GetDC(nullptr);
-    boxFonts_ = {font_, countFont_, FigureInkOf(screen, font_), FigureInkOf(screen, countFont_)};
+    boxFonts_ = {font_.get(), countFont_.get(), FigureInkOf(screen, font_.get()), FigureInkOf(screen, countFont_.get())};
     ::ReleaseDC(nullptr, screen);
 }
 
 LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
-    if (!insight_) return {};
+    if (!insight()) return {};
     const HWND box = control(LayerBoxId(layerGroup, layer));
     RECT area{};
     ::GetClientRect(box, &area);
     const HDC context = ::GetDC(box);
     LayerBoxLook look = LookOfLayerBox(context, area, dpi_, boxFonts_,
-                                       insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
+                                       insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]);
     ::ReleaseDC(box, context);
     return look;
 }
 
 std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
-    if (!insight_) return {};
+    if (!insight()) return {};
     const HWND box = control(GroupBoxId(layerGroup));
     RECT area{};
     ::GetClientRect(box, &area);
     const int room = area.right - CaptionLeft(dpi_);
     const HDC context = ::GetDC(box);
-    const std::string caption = desk::NamedGroupCaption(*insight_, layerGroup, [&](const std::string& text) {
-        return TextWidth(context, font_, WideFromUtf8(text)) <= room;
+    const std::string caption = desk::NamedGroupCaption(*insight(), layerGroup, [&](const std::string& text) {
+        return TextWidth(context, font_.get(), WideFromUtf8(text)) <= room;
     });
     ::ReleaseDC(box, context);
     return WideFromUtf8(caption);
@@ -85,7 +84,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     const bool layerBox = id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount;
     const bool groupBox = id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount;
     // A tooltip's notice carries its tool's handle as its number: only the boxes themselves.
-    if (!insight_ || (!layerBox && !groupBox) || draw.hdr.hwndFrom != control(id)) return CDRF_DODEFAULT;
+    if (!insight() || (!layerBox && !groupBox) || draw.hdr.hwndFrom != control(id)) return CDRF_DODEFAULT;
     if (layerBox) {
         const int g = (id - kLayerBoxBase) / kLayersPerGroup;
         const int l = (id - kLayerBoxBase) % kLayersPerGroup;
@@ -94,7 +93,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
             return CDRF_DODEFAULT;
         }
         if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-        const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
+        const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
         ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, empty));
         return layerBoxLook(g, l).raised ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     }
@@ -104,7 +103,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
         return CDRF_DODEFAULT;
     }
     if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-    ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(g)] == 0));
+    ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(g)] == 0));
     return groupBoxCaption(g).empty() ? CDRF_DODEFAULT : CDRF_NOTIFYPOSTPAINT;
 }
 
@@ -116,17 +115,17 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
     ::FillRect(context, &look.caption, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
     ::SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-    const bool empty = insight_->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
-    ::SelectObject(context, font_);
+    const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0;
+    ::SelectObject(context, font_.get());
     ::SetTextColor(context, CaptionColour(draw.hdr.hwndFrom, empty));
     const wchar_t digit[1] = {static_cast<wchar_t>(LayerDigit(layer))};
     ::TextOutW(context, look.digitAt.x, look.digitAt.y, digit, 1);
-    int right = look.caption.left + TextWidth(context, font_, std::wstring(digit, 1));
+    int right = look.caption.left + TextWidth(context, font_.get(), std::wstring(digit, 1));
     if (!look.below.empty()) {
-        ::SelectObject(context, countFont_);
+        ::SelectObject(context, countFont_.get());
         ::SetTextColor(context, ::IsWindowEnabled(draw.hdr.hwndFrom) ? kCountColour : ::GetSysColor(COLOR_GRAYTEXT));
         ::TextOutW(context, look.belowAt.x, look.belowAt.y, look.below.c_str(), static_cast<int>(look.below.size()));
-        right = std::max(right, static_cast<int>(look.belowAt.x) + TextWidth(context, countFont_, look.below));
+        right = std::max(right, static_cast<int>(look.belowAt.x) + TextWidth(context, countFont_.get(), look.below));
     }
     ::RestoreDC(context, saved);
     DrawFocus(draw, {look.caption.left - 1, look.caption.top, std::min<LONG>(right + 1, look.caption.right),
@@ -141,9 +140,9 @@ void Win32MainWindow::paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const {
     const int saved = ::SaveDC(context);
     ::FillRect(context, &room, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
-    ::SelectObject(context, font_);
+    ::SelectObject(context, font_.get());
     ::SetTextColor(context,
-                   CaptionColour(draw.hdr.hwndFrom, insight_->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
+                   CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
     RECT text = room;
     ::DrawTextW(context, caption.data(), static_cast<int>(caption.size()), &text,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

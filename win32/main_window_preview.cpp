@@ -37,31 +37,21 @@ void Win32MainWindow::openPreview() {
         preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
         previewBoxes_ = selectionBoxes();
         preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
-        const std::string highlighted = highlightedEntry();
-        if (loader_->drawing() && !highlighted.empty() && loader_->path() == highlighted) {
-            preview_->showDrawing(highlighted, loader_->drawing());
-        } else {
-            preview_->showNothing(!highlighted.empty());
-        }
+        showInPreview();
     }
     preview_->present();
 }
 
-void Win32MainWindow::previewHighlightChanged(const std::string& path) {
+void Win32MainWindow::showInPreview() {
     if (!preview_) return;
-    if (path.empty()) {
-        preview_->showNothing();
-    } else if (loader_->path() != path) {
-        preview_->showNothing(true);
+    using Status = desk::HighlightedDrawing::Status;
+    const desk::HighlightedDrawing& shown = follower_->shown();
+    switch (shown.status) {
+    case Status::none: preview_->showNothing(); break;
+    case Status::reading: preview_->showNothing(true); break;
+    case Status::loaded: preview_->showDrawing(shown.path, shown.drawing); break;
+    case Status::failed: preview_->showFailure(shown.path, shown.message); break;
     }
-}
-
-void Win32MainWindow::previewLoaded(const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
-    if (preview_) preview_->showDrawing(path, drawing);
-}
-
-void Win32MainWindow::previewFailed(const std::string& path, const std::string& message) {
-    if (preview_) preview_->showFailure(path, message);
 }
 
 void Win32MainWindow::boxesChanged(int id) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desk/instance_lock.h"
+#include "platform/unique_handle_win.h"
 
 namespace kestrin::win32 {
 
@@ -23,7 +24,7 @@ public:
     Status status() const override { return status_; }
 
 private:
-    HANDLE mutex_ = nullptr;
+    platform::windows::UniqueHandle mutex_;
     Status status_ = Status::unavailable;
 };
 

@@ -9,11 +9,10 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "desk/typed_folder.h"
-#include "desk/white_space.h"
+#include "desk/output_folder.h"
+#include "desk/save_mode.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
-#include "platform/folder_listing.h"
 #include "platform/wide_text_win.h"
 #include "win32/handover_win32.h"
 #include "win32/layer_box_look.h"
@@ -24,8 +23,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 2;  // the highlight's is 1
-constexpr UINT kFolderNoteMilliseconds = 6000;
+constexpr UINT_PTR kFolderNoteTimer = 2;
 
 const ControlLayout& LayoutOf(int id) {
     const auto& controls = SingleControls();
@@ -38,8 +36,8 @@ using platform::windows::WideFromUtf8;
 // Posted to itself: the error report window closed by its own button goes once that button's
 // click has been handled.
 constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
-// The timer that reads the highlighted drawing once the highlight has settled.
-constexpr UINT_PTR kHighlightTimer = 1;
+// The window core's timers come after the window's own.
+constexpr UINT_PTR kFirstCoreTimer = 16;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 // Room beside the longest entry of a list, so that its last character is not at the edge.
@@ -58,7 +56,8 @@ ControlClass ClassOf(const ControlLayout& control) {
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
         if (control.id == kList1) {
-            return {L"LISTBOX", tab | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
+            // In the rows the window core gives, never sorted by the list box itself.
+            return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
         }
         return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
@@ -117,11 +116,6 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
-// The name Dir1 shows for a folder: its last component, or the root itself.
-std::wstring FolderName(const std::filesystem::path& folder) {
-    if (folder == folder.root_path()) return folder.wstring();
-    return folder.filename().wstring();
-}
 
 }  // namespace
 
@@ -149,33 +143,31 @@ Win32MainWindow::Win32MainWindow() {
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 instance, this);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
+    // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
-    if (windowDpi != 0) dpi_ = windowDpi;
-    font_ = CreateWindowFont(dpi_);
+    if (windowDpi != 0 && windowDpi != dpi_) {
+        dpi_ = windowDpi;
+        RECT atDpi{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
+        ::AdjustWindowRectExForDpi(&atDpi, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
+        ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     createControls();
     createGridToolTips();
     createPreviewToolTip();
-    loader_ = std::make_unique<desk::DrawingLoader>(
-        dispatcher_, desk::DrawingLoader::Callbacks{
-                         [this](const std::string& path, const std::shared_ptr<const JwwData>& drawing) {
-                             insight_ = desk::MakeLayerInsight(*drawing, batch::EntryFileName(path));
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewLoaded(path, drawing);
-                         },
-                         [this](const std::string& path, const std::string& message) {
-                             insight_.reset();
-                             ::InvalidateRect(window_, nullptr, TRUE);
-                             previewFailed(path, message);
-                         },
-                     });
+    timers_ = std::make_unique<Win32Timers>(window_, kFirstCoreTimer);
+    follower_ = std::make_unique<desk::HighlightFollower>(dispatcher_, *timers_,
+                                                          [this](bool answered) { highlightShown(answered); });
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
 // being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
-    loader_.reset();
+    follower_.reset();
+    timers_.reset();
     preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
@@ -183,28 +175,26 @@ Win32MainWindow::~Win32MainWindow() {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
-    if (font_ != nullptr) ::DeleteObject(font_);
-    if (countFont_ != nullptr) ::DeleteObject(countFont_);
 }
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
-        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_);
+        MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_.get());
         if (control.id == kFrame2) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
                 MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
-                            dpi_, font_);
+                            dpi_, font_.get());
                 for (int l = 0; l < kLayersPerGroup; ++l) {
                     MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)), LayerBoxPlace(g, l),
-                                dpi_, font_);
+                                dpi_, font_.get());
                 }
             }
         } else if (control.id == kFrame3) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
                 MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
-                            font_);
+                            font_.get());
             }
         }
     }
@@ -218,7 +208,7 @@ void Win32MainWindow::createControls() {
     }
     ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeFolderNote();
     ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
@@ -230,9 +220,10 @@ void Win32MainWindow::createControls() {
 
 // Every place and the font for the window's new dpi.
 void Win32MainWindow::placeControls() {
-    // The old font goes only once no control holds it any more, the error report's included.
-    const HFONT previous = font_;
-    font_ = CreateWindowFont(dpi_);
+    // The old font goes only once no control holds it any more; the error report window keeps a
+    // font of its own at its own dpi.
+    UniqueFont previous = std::move(font_);
+    font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     for (const ControlLayout& control : SingleControls()) Move(this->control(control.id), control.place, dpi_);
     for (int g = 0; g < kGroupCount; ++g) {
@@ -240,12 +231,8 @@ void Win32MainWindow::placeControls() {
         for (int l = 0; l < kLayersPerGroup; ++l) Move(control(LayerBoxId(g, l)), LayerBoxPlace(g, l), dpi_);
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
-    SetFontOfChildren(window_, font_);
-    for (const auto* report : {errorReport_.get(), discardedReport_.get()}) {
-        if (report != nullptr) SetFontOfChildren(report->handle(), font_);
-    }
+    SetFontOfChildren(window_, font_.get());
     placeFolderNote();
-    if (previous != nullptr) ::DeleteObject(previous);
     ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
@@ -255,12 +242,7 @@ void Win32MainWindow::placeFolderNote() {
     if (note == nullptr) return;
     const ControlLayout& frame = LayoutOf(kFrame1);
     const std::wstring title(frame.caption);
-    const HDC context = ::GetDC(window_);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, title.c_str(), static_cast<int>(title.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(window_, context);
+    const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
     const Place& place = frame.place;
     const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
     const int right = Scaled(place.x + place.width - 6, dpi_);
@@ -270,17 +252,13 @@ void Win32MainWindow::placeFolderNote() {
 // Enter in the path field: the folder typed or pasted there becomes the output folder when it is
 // one; otherwise the field shows the output folder again, and the note says what was not found.
 void Win32MainWindow::typedFolderEntered() {
-    const HWND field = control(kDir1Path);
-    std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(::GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
-    const std::string text = Utf8FromWide(typed);
-    const std::filesystem::path folder = desk::TypedFolder(text, folder_);
-    if (!folder.empty() && setOutputFolder(folder)) return;
+    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(outputFolderField(), folder_);
+    if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
     showFolder();
-    const std::wstring note = WideFromUtf8(messages::FolderNotFoundNote(desk::TrimWhiteSpace(text)));
+    const std::wstring note = WideFromUtf8(entered.note);
     ::SetWindowTextW(control(kDir1Note), note.c_str());
     ::ShowWindow(control(kDir1Note), SW_SHOWNA);
-    ::SetTimer(window_, kFolderNoteTimer, kFolderNoteMilliseconds, nullptr);
+    ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -322,39 +300,20 @@ void Win32MainWindow::targetListPointerMoved(POINT point) {
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
-    if (!insight_) return {};
-    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight_, layerGroup)
-                                  : desk::LayerBoxToolTip(*insight_, layerGroup, layer));
+    if (!insight()) return {};
+    return WideFromUtf8(layer < 0 ? desk::GroupBoxToolTip(*insight(), layerGroup)
+                                  : desk::LayerBoxToolTip(*insight(), layerGroup, layer));
 }
 
-// The highlighted drawing is read for the insight and the preview once the highlight has
-// settled, never while a run works: it is looked at again a little later then.
-void Win32MainWindow::highlightChanged() {
-    ::KillTimer(window_, kHighlightTimer);
-    if (running_) {
-        ::SetTimer(window_, kHighlightTimer, desk::kRunRetryMilliseconds, nullptr);
-        return;
-    }
-    const std::string path = highlightedEntry();
-    if (path.empty()) {
-        loader_->cancel();
-        insight_.reset();
-        ::InvalidateRect(window_, nullptr, TRUE);
-        previewHighlightChanged({});
-        return;
-    }
-    previewHighlightChanged(path);
-    loader_->request(path);
+void Win32MainWindow::highlightShown(bool answered) {
+    if (answered) ::InvalidateRect(window_, nullptr, TRUE);
+    showInPreview();
 }
 
-// The entries are kept beside List1 in its order, so the highlighted one is read from them.
-std::string Win32MainWindow::highlightedEntry() const {
-    const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
-    if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return {};
-    return entries_[static_cast<std::size_t>(row)];
+void Win32MainWindow::attach(desk::MainWindowController& controller) {
+    controller_ = &controller;
+    controller.follow(*follower_);
 }
-
-void Win32MainWindow::attach(desk::MainWindowController& controller) { controller_ = &controller; }
 
 void Win32MainWindow::show(int how) {
     ::ShowWindow(window_, how);
@@ -402,29 +361,27 @@ void Win32MainWindow::dropFiles(HDROP drop) {
     if (controller_ != nullptr) controller_->addDroppedFiles(paths);
 }
 
-std::vector<std::string> Win32MainWindow::targetEntries() const { return entries_; }
-
-void Win32MainWindow::measureEntry(const std::wstring& entry) {
-    const HWND list = control(kList1);
-    const HDC context = ::GetDC(list);
-    const HGDIOBJ previous = ::SelectObject(context, font_);
-    SIZE size{};
-    ::GetTextExtentPoint32W(context, entry.c_str(), static_cast<int>(entry.size()), &size);
-    ::SelectObject(context, previous);
-    ::ReleaseDC(list, context);
-    widestEntry_ = std::max(widestEntry_, static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_));
+int Win32MainWindow::measureEntry(const std::wstring& entry) const {
+    const SIZE size = TextExtent(control(kList1), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
+    return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
 }
 
-void Win32MainWindow::addTargetEntries(const std::vector<std::string>& entries) {
+// The list scrolls sideways as far as its widest entry reaches, and no farther.
+void Win32MainWindow::showWidestEntry() {
+    widestEntry_ = entryWidths_.empty() ? 0 : *std::max_element(entryWidths_.begin(), entryWidths_.end());
+    ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+}
+
+void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
     const HWND list = control(kList1);
-    for (const std::string& entry : entries) {
-        const std::wstring text = WideFromUtf8(entry);
-        const auto row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const desk::ListedEntry& entry : entries) {
+        const std::wstring text = WideFromUtf8(entry.entry);
+        const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
-        entries_.insert(entries_.begin() + row, entry);
-        measureEntry(text);
+        entries_.insert(entries_.begin() + row, entry.entry);
+        entryWidths_.insert(entryWidths_.begin() + row, measureEntry(text));
     }
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+    showWidestEntry();
     if (!entries.empty()) showEndsOfNames();
 }
 
@@ -440,27 +397,24 @@ void Win32MainWindow::showEndsOfNames() {
     ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
 }
 
-void Win32MainWindow::removeSelectedTargetEntries() {
-    const HWND list = control(kList1);
-    const auto row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR) {
-        ::SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-        entries_.erase(entries_.begin() + row);
-    }
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+void Win32MainWindow::removeTargetEntry(std::size_t row) {
+    if (row >= entries_.size()) return;
+    ::SendMessageW(control(kList1), LB_DELETESTRING, row, 0);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+    entryWidths_.erase(entryWidths_.begin() + static_cast<std::ptrdiff_t>(row));
+    showWidestEntry();
+    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::clearTargetEntries() {
-    const HWND list = control(kList1);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(control(kList1), LB_RESETCONTENT, 0, 0);
     entries_.clear();
-    widestEntry_ = 0;
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
-    ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+    entryWidths_.clear();
+    showWidestEntry();
 }
 
-void Win32MainWindow::selectTargetEntry(std::size_t row) {
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
+    ::SendMessageW(control(kList1), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
 }
 
 void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
@@ -505,15 +459,17 @@ batch::SaveSettings Win32MainWindow::saveSettings() const {
     return settings;
 }
 
+std::string Win32MainWindow::outputFolderField() const {
+    const HWND field = control(kDir1Path);
+    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
+    return Utf8FromWide(shown);
+}
+
 bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    if (error) return false;
-    absolute = absolute.lexically_normal().make_preferred();
-    // "C:\data\" names the folder "C:\data"; only a root keeps its separator.
-    if (absolute != absolute.root_path() && !absolute.has_filename()) absolute = absolute.parent_path();
-    folder_ = absolute;
+    const std::filesystem::path normalised = desk::NormalisedFolder(folder);
+    if (normalised.empty()) return false;
+    folder_ = normalised;
     showFolder();
     ::ShowWindow(control(kDir1Note), SW_HIDE);
     return true;
@@ -543,20 +499,14 @@ void Win32MainWindow::showFolder() {
     const HWND list = control(kDir1);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     folderRows_.clear();
-    std::vector<std::filesystem::path> chain;
-    for (std::filesystem::path step = folder_;; step = step.parent_path()) {
-        chain.push_back(step);
-        if (step == step.root_path() || !step.has_relative_path() || step.parent_path() == step) break;
-    }
-    std::reverse(chain.begin(), chain.end());
-    for (const std::filesystem::path& step : chain) folderRows_.push_back(step);
-    for (const std::filesystem::path& subfolder : platform::Subfolders(folder_)) folderRows_.push_back(subfolder);
-    for (std::size_t row = 0; row < folderRows_.size(); ++row) {
-        const std::size_t depth = std::min(row, chain.size());
-        const std::wstring text = std::wstring(2 * depth, L' ') + FolderName(folderRows_[row]);
+    std::size_t outputFolderRow = 0;
+    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
+        if (row.open) outputFolderRow = folderRows_.size();
+        folderRows_.push_back(row.folder);
+        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    ::SendMessageW(list, LB_SETCURSEL, chain.size() - 1, 0);
+    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
     const std::wstring shown = folder_.wstring();
     ::SetWindowTextW(control(kDir1Path), shown.c_str());
     // A long path shows its end.
@@ -587,7 +537,6 @@ void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProg
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
-    if (running) loader_->cancel();
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -596,7 +545,7 @@ void Win32MainWindow::setRunning(bool running) {
 ErrorReportWindow& Win32MainWindow::ensureErrorReport() {
     if (!errorReport_) {
         errorReport_ = std::make_unique<ErrorReportWindow>(
-            window_, font_,
+            window_,
             ErrorReportWindow::Callbacks{
                 [this] {
                     if (controller_ != nullptr) controller_->closeErrorReport();
@@ -627,16 +576,18 @@ void Win32MainWindow::discardErrorReport() {
 }
 
 void Win32MainWindow::saveModeClicked(int id) {
-    // Each pair behaves as two linked options switchable from either box.
-    switch (id) {
-    case kCheck1: setChecked(kCheck4, !checked(kCheck1)); break;
-    case kCheck4: setChecked(kCheck1, !checked(kCheck4)); break;
-    case kCheck2: setChecked(kCheck3, !checked(kCheck2)); break;
-    case kCheck3: setChecked(kCheck2, !checked(kCheck3)); break;
-    default: break;
-    }
-    const bool newName = checked(kCheck1);
-    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), newName);
+    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
+    const desk::SaveModeBox box = id == kCheck1   ? desk::SaveModeBox::newName
+                                  : id == kCheck4 ? desk::SaveModeBox::sameName
+                                  : id == kCheck2 ? desk::SaveModeBox::prefix
+                                                  : desk::SaveModeBox::suffix;
+    const desk::SaveMode shown{checked(kCheck1), checked(kCheck4), checked(kCheck2), checked(kCheck3)};
+    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
+    setChecked(kCheck1, mode.newName);
+    setChecked(kCheck4, mode.sameName);
+    setChecked(kCheck2, mode.prefix);
+    setChecked(kCheck3, mode.suffix);
+    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), mode.affixEnabled());
 }
 
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
@@ -669,7 +620,10 @@ void Win32MainWindow::command(int id, int code) {
     if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
     if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
     if (id == kList1 && code == LBN_SELCHANGE) {
-        ::SetTimer(window_, kHighlightTimer, desk::kHighlightSettleMilliseconds, nullptr);
+        const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+        if (controller_ != nullptr) {
+            controller_->targetHighlightMoved(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+        }
         return;
     }
     // Leaving the path field for another control takes back what was typed: it never shows a
@@ -733,9 +687,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ::ShowWindow(control(kDir1Note), SW_HIDE);
             return 0;
         }
-        if (wParam != kHighlightTimer) break;
-        highlightChanged();
-        return 0;
+        if (timers_ && timers_->fire(wParam)) return 0;
+        break;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -789,9 +742,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         placeControls();
-        widestEntry_ = 0;
-        for (const std::string& entry : targetEntries()) measureEntry(WideFromUtf8(entry));
-        ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
+        for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
+        showWidestEntry();
         showEndsOfNames();
         return 0;
     }

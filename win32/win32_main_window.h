@@ -14,13 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "desk/drawing_loader.h"
+#include "desk/highlight_follower.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "win32/error_report_window.h"
+#include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
 #include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
+#include "win32/win32_timers.h"
 
 namespace kestrin::desk {
 class MainWindowController;
@@ -60,15 +62,15 @@ public:
     void dropFiles(HDROP drop);
 
     // desk::MainWindowView
-    std::vector<std::string> targetEntries() const override;
-    void addTargetEntries(const std::vector<std::string>& entries) override;
-    void removeSelectedTargetEntries() override;
+    void insertTargetEntries(const std::vector<desk::ListedEntry>& entries) override;
+    void removeTargetEntry(std::size_t row) override;
     void clearTargetEntries() override;
-    void selectTargetEntry(std::size_t row) override;
+    void highlightTargetEntry(std::optional<std::size_t> row) override;
     void focusFileButton() override;
     void bringToFront() override;
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
+    std::string outputFolderField() const override;
     bool setOutputFolder(const std::filesystem::path& folder) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
@@ -78,11 +80,19 @@ public:
     bool showErrorReport() override;
     void discardErrorReport() override;
 
+    // List1's entries, as it shows them.
+    const std::vector<std::string>& targetEntries() const { return entries_; }
+    // Reads the highlighted drawing for the grid and the preview.
+    desk::HighlightFollower& highlightFollower() { return *follower_; }
+
     // The rows of Dir1, each a folder: the output folder's chain from its root, then its subfolders.
     const std::vector<std::filesystem::path>& folderRows() const { return folderRows_; }
     const std::filesystem::path& outputFolder() const { return folder_; }
     // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
-    const desk::LayerInsight* insight() const { return insight_ ? &*insight_ : nullptr; }
+    const desk::LayerInsight* insight() const {
+        const auto& insight = follower_->shown().insight;
+        return insight ? &*insight : nullptr;
+    }
     // What the grid draws for the highlighted drawing (main_window_grid.cpp): where layer box
     // (g, l) puts its digit and what goes under it, and the caption group box g shows in place
     // of its own ("3 通り芯"; empty where it keeps "3 Group").
@@ -112,19 +122,17 @@ private:
     void showFolder();
     void driveChosen();
     void folderChosen();
-    void measureEntry(const std::wstring& entry);
+    int measureEntry(const std::wstring& entry) const;
+    void showWidestEntry();
     void showEndsOfNames();
     void typedFolderEntered();
     void placeFolderNote();
     bool refusesInput(const MSG& message) const;
-    void highlightChanged();
-    // The entry highlighted in List1; empty when none is.
-    std::string highlightedEntry() const;
-    // The preview's side of the highlight, the loader's answers and the boxes (main_window_preview.cpp).
+    // The follower's news: the grid's insight (when `answered`) and the preview show it.
+    void highlightShown(bool answered);
+    // The preview's side of the highlighted drawing and the boxes (main_window_preview.cpp).
     void createPreviewToolTip();
-    void previewHighlightChanged(const std::string& path);
-    void previewLoaded(const std::string& path, const std::shared_ptr<const JwwData>& drawing);
-    void previewFailed(const std::string& path, const std::string& message);
+    void showInPreview();
     // A box of the grid or an option box was clicked; `id` is its identifier.
     void boxesChanged(int id);
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
@@ -138,15 +146,15 @@ private:
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;
-    HFONT font_ = nullptr;
-    HFONT countFont_ = nullptr;  // the layer boxes' counts
+    UniqueFont font_;
+    UniqueFont countFont_;  // the layer boxes' counts
     LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
     std::shared_ptr<Win32Dispatcher> dispatcher_;
     desk::MainWindowController* controller_ = nullptr;
     std::unique_ptr<ErrorReportWindow> errorReport_;
     std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
-    std::unique_ptr<desk::DrawingLoader> loader_;  // reads the highlighted drawing
-    std::optional<desk::LayerInsight> insight_;
+    std::unique_ptr<Win32Timers> timers_;
+    std::unique_ptr<desk::HighlightFollower> follower_;
     std::unique_ptr<PreviewWindow> preview_;
     // The boxes as the preview last read them, kept by each click: reading all 278 boxes takes
     // the system a visible moment under Wine.
@@ -160,6 +168,7 @@ private:
     // List1's entries in its order, as LB_ADDSTRING sorts them: a run takes them all, and asking
     // the list box for 2,000 texts takes a second under Wine.
     std::vector<std::string> entries_;
+    std::vector<int> entryWidths_;  // each entry's width in pixels, with its margin
     int widestEntry_ = 0;
     int toolTipRow_ = -1;  // the List1 row whose full path the tooltip shows
     bool running_ = false;

@@ -1,16 +1,25 @@
 #include "win32/window_font.h"
 
+#include "desk/font_faces.h"
+#include "platform/wide_text_win.h"
+
 #include <array>
+#include <string>
+#include <vector>
 #include <cwchar>
 #include <string_view>
 
 namespace kestrin::win32 {
 namespace {
 
-constexpr std::array<std::wstring_view, 8> kJapaneseFaces = {
-    L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"IPAPGothic", L"IPAGothic", L"Noto Sans CJK JP",
-    L"VL PGothic", L"TakaoPGothic",
-};
+// The window core's faces by their English names, as Windows lists them under any locale.
+std::vector<std::wstring> JapaneseFaces() {
+    std::vector<std::wstring> faces;
+    for (const desk::FaceNames& names : desk::JapaneseUiFaces()) {
+        for (std::string_view name : names) faces.push_back(platform::windows::WideFromUtf8(std::string(name)));
+    }
+    return faces;
+}
 
 int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -38,10 +47,11 @@ HFONT CreateWindowFont(UINT dpi) {
         font = metrics.lfMessageFont;
     }
     const std::wstring_view messageFace = font.lfFaceName;
+    const std::vector<std::wstring> faces = JapaneseFaces();
     bool japanese = false;
-    for (std::wstring_view face : kJapaneseFaces) japanese = japanese || face == messageFace;
+    for (std::wstring_view face : faces) japanese = japanese || face == messageFace;
     if (!japanese) {
-        for (std::wstring_view face : kJapaneseFaces) {
+        for (std::wstring_view face : faces) {
             if (!FaceInstalled(face)) continue;
             std::wmemset(font.lfFaceName, L'\0', LF_FACESIZE);
             face.copy(font.lfFaceName, LF_FACESIZE - 1);

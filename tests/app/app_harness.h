@@ -137,7 +137,12 @@ public:
     void click(const QString& name) { find<QAbstractButton>(name)->click(); }
 
     // The target list's entries as the window lists them.
-    QStringList entries() const { return ToQStringList(window.targetEntries()); }
+    QStringList entries() const {
+        QStringList rows;
+        const auto* list = find<QListWidget>(QStringLiteral("List1"));
+        for (int row = 0; row < list->count(); ++row) rows.append(list->item(row)->text());
+        return rows;
+    }
 
     // Clicks "実　行" and waits until the run has ended. False when the run was refused.
     bool run() {

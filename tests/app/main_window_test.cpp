@@ -67,7 +67,7 @@ TEST(MainWindow, StartsWithTheInitialValues) {
 
     auto* list = app.find<QListWidget>("List1");
     EXPECT_EQ(list->count(), 0);
-    EXPECT_TRUE(list->isSortingEnabled());
+    EXPECT_FALSE(list->isSortingEnabled()) << "the rows come sorted from the window core";
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(list->acceptDrops());
     EXPECT_EQ(app.find<QProgressBar>("ProgressBar1")->value(), 0);

@@ -168,10 +168,12 @@ TEST_F(PreviewInsight, HighlightShowsNamesAndCountsWithoutTouchingABox) {
 
 TEST_F(PreviewInsight, NothingIsReadWhileARunWorks) {
     app_->window.setRunning(true);
+    app_->window.highlightFollower().setRunning(true);
     list_->setCurrentRow(list_->count() - 1);  // plan.jww
     QTest::qWait(600);
     EXPECT_FALSE(overlay_->insight().has_value());
     app_->window.setRunning(false);
+    app_->window.highlightFollower().setRunning(false);
     EXPECT_TRUE(WaitUntil([&] { return overlay_->insight().has_value(); }));
 }
 
@@ -225,7 +227,7 @@ TEST_F(PreviewInsight, HiddenLayersAndLayersOfHiddenGroupsAreToldApart) {
     drawing.header.layerState[LayerIndex(0, 6)] = 0;
     drawing.header.groupState[1] = 0;
     const QString path = WriteDrawing(folder_, "hidden.jww", drawing);
-    app_->window.addTargetEntries({ToUtf8(path)});
+    app_->controller.load(desk::StartupState{{}, {ToUtf8(path)}});
     highlight(path);
 
     PreviewWindow& preview = openPreview();

@@ -106,7 +106,8 @@ TEST_P(SingleInstance, SecondCopyHandsItsDrawingsOverAndEndsAtOnce) {
     // Started in another folder than the first: its relative name is its own folder's.
     Program second(GetParam(), folder(), {"b.jww", "notes.txt", "/data/c.JWW", "/data/first.jww"}, elsewhere());
     ExpectEndsAtOnce(second);
-    const QStringList expected = {"/data/c.JWW", "/data/first.jww", "/data/first.jww", elsewhere() + "/b.jww"};
+    // The drawing listed already is not listed again.
+    const QStringList expected = {"/data/c.JWW", "/data/first.jww", elsewhere() + "/b.jww"};
     EXPECT_TRUE(WaitUntil([&] { return first.lastList() == expected; }, 20000)) << first.lastList().join(u' ').toStdString();
     EXPECT_EQ(first.process().state(), QProcess::Running);
 

@@ -31,7 +31,7 @@ TEST(TargetList, StartsWithTheCommandLinesNamesSorted) {
     const StartupState startup = desk::StartupFromArguments(
         {"b.jww", "A.JWW", "planjww", "c.txt", "b.jww", ToUtf8(longName)}, home / "no program folder", home.path());
     AppHarness app(startup);
-    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "b.jww", "planjww"}));
+    EXPECT_EQ(app.entries(), (QStringList{longName, "A.JWW", "b.jww", "planjww"}));
     EXPECT_EQ(FolderPath(app), Path(home.path()));
     // The list scrolls sideways far enough to show the longest name in full.
     EXPECT_GT(app.find<QListWidget>("List1")->horizontalScrollBar()->maximum(), 0);
@@ -59,8 +59,8 @@ TEST(TargetList, FileNamesOfDeepPathsStayInSight) {
     EXPECT_LE(list->visualItemRect(longest).right(), list->viewport()->width()) << "the file name shows";
     for (int row = 0; row < list->count(); ++row) EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text());
 
-    app.window.selectTargetEntry(0);  // as the run highlights each entry in turn
-    app.window.selectTargetEntry(2);
+    app.window.highlightTargetEntry(0);  // as the run highlights each entry in turn
+    app.window.highlightTargetEntry(2);
     EXPECT_EQ(sideways->value(), sideways->maximum());
 
     // A short entry is not scrolled out of sight: its row still shows its file name.
@@ -107,11 +107,11 @@ TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     EXPECT_TRUE(DragOnto(list, &files, true));
     EXPECT_EQ(app.entries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
 
-    // The same file again is listed again; text that is not a file list is refused.
+    // The same file again is listed once; text that is not a file list is refused.
     QMimeData again;
     again.setUrls({QUrl::fromLocalFile(Path(folder / "plan.jww"))});
     EXPECT_TRUE(DragOnto(list, &again, true));
-    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 2);
+    EXPECT_EQ(app.entries().count(Path(folder / "plan.jww")), 1);
     QMimeData text;
     text.setText(Path(folder / "plan.jww"));
     EXPECT_FALSE(DragOnto(list, &text, false));
@@ -196,7 +196,7 @@ TEST(TargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     EXPECT_EQ(drive->currentData().toString(), QStorageInfo(Path(folder / "a")).rootPath());
 
     // A top entry whose folder is gone leaves the output folder where it was.
-    app.window.addTargetEntries({ToUtf8(Path(folder / "0 gone" / "x.jww"))});
+    app.controller.load(desk::StartupState{{}, {ToUtf8(Path(folder / "0 gone" / "x.jww"))}});
     ASSERT_EQ(app.entries().first(), Path(folder / "0 gone" / "x.jww"));
     app.click("Command2");
     EXPECT_EQ(FolderPath(app), Path(folder / "a"));

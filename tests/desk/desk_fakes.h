@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "desk/dispatcher.h"
 #include "desk/main_window_view.h"
 #include "desk/prompter.h"
+#include "desk/timer.h"
 #include "platform/file_access.h"
 
 namespace kestrin::desk::testing {
@@ -66,6 +68,44 @@ private:
     std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;
     std::size_t posts_ = 0;
+};
+
+// Timers that fire when the test says: each remembers whether it waits and for how long.
+class FakeTimers final : public Timers {
+public:
+    struct State {
+        std::function<void()> fired;
+        std::optional<int> waiting;  // the milliseconds of the wait in progress
+    };
+    class FakeTimer final : public Timer {
+    public:
+        explicit FakeTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        ~FakeTimer() override { state_->waiting.reset(); }
+        void start(int milliseconds) override { state_->waiting = milliseconds; }
+        void stop() override { state_->waiting.reset(); }
+
+    private:
+        std::shared_ptr<State> state_;
+    };
+
+    std::unique_ptr<Timer> make(std::function<void()> fired) override {
+        timers.push_back(std::make_shared<State>(State{std::move(fired), std::nullopt}));
+        return std::make_unique<FakeTimer>(timers.back());
+    }
+    // Fires every timer that waits; how many did.
+    int fireAll() {
+        int count = 0;
+        for (const auto& timer : timers) {
+            if (!timer->waiting) continue;
+            timer->waiting.reset();
+            timer->fired();
+            ++count;
+        }
+        return count;
+    }
+    std::optional<int> waiting(std::size_t timer = 0) const { return timers.at(timer)->waiting; }
+
+    std::vector<std::shared_ptr<State>> timers;
 };
 
 struct Prompt {
@@ -115,14 +155,15 @@ private:
     }
 };
 
-// The main window as plain values: the list sorted as the window sorts it (letters without
-// regard to case), the error report window as two lists and whether it is shown.
+// The main window as plain values: the list's rows as the core lists them, the error report
+// window as two lists and whether it is shown.
 class FakeView final : public MainWindowView {
 public:
     std::vector<std::string> entries;
     std::optional<std::size_t> selected;
     SelectionBoxes boxes;
     batch::SaveSettings settings;
+    std::optional<std::string> typedFolder;  // typed into the path field and not taken yet
     int progressMaximum = 100;
     int progressValue = 0;
     std::vector<int> progressShown;  // every value the progress bar took during a run
@@ -132,35 +173,30 @@ public:
     std::vector<ReportedFile> readErrors, writeErrors;
     bool reportShown = false;
 
-    std::vector<std::string> targetEntries() const override { return entries; }
-    void addTargetEntries(const std::vector<std::string>& added) override {
-        entries.insert(entries.end(), added.begin(), added.end());
-        const auto folded = [](std::string text) {
-            for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            return text;
-        };
-        std::stable_sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
-            const std::string x = folded(a), y = folded(b);
-            return x != y ? x < y : a < b;
-        });
+    void insertTargetEntries(const std::vector<ListedEntry>& listed) override {
+        for (const ListedEntry& entry : listed) {
+            entries.insert(entries.begin() + static_cast<long>(entry.row), entry.entry);
+        }
     }
-    void removeSelectedTargetEntries() override {
-        if (selected && *selected < entries.size()) entries.erase(entries.begin() + static_cast<long>(*selected));
+    void removeTargetEntry(std::size_t row) override {
+        entries.erase(entries.begin() + static_cast<long>(row));
         selected.reset();
     }
     void clearTargetEntries() override {
         entries.clear();
         selected.reset();
     }
-    void selectTargetEntry(std::size_t row) override { selected = row; }
+    void highlightTargetEntry(std::optional<std::size_t> row) override { selected = row; }
     void focusFileButton() override { ++fileButtonFocused; }
     void bringToFront() override { ++broughtToFront; }
     SelectionBoxes selectionBoxes() const override { return boxes; }
     batch::SaveSettings saveSettings() const override { return settings; }
+    std::string outputFolderField() const override { return typedFolder.value_or(settings.folder); }
     bool setOutputFolder(const std::filesystem::path& folder) override {
         std::error_code error;
         if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
         settings.folder = platform::PathToUtf8(std::filesystem::absolute(folder, error));
+        typedFolder.reset();
         return true;
     }
     void setProgressMaximum(int maximum) override { progressMaximum = maximum; }

@@ -155,14 +155,14 @@ protected:
 };
 
 TEST_F(CoreHandover, NamesAreListedAsTheCommandLinesAndTheWindowComesToTheFront) {
-    view.addTargetEntries({"/a/b.jww"});
+    controller.load(StartupState{{}, {"/a/b.jww"}});
     controller.takeHandedOverNames({"/c/d.JWW", "/a/b.jww", "/c/notes.txt", "/c/e.jww"});
-    // Already listed: listed again, as a second drop of the same file is.
-    EXPECT_EQ(view.entries, (Names{"/a/b.jww", "/a/b.jww", "/c/d.JWW", "/c/e.jww"}));
+    // A drawing already listed is not listed again.
+    EXPECT_EQ(view.entries, (Names{"/a/b.jww", "/c/d.JWW", "/c/e.jww"}));
     EXPECT_EQ(view.broughtToFront, 1);
 
     controller.takeHandedOverNames({});
-    EXPECT_EQ(view.entries.size(), 4u);
+    EXPECT_EQ(view.entries.size(), 3u);
     EXPECT_EQ(view.broughtToFront, 2);
 }
 
@@ -173,7 +173,7 @@ TEST_F(CoreHandover, NamesHandedOverDuringARunWaitForItsEnd) {
     view.settings.folder = platform::PathToUtf8(folder / "out");
     const std::string broken = platform::PathToUtf8(folder / "broken.jww");
     kestrin::testing::WriteFileBytes(broken, "not a drawing");
-    view.addTargetEntries({broken});
+    controller.load(StartupState{{}, {broken}});
     view.boxes.layer[0][2] = true;
 
     Names behindTheBox;

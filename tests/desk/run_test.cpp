@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "batch/meeting_entries.h"
 #include "desk/main_window_controller.h"
@@ -63,6 +64,8 @@ protected:
         controller = std::make_unique<MainWindowController>(
             view, prompter, dispatcher,
             MainWindowController::Callbacks{[this] { ++ended; }, [this] { ++finished; }}, jobs);
+        // The new controller lists what the window shows.
+        controller->load(StartupState{{}, std::exchange(view.entries, {})});
     }
 
     fs::path in() const { return folder_ / "in"; }
@@ -118,7 +121,7 @@ class RefusedRun : public CoreRun, public ::testing::WithParamInterface<RefusalC
 
 TEST_P(RefusedRun, ShowsItsMessageAndTouchesNothing) {
     const RefusalCase& refusal = GetParam();
-    if (refusal.withFiles) view.addTargetEntries({write("a.jww", "not read"), write("b.jww", "not read")});
+    if (refusal.withFiles) controller->load(StartupState{{}, {write("a.jww", "not read"), write("b.jww", "not read")}});
     for (auto [g, l] : refusal.layers) {
         if (g == 16) {
             for (auto& row : view.boxes.layer) row.fill(true);
@@ -158,12 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedRun,
                                          "sub/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A folder typed into the path field and not taken with Enter is the run's folder; one that does
+// not exist refuses the run before any file is touched, and the field shows the output folder again.
+TEST_F(CoreRun, TheRunWritesIntoTheFolderThePathFieldShows) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    controller->load(StartupState{{}, {copy("jwcad/Test2.jww", "a.jww")}});
+    view.boxes.layer[0][2] = true;
+    fs::create_directory(folder_ / "typed");
+
+    view.typedFolder = "  " + Utf8(folder_ / "missing") + " ";
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].title, messages::MainCaption());
+    EXPECT_EQ(prompter.prompts[0].text, messages::FolderNotFoundNote(Utf8(folder_ / "missing")));
+    EXPECT_FALSE(view.typedFolder.has_value());
+    EXPECT_EQ(view.settings.folder, Utf8(out()));
+    EXPECT_FALSE(fs::exists(out() / "new_a.jww"));
+
+    view.typedFolder = "../typed";  // relative to the output folder
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(fs::exists(folder_ / "typed" / "new_a.jww"));
+    EXPECT_FALSE(fs::exists(out() / "new_a.jww"));
+    EXPECT_EQ(fs::path(view.settings.folder), folder_ / "typed");
+}
+
 // "別名保存" keeps the originals: with the prefix cleared and the output folder at the drawings'
 // own folder, the run is refused before any file is touched, naming the first such entry. The run's
 // thread finds that out; meanwhile input is refused as during a run, names handed over wait, and
 // the progress bar stays as it was.
 TEST_F(CoreRun, ANewNameThatIsTheInputItselfRefusesTheRun) {
-    view.addTargetEntries({write("b.jww", "drawing b"), write("a.jww", "drawing a")});
+    controller->load(StartupState{{}, {write("b.jww", "drawing b"), write("a.jww", "drawing a")}});
     view.boxes.layer[0][2] = true;
     view.settings.text.clear();
     view.settings.folder = Utf8(in());
@@ -217,8 +245,8 @@ TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.prompts.clear();
-        view.entries.clear();
-        view.addTargetEntries(c.entries);
+        controller->clearAllEntries();
+        controller->load(StartupState{{}, c.entries});
         view.boxes.layer[0][2] = true;
         view.settings = c.save;
         const auto before = kestrin::testing::Snapshot(in());
@@ -241,7 +269,7 @@ TEST_F(CoreRun, EntriesMeetingAtOneFileRefuseTheRunNamingBoth) {
 TEST_F(CoreRun, AListedFileThatDoesNotExistIsReportedAsNotFound) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const std::string gone = Utf8(in() / "gone.jww");
-    view.addTargetEntries({gone, copy("jwcad/Test2.jww", "kept.jww")});
+    controller->load(StartupState{{}, {gone, copy("jwcad/Test2.jww", "kept.jww")}});
     view.boxes.layer[0][2] = true;
     ASSERT_TRUE(run());
     ASSERT_EQ(prompter.prompts.size(), 1u);
@@ -261,7 +289,7 @@ TEST_F(CoreRun, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     const std::string notJww = write("broken.jww", "not a drawing at all");
     const std::string cut = copy("jwcad/Test1.jww", "cut.jww", 0.6);  // ends inside its objects
     const std::string good2 = copy("jwcad/Test6.jww", "z_ok.jww");
-    view.addTargetEntries({good2, cut, good1, notJww});
+    controller->load(StartupState{{}, {good2, cut, good1, notJww}});
     view.boxes.layer[0][2] = true;
     view.boxes.layer[2][0] = true;
 
@@ -330,7 +358,7 @@ TEST_F(CoreRun, TheRunGoesOnWhileAReadFailureWaitsForTheUser) {
     make(2);
     std::vector<std::string> names = {write("a_broken.jww", "not a drawing"), write("n_broken.jww", "nor this")};
     for (int i = 0; i < 12; ++i) names.push_back(copy("jwcad/Test2.jww", Numbered("f", 10 + i)));
-    view.addTargetEntries(names);
+    controller->load(StartupState{{}, names});
     view.boxes.layer[0][2] = true;
     const auto allWritten = [&] {
         for (int i = 0; i < 12; ++i) {
@@ -363,14 +391,14 @@ TEST_F(CoreRun, ErrorListsKeepTheListOrderWithSeveralJobs) {
         if (i % 4 == 1) {
             expectedRead.push_back(write(name, "not a drawing"));
         } else {
-            view.addTargetEntries({copy("jwcad/Test3.jww", name)});
+            controller->load(StartupState{{}, {copy("jwcad/Test3.jww", name)}});
             if (i % 5 == 2) {
                 fs::create_directory(out() / ("new_" + name));  // a folder where the output goes
                 expectedWrite.push_back(Utf8(out() / ("new_" + name)));
             }
         }
     }
-    view.addTargetEntries(expectedRead);
+    controller->load(StartupState{{}, expectedRead});
     view.boxes.layer[0][0] = true;
     for (unsigned jobs : {1u, 4u}) {
         SCOPED_TRACE(jobs);
@@ -394,7 +422,7 @@ TEST_F(CoreRun, ErrorListsKeepTheListOrderWithSeveralJobs) {
 TEST_F(CoreRun, AnUnwritableOutputIsListedWithItsReason) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const std::string drawing = copy("jwcad/Test2.jww", "a.jww");
-    view.addTargetEntries({drawing});
+    controller->load(StartupState{{}, {drawing}});
     view.boxes.layer[0][2] = true;
     view.settings.folder = Utf8(out() / "missing");  // a folder that does not exist
     ASSERT_TRUE(run());
@@ -417,7 +445,7 @@ TEST_F(CoreRun, AReadOnlyDrawingIsListedAsReadOnlyAndKept) {
     const std::string replaced = copy("jwcad/Test3.jww", "rw.jww");
     fs::permissions(in() / "ro.jww", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    view.addTargetEntries({kept, replaced});
+    controller->load(StartupState{{}, {kept, replaced}});
     view.boxes.layer[0][2] = true;
     view.settings.newName = false;
     view.settings.folder = Utf8(in());
@@ -440,7 +468,7 @@ class CompletionQuestion : public CoreRun, public ::testing::WithParamInterface<
 
 TEST_P(CompletionQuestion, YesResetsTheProgressBarAndNoEndsTheProgram) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
-    view.addTargetEntries({copy("jwcad/Test2.jww", "a.jww"), copy("jwcad/Test3.jww", "b.jww")});
+    controller->load(StartupState{{}, {copy("jwcad/Test2.jww", "a.jww"), copy("jwcad/Test3.jww", "b.jww")}});
     const std::vector<std::string> entries = view.entries;
     view.boxes.layer[0][2] = true;
     prompter.answer = GetParam().yes;
@@ -467,7 +495,7 @@ TEST_F(CoreRun, AnOpenErrorReportCollectsLaterRunsUntilItIsClosed) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     const std::string good = copy("jwcad/Test2.jww", "a.jww");
     const std::string bad = write("b.jww", "not a drawing");
-    view.addTargetEntries({good, bad});
+    controller->load(StartupState{{}, {good, bad}});
     view.boxes.layer[0][2] = true;
     ASSERT_TRUE(run());
     ASSERT_TRUE(run());  // the window is still open: the second run appends to it
@@ -475,7 +503,7 @@ TEST_F(CoreRun, AnOpenErrorReportCollectsLaterRunsUntilItIsClosed) {
     EXPECT_EQ(view.readErrors[1].path, bad);
 
     // Without a failure of its own, a run still ends with the open window, not the question.
-    view.selected = 1;
+    controller->targetHighlightMoved(1);
     controller->clearSelectedEntry();
     EXPECT_EQ(view.entries, std::vector<std::string>{good});
     ASSERT_TRUE(run());
@@ -496,7 +524,7 @@ TEST_F(CoreRun, ReportsWaitingForTheWindowArriveTogether) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     make(3);
     constexpr int kCount = 40;
-    for (int i = 0; i < kCount; ++i) view.addTargetEntries({copy("jwcad/Test2.jww", Numbered("c", 100 + i))});
+    for (int i = 0; i < kCount; ++i) controller->load(StartupState{{}, {copy("jwcad/Test2.jww", Numbered("c", 100 + i))}});
     const std::vector<std::string> entries = view.entries;
     view.boxes.layer[0][2] = true;
     controller->run();

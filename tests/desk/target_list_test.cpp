@@ -53,18 +53,18 @@ TEST_F(CoreTargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     for (const char* name : {"plan.jww", "planjww", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
     controller.addDroppedFiles({Utf8(folder / "drawings.jww"), Utf8(folder / "plan.jww"), Utf8(folder / "planjww"),
                                 Utf8(folder / "notes.txt"), Utf8(folder / "plan.jww")});
-    EXPECT_EQ(view.entries, (std::vector<std::string>{Utf8(folder / "plan.jww"), Utf8(folder / "plan.jww"),
-                                                      Utf8(folder / "planjww")}));
+    // The drawing dropped twice is listed once.
+    EXPECT_EQ(view.entries, (std::vector<std::string>{Utf8(folder / "plan.jww"), Utf8(folder / "planjww")}));
 }
 
 TEST_F(CoreTargetList, ClearButtonsResetTheProgressBar) {
-    view.addTargetEntries({"/a.jww", "/b.jww", "/c.jww"});
+    controller.load(StartupState{{}, {"/a.jww", "/b.jww", "/c.jww"}});
     view.progressValue = 40;
     controller.clearSelectedEntry();  // nothing highlighted
     EXPECT_EQ(view.progressValue, 0);
     EXPECT_EQ(view.entries.size(), 3u);
 
-    view.selected = 2;
+    controller.targetHighlightMoved(2);
     view.progressValue = 40;
     controller.clearSelectedEntry();
     EXPECT_EQ(view.progressValue, 0);
@@ -81,12 +81,12 @@ TEST_F(CoreTargetList, FolderButtonTakesTheFolderOfTheTopEntry) {
     TemporaryFolder folder;
     fs::create_directories(folder / "a");
     fs::create_directories(folder / "b");
-    view.addTargetEntries({Utf8(folder / "b" / "y.jww"), Utf8(folder / "a" / "x.jww")});
+    controller.load(StartupState{{}, {Utf8(folder / "b" / "y.jww"), Utf8(folder / "a" / "x.jww")}});
     controller.useFolderOfFirstEntry();
     EXPECT_EQ(fs::path(platform::PathFromUtf8(view.settings.folder)), fs::path(folder / "a" / ""));
 
     // A top entry whose folder is gone leaves the output folder where it was.
-    view.addTargetEntries({Utf8(folder / "0 gone" / "x.jww")});
+    controller.load(StartupState{{}, {Utf8(folder / "0 gone" / "x.jww")}});
     ASSERT_EQ(view.entries.front(), Utf8(folder / "0 gone" / "x.jww"));
     controller.useFolderOfFirstEntry();
     EXPECT_EQ(fs::path(platform::PathFromUtf8(view.settings.folder)), fs::path(folder / "a" / ""));

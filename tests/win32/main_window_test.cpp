@@ -118,6 +118,13 @@ protected:
 
     HWND control(int id) const { return window->control(id); }
     void click(int id) const { ::SendMessageW(control(id), BM_CLICK, 0, 0); }
+    // The user highlights a row of List1 (-1: none), as a click on it does.
+    void highlight(int row) const {
+        ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(control(kList1)));
+    }
+    void list(const std::vector<std::string>& entries) const { controller->load(desk::StartupState{{}, entries}); }
 
     // Runs the thread's messages, as the program's loop does, until `done` or 60 s.
     template <class Done>
@@ -186,7 +193,7 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     EXPECT_FALSE(Checked(control(kCheck4)));
     EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
     EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
-    EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_STYLE) & LBS_SORT, 0);
+    EXPECT_EQ(::GetWindowLongPtrW(control(kList1), GWL_STYLE) & LBS_SORT, 0) << "the rows come sorted from the core";
 }
 
 TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
@@ -203,6 +210,26 @@ TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
     }
     ExpectPlace(control(LayerBoxId(15, 15)), Scaled(LayerBoxPlace(15, 15), 192), "CheckLF_15");
     ExpectPlace(control(OptionBoxId(5)), Scaled(OptionBoxPlace(5), 192), "Check5_5");
+}
+
+// The error report window, moved to a monitor of another dpi, places its controls and takes its
+// font at that dpi, as the main window does.
+TEST_F(Win32Window, TheErrorReportFollowsItsMonitorsDpi) {
+    window->addReadError({"C:\\plans\\a.jww", "壊れています"});
+    ErrorReportWindow* report = window->errorReport();
+    ASSERT_NE(report, nullptr);
+    RECT frame{};
+    ::GetWindowRect(report->handle(), &frame);
+    const RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                         frame.top + 2 * (frame.bottom - frame.top)};
+    ::SendMessageW(report->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(report->dpi(), 192u);
+    ExpectPlace(report->control(ErrorReportWindow::kCommand1), Scaled(Place{108, 222, 96, 26}, 192), "Command1");
+    ExpectPlace(report->control(ErrorReportWindow::kList1), Scaled(Place{10, 26, 292, 88}, 192), "List1");
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(report->control(ErrorReportWindow::kList1), WM_GETFONT, 0, 0)),
+                 sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -::MulDiv(9, 192, 72));
 }
 
 TEST_F(Win32Window, GroupBoxesMarkAndClearTheirRow) {
@@ -261,7 +288,7 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     // The list scrolls as far as its longest entry reaches.
     EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
-    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
+    highlight(0);
     ::SetFocus(control(kCommand5));
     MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     window->deliver(enter);
@@ -277,7 +304,7 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
 TEST_F(Win32Window, ListShowsTheEndsOfNamesAndEachEntrysFullPath) {
     const std::string deep = "C:\\" + std::string(40, 'x') + "\\" + std::string(40, 'y') + "\\深い図面.jww";
     const std::string shallow = "C:\\a.jww";
-    window->addTargetEntries({deep, shallow});
+    list({deep, shallow});
     const HWND list = control(kList1);
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof(scroll);
@@ -456,7 +483,7 @@ TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
     const std::vector<std::string> names = {copy(0, "a.jww"), copy(1, "c.jww")};
     kestrin::testing::WriteFileBytes(folder_ / "in" / "b.jww", "not a drawing");
     const std::string broken = platform::PathToUtf8(folder_ / "in" / "b.jww");
-    window->addTargetEntries({names[0], broken, names[1]});
+    list({names[0], broken, names[1]});
     click(GroupBoxId(0));
     runAndWait();
 
@@ -504,7 +531,7 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
     }
     const std::int64_t count = corpus_[index].objectsByLayer[busiest];
     ASSERT_GT(count, 0);
-    window->addTargetEntries({copy(index, "a.jww")});
+    list({copy(index, "a.jww")});
     EXPECT_TRUE(window->layerGridToolTip(0, 0).empty()) << "no tooltip before a drawing is highlighted";
     ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
     ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
@@ -520,6 +547,44 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
     EXPECT_EQ(Utf8FromWide(window->layerGridToolTip(g, -1)).rfind("a.jww\nレイヤグループ ", 0), 0u);
 }
 
+// After a run the grid counts what the highlighted drawing holds now: the run moved the highlight
+// to its last entry, and rewrote it under its own name.
+TEST_F(Win32Run, AfterASameNameRunTheGridCountsTheHighlightedDrawingAsItIsNow) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    std::size_t index = 0;
+    int busiest = 0;
+    for (std::size_t i = 0; i < corpus_.size(); ++i) {
+        for (const auto& [layer, count] : corpus_[i].objectsByLayer) {
+            if (count > corpus_[index].objectsByLayer[busiest]) index = i, busiest = layer;
+        }
+    }
+    const auto at = static_cast<std::size_t>(busiest);
+    list({copy(index, "a.jww"), copy(index, "b.jww")});
+    highlight(0);
+    ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
+    ASSERT_GT(window->insight()->objects[at], 0);
+    ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
+    click(kCheck4);  // 上書保存
+    click(LayerBoxId(busiest % kGroupCount, busiest / kGroupCount));
+    runAndWait();
+    EXPECT_EQ(::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(pumpUntil([&] {
+        return window->insight() != nullptr && window->insight()->fileName == "b.jww" && window->insight()->objects[at] == 0;
+    })) << "the grid still counts what the drawing held before the run";
+}
+
+// Removing an entry lets the list scroll sideways only as far as the entries left reach.
+TEST_F(Win32Window, RemovingTheLongestEntryShrinksTheListsScrollRange) {
+    list({"C:\\" + std::string(120, 'x') + "\\a.jww", "C:\\b.jww"});
+    const auto extent = [&] { return ::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0); };
+    const auto both = extent();
+    highlight(1);
+    click(kCommand5);
+    ASSERT_EQ(window->targetEntries(), std::vector<std::string>{"C:\\b.jww"});
+    EXPECT_LT(extent(), both / 4);
+    EXPECT_GT(extent(), 0);
+}
+
 // Every layer box of the highlighted corpus drawing: its count under the digit or "…", nothing on
 // an empty layer; the group names in place of "Group" where they fit; all gone once no drawing
 // is highlighted.
@@ -530,7 +595,7 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
                                     [](const auto& entry) { return entry.name == "jwcad/Test6.jww"; });
     ASSERT_NE(found, corpus_.end());
     const auto index = static_cast<std::size_t>(found - corpus_.begin());
-    window->addTargetEntries({copy(index, "a.jww")});
+    list({copy(index, "a.jww")});
     ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
     ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(control(kList1)));
@@ -587,7 +652,7 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
 
 TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
-    window->addTargetEntries({copy(0, "a.jww")});
+    list({copy(0, "a.jww")});
     click(LayerBoxId(0, 0));
     prompter.answer = true;
     runAndWait();
@@ -610,7 +675,7 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
 TEST_F(Win32Run, ANewNameThatIsTheDrawingItselfIsRefusedOffTheWindowsThread) {
     kestrin::testing::WriteFileBytes(folder_ / "in" / "a.jww", "drawing a");
     const std::string drawing = platform::PathToUtf8(folder_ / "in" / "a.jww");
-    window->addTargetEntries({drawing});
+    list({drawing});
     ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
     ::SetWindowTextW(control(kText13), L"");
     click(LayerBoxId(0, 0));

@@ -118,7 +118,7 @@ protected:
     PreviewWindow& openWithTest2() {
         const kestrin::testing::CorpusEntry* entry = test2();
         path_ = platform::PathToUtf8(entry->path.lexically_normal().make_preferred());
-        window->addTargetEntries({path_, broken_});
+        controller->load(desk::StartupState{{}, {path_, broken_}});
         highlight(path_);
         EXPECT_TRUE(pumpUntil([&] { return window->insight() != nullptr; }));
         click(kCommandPreview);
@@ -260,11 +260,13 @@ TEST_F(Win32Preview, ADrawingThatCannotBeReadAndNothingReadWhileARunWorks) {
     EXPECT_EQ(preview.hiddenLayersText(), L"");
 
     window->setRunning(true);
+    window->highlightFollower().setRunning(true);
     highlight(path_);
     pumpFor(800);
     EXPECT_EQ(window->insight(), nullptr) << "nothing is read while a run works";
     EXPECT_EQ(preview.state().drawing(), nullptr);
     window->setRunning(false);
+    window->highlightFollower().setRunning(false);
     ASSERT_TRUE(pumpUntil([&] { return preview.state().drawing() != nullptr; }));
     EXPECT_EQ(preview.statusText(), L"オブジェクト 71　削除するレイヤが指定されていません");
 
@@ -273,6 +275,18 @@ TEST_F(Win32Preview, ADrawingThatCannotBeReadAndNothingReadWhileARunWorks) {
     click(kCommand4);  // "ALL クリア": nothing highlighted
     ASSERT_TRUE(pumpUntil([&] { return preview.state().drawing() == nullptr; }));
     EXPECT_EQ(preview.statusText(), W(messages::PreviewNothingHighlightedText()));
+}
+
+// Opened while a drawing that cannot be read is highlighted, the preview says so at once.
+TEST_F(Win32Preview, OpenedOnADrawingThatCannotBeReadShowsTheFailure) {
+    controller->load(desk::StartupState{{}, {broken_}});
+    highlight(broken_);
+    ASSERT_TRUE(pumpUntil([&] {
+        return window->highlightFollower().shown().status == desk::HighlightedDrawing::Status::failed;
+    }));
+    click(kCommandPreview);
+    ASSERT_NE(window->preview(), nullptr);
+    EXPECT_EQ(window->preview()->statusText().rfind(L"読み込めません：", 0), 0u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
     SilentPrompter prompter;
     desk::MainWindowController controller(window, prompter, *window.dispatcher(), {[] {}, {}});
     window.attach(controller);
-    window.addTargetEntries({platform::windows::Utf8FromWide(argv[1])});
+    controller.load(desk::StartupState{{}, {platform::windows::Utf8FromWide(argv[1])}});
     window.show(SW_SHOWNORMAL);
     ::SendMessageW(window.control(win32::kList1), LB_SETCURSEL, 0, 0);
     ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(win32::kList1, LBN_SELCHANGE),

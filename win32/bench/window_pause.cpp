@@ -62,7 +62,7 @@ int wmain(int argc, wchar_t** argv) {
     desk::MainWindowController controller(window, prompter, *window.dispatcher(), {[&] { ended = true; }, {}});
     window.attach(controller);
     window.setOutputFolder(folder / "out");
-    window.addTargetEntries(drawings);
+    controller.load(desk::StartupState{{}, drawings});
     window.show(SW_SHOWNORMAL);
     ::SendMessageW(window.control(win32::GroupBoxId(0)), BM_CLICK, 0, 0);
 

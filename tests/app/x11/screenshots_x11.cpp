@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     // the top left of the screen (the window manager centres it, leaving no side room enough).
     window.move(window.screen()->availableGeometry().topLeft());
     QTest::qWait(300);
-    window.addTargetEntries({ToUtf8(longPathDrawing)});
+    controller.load(kestrin::desk::StartupState{{}, {ToUtf8(longPathDrawing)}});
     Highlight(window, longPathDrawing);
     Find<QAbstractButton>(window, "CommandPreview")->click();
     auto* preview = Find<PreviewWindow>(window, "PreviewWindow");
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
 
     // A run over a damaged drawing: the reader's message, then the error report; the message
     // that a listed file cannot be opened, and the report still in front afterwards.
-    window.addTargetEntries({ToUtf8(broken)});
+    controller.load(kestrin::desk::StartupState{{}, {ToUtf8(broken)}});
     runEnded = false;
     WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
         camera.shoot(QStringLiteral("read_failure"));
