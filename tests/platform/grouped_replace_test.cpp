@@ -46,7 +46,10 @@ TEST(ReplaceGroup, NewFilesGoInPlaceAtOnceAndReplacementsAtTheFlushInOrder) {
     EXPECT_EQ(write("old.jww", "replaced"), kReplacing);
     EXPECT_EQ(write("twice.jww", "second"), kReplacing);
     EXPECT_EQ(write("twice.jww", "third"), kReplacing);
+    // A new file after replacements (which make the group look before it renames) goes in place too.
+    EXPECT_EQ(write("later.jww", "later"), ReplaceStep::placed);
     EXPECT_EQ(ReadFileBytes(folder / "new.jww"), "new");
+    EXPECT_EQ(ReadFileBytes(folder / "later.jww"), "later");
     if (kReplacing == ReplaceStep::waiting) {
         EXPECT_EQ(group.waitingFiles(), 3u);
         EXPECT_EQ(group.waitingBytes(), 19u);
@@ -58,7 +61,7 @@ TEST(ReplaceGroup, NewFilesGoInPlaceAtOnceAndReplacementsAtTheFlushInOrder) {
     EXPECT_EQ(group.waitingFiles(), 0u);
     // The last write of a file is what it holds, and no temporary file is left.
     EXPECT_EQ(Snapshot(folder.path()), (std::map<std::string, std::string>{
-                                           {"new.jww", "new"}, {"old.jww", "replaced"}, {"twice.jww", "third"}}));
+                                           {"later.jww", "later"}, {"new.jww", "new"}, {"old.jww", "replaced"}, {"twice.jww", "third"}}));
 #ifndef _WIN32
     struct stat info {};
     ASSERT_EQ(::stat((folder / "old.jww").c_str(), &info), 0);
