@@ -374,12 +374,26 @@ void Win32MainWindow::showWidestEntry() {
 
 void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
     const HWND list = control(kList1);
+    // Thousands of drawings from the dialog go in with the list drawn once, its storage made once.
+    const bool many = entries.size() > 16;
+    if (many) {
+        std::size_t characters = 0;
+        for (const desk::ListedEntry& entry : entries) characters += entry.entry.size() + 1;
+        ::SendMessageW(list, LB_INITSTORAGE, entries.size(), characters * sizeof(wchar_t));
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        entries_.reserve(entries_.size() + entries.size());
+        entryWidths_.reserve(entryWidths_.size() + entries.size());
+    }
     for (const desk::ListedEntry& entry : entries) {
         const std::wstring text = WideFromUtf8(entry.entry);
         const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
         entries_.insert(entries_.begin() + row, entry.entry);
         entryWidths_.insert(entryWidths_.begin() + row, measureEntry(text));
+    }
+    if (many) {
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
     }
     showWidestEntry();
     if (!entries.empty()) showEndsOfNames();
@@ -537,6 +551,13 @@ void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProg
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
+    // A shutdown or a sign-out during a run is held off with the reason shown, so that no
+    // drawing is cut off while it is written; the user may still shut down anyway.
+    if (running) {
+        ::ShutdownBlockReasonCreate(window_, WideFromUtf8(messages::ShutdownDuringRunReason()).c_str());
+    } else {
+        ::ShutdownBlockReasonDestroy(window_);
+    }
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -726,6 +747,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
         ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    case WM_QUERYENDSESSION:
+        return running_ ? FALSE : TRUE;
     case WM_CLOSE:
         // The title bar, Alt+F4: as "終　了", refused while a run works.
         if (controller_ != nullptr) controller_->endProgram();
