@@ -24,7 +24,7 @@ void Win32MainWindow::createPreviewToolTip() {
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control(kCommandPreview));
+    tool.uId = reinterpret_cast<UINT_PTR>(control(kPreviewButton));
     tool.lpszText = previewToolTipText_.data();
     ::SendMessageW(previewToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
