@@ -19,6 +19,7 @@
 #include "desk/highlight_follower.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
+#include "desk/preview_boxes.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
@@ -154,9 +155,8 @@ private:
     std::unique_ptr<Win32Timers> timers_;
     std::unique_ptr<desk::HighlightFollower> follower_;
     std::unique_ptr<PreviewWindow> preview_;
-    // The boxes as the preview last read them, kept by each click: reading all 278 boxes takes
-    // the system a visible moment under Wine.
-    SelectionBoxes previewBoxes_;
+    // The boxes as the preview last read them, kept by each click (desk/preview_boxes.h).
+    std::optional<desk::PreviewBoxes> previewBoxes_;
     HWND previewToolTip_ = nullptr;
     std::wstring previewToolTipText_;
     HWND gridToolTip_ = nullptr;
