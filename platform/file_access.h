@@ -32,8 +32,8 @@ struct FileError {
     std::string detail;  // the system's words for what went wrong
 };
 
-// Reads a regular file in one go into a buffer the caller keeps (emptied first, and left empty on
-// a failure), so that a run over many files reuses its memory. A file that does not exist is
+// Reads a regular file in one go into a buffer the caller keeps (holding the file's bytes alone
+// after, or left empty on a failure), so that a run over many files reuses its memory. A file that does not exist is
 // `missing`; a folder, a FIFO or a device is `notRegular` (and is never waited on); a file over
 // `limit` bytes is `tooLarge`.
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into);

@@ -34,8 +34,12 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 }
 
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
-    into.clear();
-    const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };
+    // The buffer keeps its length from the file before until this one's size is known: growing a
+    // string writes zeros over the room it grows into, which the read then overwrites anyway.
+    const auto failure = [&into](FileFailure what, std::string detail) {
+        into.clear();
+        return Failure(FileError{what, std::move(detail)});
+    };
     // Non-blocking, so that opening a FIFO never waits for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
@@ -49,16 +53,13 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         return failure(FileFailure::notRegular, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(FileFailure::tooLarge, "the file is too large");
-    into.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    if (into.size() < size) into.resize(size);
     std::size_t done = 0;
-    while (done < into.size()) {
-        const ssize_t n = ::read(file.fd, into.data() + done, into.size() - done);
+    while (done < size) {
+        const ssize_t n = ::read(file.fd, into.data() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            into.clear();
-            return failure(FileFailure::unreadable, SystemError(error));
-        }
+        if (n < 0) return failure(FileFailure::unreadable, SystemError(errno));
         if (n == 0) break;  // the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }
