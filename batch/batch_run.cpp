@@ -11,6 +11,7 @@
 
 #include "batch/path_conflicts.h"
 #include "jww/image_section.h"
+#include "model/drawing_statistics.h"
 #include "model/store_operations.h"
 #include "platform/file_identity.h"
 #include "platform/grouped_replace.h"
@@ -115,7 +116,13 @@ Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOpti
         return {std::move(outcome)};
     }
     JwwData& filtered = worker.filterOutput;
-    FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    if (options.names.empty()) {
+        FilterDrawing(current, options.selection, filtered, &outcome.filter);
+    } else {
+        const LayerSelection resolved = ResolveNames(options.selection, options.names, current.header,
+                                                     CountObjectsByLayer(current.store.entities), &outcome.names);
+        FilterDrawing(current, resolved, filtered, &outcome.filter);
+    }
     outcome.output = OutputPath(entry, options.save);
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextProblem); a name
@@ -256,6 +263,25 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     return result;
 }
 
+// The patterns that landed in no drawing read; none when no drawing was read.
+std::vector<PatternRef> UnmatchedPatterns(const NameSelection& names, const std::vector<EntryOutcome>& entries) {
+    const std::vector<PatternRef> all = AllPatterns(names);
+    std::vector<bool> matched(all.size(), false);
+    bool anyRead = false;
+    for (const EntryOutcome& entry : entries) {
+        if (entry.status == EntryOutcome::Status::readError) continue;
+        anyRead = true;
+        for (std::size_t i = 0; i < entry.names.patterns.size() && i < all.size(); ++i) {
+            matched[i] = matched[i] || !entry.names.patterns[i].layers.empty();
+        }
+    }
+    std::vector<PatternRef> unmatched;
+    for (std::size_t i = 0; anyRead && i < all.size(); ++i) {
+        if (!matched[i]) unmatched.push_back(all[i]);
+    }
+    return unmatched;
+}
+
 }  // namespace
 
 std::uint64_t DefaultMemoryBudget() {
@@ -264,8 +290,10 @@ std::uint64_t DefaultMemoryBudget() {
 
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
     platform::MemoryBudget memory(options.memoryBudget != 0 ? options.memoryBudget : DefaultMemoryBudget());
-    if (options.jobs <= 1 || entries.size() <= 1) return RunSequential(entries, options, memory, observer);
-    return RunParallel(entries, options, memory, observer);
+    BatchResult result = options.jobs <= 1 || entries.size() <= 1 ? RunSequential(entries, options, memory, observer)
+                                                                   : RunParallel(entries, options, memory, observer);
+    result.unmatchedPatterns = UnmatchedPatterns(options.names, result.entries);
+    return result;
 }
 
 }  // namespace kestrin::batch

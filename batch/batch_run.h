@@ -13,12 +13,14 @@
 #include "jww/jww_file.h"
 #include "model/layer_filter.h"
 #include "model/layer_selection.h"
+#include "model/name_selection.h"
 #include "platform/file_access.h"
 
 namespace kestrin::batch {
 
 struct BatchOptions {
     LayerSelection selection;  // as accepted by ValidateRun
+    NameSelection names;       // resolved in each drawing and added to `selection` there
     SaveSettings save;
     unsigned jobs = 1;    // files in work at once; 1 follows the list strictly one file at a time
     bool dryRun = false;  // read and filter, write nothing
@@ -37,12 +39,17 @@ struct EntryOutcome {
     // Why the entry was not written: the read's failure (readError) or the write's (writeError).
     std::optional<jww::DrawingError> error;
     FilterReport filter;
+    // Where each name pattern landed in this drawing (empty without patterns or when unread).
+    NameResolution names;
 };
 
 struct BatchResult {
     std::vector<EntryOutcome> entries;     // in list order
     std::vector<std::string> readErrors;   // entry paths that could not be read, in list order
     std::vector<std::string> writeErrors;  // output paths that could not be written, in list order
+    // The name patterns that selected no layer in any drawing read: most often a misspelt name.
+    // Empty when no drawing could be read, since then nothing is known of the names.
+    std::vector<PatternRef> unmatchedPatterns;
 };
 
 // Told what happens, on the thread that called RunBatch, always in list order.

@@ -13,13 +13,17 @@
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
 #include "messages/error_report.h"
+#include "messages/name_patterns.h"
+#include "messages/preset_texts.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
+#include "preset/preset_file.h"
 
 namespace kestrin::cli {
 namespace {
 
 constexpr int kRefused = 2;
+constexpr int kPatternUnmatched = 3;
 
 const char* StatusName(batch::EntryOutcome::Status status) {
     switch (status) {
@@ -71,7 +75,29 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-nlohmann::json JsonReport(const batch::BatchResult& result) {
+const char* KindName(PatternKind kind) { return kind == PatternKind::layer ? "layer" : "group"; }
+
+// Where each pattern landed in one drawing: its layers, their names and what each loses.
+nlohmann::json NamesJson(const NameSelection& names, const NameResolution& resolution) {
+    nlohmann::json patterns = nlohmann::json::array();
+    for (const PatternResolution& where : resolution.patterns) {
+        nlohmann::json layers = nlohmann::json::array();
+        for (const ResolvedLayer& layer : where.layers) {
+            const LayerAddress address = LayerAddress::AtIndex(layer.layerIndex);
+            layers.push_back({{"group", address.layerGroup},
+                              {"layer", address.layer},
+                              {"name", layer.name},
+                              {"objects", layer.objectsLost}});
+        }
+        patterns.push_back({{"kind", KindName(where.pattern.kind)},
+                            {"pattern", PatternOf(names, where.pattern).text()},
+                            {"layers", layers},
+                            {"objects", where.objectsLost()}});
+    }
+    return patterns;
+}
+
+nlohmann::json JsonReport(const batch::BatchResult& result, const NameSelection& names) {
     nlohmann::json files = nlohmann::json::array();
     for (const batch::EntryOutcome& e : result.entries) {
         // A read failure's message as the window shows it; a write failure's system words.
@@ -85,39 +111,92 @@ nlohmann::json JsonReport(const batch::BatchResult& result) {
                          {"imagesBefore", e.filter.imagesBefore},
                          {"imagesAfter", e.filter.imagesAfter},
                          {"objectsOutsideLayerTables", e.filter.keptOutsideLayerRange}});
+        if (!names.empty() && e.status != batch::EntryOutcome::Status::readError) {
+            files.back()["names"] = NamesJson(names, e.names);
+        }
     }
-    return {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    nlohmann::json report = {{"files", files}, {"readErrors", result.readErrors}, {"writeErrors", result.writeErrors}};
+    if (!names.empty()) {
+        nlohmann::json unmatched = nlohmann::json::array();
+        for (const PatternRef pattern : result.unmatchedPatterns) {
+            unmatched.push_back({{"kind", KindName(pattern.kind)}, {"pattern", PatternOf(names, pattern).text()}});
+        }
+        report["unmatchedPatterns"] = unmatched;
+    }
+    return report;
+}
+
+// The settings of the run: the preset's, with what the command line gives in place of its parts;
+// or the text that says what is wrong.
+Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options, std::ostream& err) {
+    preset::RunSettings settings;
+    if (!options.preset.empty()) {
+        Result<preset::ReadPreset, preset::PresetError> read = preset::LoadPresetFile(options.preset);
+        if (!read) return Failure(messages::PresetErrorMessage(options.preset, read.error()));
+        const std::string note = messages::IgnoredKeysNote(options.preset, read.value().ignoredKeys);
+        if (!note.empty()) err << "kestrin-cli: note: " << note << "\n";
+        settings = std::move(read).value().settings;
+    }
+    if (options.layers) {
+        const Result<SelectionBoxes, std::string> marks = ParseLayerSelection(*options.layers, "");
+        if (!marks) return Failure(marks.error());
+        settings.boxes.layer = marks.value().layer;
+        settings.boxes.group = marks.value().group;
+    }
+    if (options.exempt) {
+        const Result<SelectionBoxes, std::string> exemptions = ParseLayerSelection("", *options.exempt);
+        if (!exemptions) return Failure(exemptions.error());
+        settings.boxes.option = exemptions.value().option;
+    }
+    for (auto [list, patterns] : {std::pair{&options.layerNames, &settings.names.layerPatterns},
+                                  std::pair{&options.groupNames, &settings.names.groupPatterns}}) {
+        if (!*list) continue;
+        patterns->clear();
+        if (list->value().empty()) continue;  // an empty list takes the preset's patterns away
+        Result<std::vector<NamePattern>, std::string> parsed = ParseNamePatterns(list->value());
+        if (!parsed) return Failure(parsed.error());
+        *patterns = std::move(parsed).value();
+    }
+    if (options.naming) {
+        settings.save.newName = options.naming->newName;
+        settings.save.prefix = options.naming->prefix;
+        settings.save.text = options.naming->text;
+    }
+    if (options.folder) settings.save.folder = *options.folder;
+    return settings;
 }
 
 }  // namespace
 
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
+    const Result<preset::RunSettings, std::string> settings = SettingsOf(options, err);
+    if (!settings) {
+        err << "kestrin-cli: " << settings.error() << "\n";
+        return kRefused;
+    }
+    const NameSelection& names = settings->names;
+    const batch::SaveSettings& save = settings->save;
     // A drawing named twice is one entry: run twice, its second run would filter its own output.
     std::vector<std::string> files = options.files;
-    batch::EntryFiles identified = batch::IdentifyEntryFiles(files, options.save);
+    batch::EntryFiles identified = batch::IdentifyEntryFiles(files, save);
     const std::vector<std::string> listedAgain = batch::DropRepeatedDrawings(files, identified);
     if (!options.quiet) {
         for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
     }
-    const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(options.layers, options.exempt);
-    if (!boxes) {
-        err << "kestrin-cli: " << boxes.error() << "\n";
-        return kRefused;
-    }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(boxes.value(), files.size());
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, files.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
     }
-    if (const auto fault = batch::NameTextProblem(options.save)) {
-        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, options.save.text) << "\n";
+    if (const auto fault = batch::NameTextProblem(save)) {
+        err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, save.text) << "\n";
         return kRefused;
     }
-    if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, identified)) {
+    if (const auto entry = batch::FirstEntryWrittenOverItself(save, identified)) {
         err << "kestrin-cli: " << messages::WrittenOverItselfMessage(files[*entry]) << "\n";
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, options.save, identified); !meetings.empty()) {
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, save, identified); !meetings.empty()) {
         for (const batch::MeetingEntries& meeting : meetings) {
             err << "kestrin-cli: " << messages::EntriesMeetMessage(meeting, files[meeting.first], files[meeting.second])
                 << "\n";
@@ -127,7 +206,8 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
 
     batch::BatchOptions batchOptions;
     batchOptions.selection = selection.value();
-    batchOptions.save = options.save;
+    batchOptions.names = names;
+    batchOptions.save = save;
     batchOptions.dryRun = options.dryRun;
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
@@ -144,14 +224,18 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     }
     // A file name need not be UTF-8 (names from Windows archives often are code page 932); such
     // bytes are shown as U+FFFD rather than ending the program in the middle of the report.
-    if (options.json) out << JsonReport(result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (options.json) out << JsonReport(result, names).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!options.quiet) {
         std::ostream& summary = options.json ? err : out;
         summary << (options.dryRun ? "files that would be written: " : "files written: ") << written
                 << ", read errors: " << result.readErrors.size() << ", write errors: " << result.writeErrors.size()
                 << ", objects deleted: " << deleted << "\n";
     }
-    return result.readErrors.empty() && result.writeErrors.empty() ? 0 : 1;
+    for (const PatternRef pattern : result.unmatchedPatterns) {
+        err << "kestrin-cli: " << messages::UnmatchedPatternLine(names, pattern) << "\n";
+    }
+    if (!result.readErrors.empty() || !result.writeErrors.empty()) return 1;
+    return result.unmatchedPatterns.empty() ? 0 : kPatternUnmatched;
 }
 
 }  // namespace kestrin::cli

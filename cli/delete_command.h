@@ -1,6 +1,7 @@
 // `kestrin-cli delete`: deletes the objects of the marked layers from many drawings at once.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,15 @@
 namespace kestrin::cli {
 
 struct DeleteOptions {
-    std::string layers;              // the layer list, e.g. "0:2,1:*,f:a"
-    std::string exempt;              // the exemption list, empty for none
-    batch::SaveSettings save;        // output folder and naming
+    // A preset to start from (UTF-8 path); empty for none. What is given below beside it
+    // replaces the preset's part of the same kind.
+    std::string preset;
+    std::optional<std::string> layers;      // the layer list, e.g. "0:2,1:*,f:a"
+    std::optional<std::string> layerNames;  // layer-name patterns, e.g. "寸法,ﾊｯﾁ,*注記*"
+    std::optional<std::string> groupNames;  // group-name patterns
+    std::optional<std::string> exempt;      // the exemption list
+    std::optional<batch::SaveSettings> naming;  // save mode and text (its folder unused)
+    std::optional<std::string> folder;      // the output folder
     unsigned jobs = 0;               // 0: one per core
     bool dryRun = false;
     bool json = false;
@@ -22,8 +29,9 @@ struct DeleteOptions {
 };
 
 // Returns 0 when every file was written, 1 when a file could not be read or written, 2 when the
-// settings were refused or two files would meet at one output (every such pair is listed). A
-// drawing listed twice is run once.
+// settings were refused or two files would meet at one output (every such pair is listed), 3 when
+// every file was written but a name pattern selected no layer in any drawing. A drawing listed
+// twice is run once.
 int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrin::cli

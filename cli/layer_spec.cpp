@@ -1,8 +1,10 @@
 #include "cli/layer_spec.h"
 
-#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "preset/layer_items.h"
 
 namespace kestrin::cli {
 namespace {
@@ -18,18 +20,6 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
     return items;
 }
 
-int HexValue(std::string_view digit) {
-    if (digit.size() != 1) return -1;
-    const char c = digit[0];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-constexpr std::array<std::string_view, kExcludeOptionCount> kOptionNames = {
-    "hidden", "display-only", "editable", "write", "protected", "protected-fixed"};
-
 constexpr std::string_view kNotALayer = "is not a layer: write G:L or G:* with hexadecimal digits";
 constexpr std::string_view kNotAnExemption =
     "is not an exemption: use hidden, display-only, editable, write, protected, protected-fixed or 0-5";
@@ -44,18 +34,7 @@ std::string ItemProblem(std::string_view item, std::string_view problem) {
 // Marks the boxes of every item of the layer list; an error text, empty when every item is a layer.
 std::string MarkLayers(std::string_view spec, SelectionBoxes& boxes) {
     for (std::string_view item : SplitAtCommas(spec)) {
-        const std::size_t colon = item.find(':');
-        const int group = colon == std::string_view::npos ? -1 : HexValue(item.substr(0, colon));
-        const std::string_view layerText = colon == std::string_view::npos ? "" : item.substr(colon + 1);
-        if (group < 0) return ItemProblem(item, kNotALayer);
-        if (layerText == "*") {
-            boxes.group[group] = true;
-            ApplyGroupBox(boxes, group);
-            continue;
-        }
-        const int layer = HexValue(layerText);
-        if (layer < 0) return ItemProblem(item, kNotALayer);
-        boxes.layer[group][layer] = true;
+        if (!preset::MarkLayerItem(item, boxes)) return ItemProblem(item, kNotALayer);
     }
     return {};
 }
@@ -64,21 +43,46 @@ std::string MarkLayers(std::string_view spec, SelectionBoxes& boxes) {
 // item names an option.
 std::string MarkExemptions(std::string_view list, SelectionBoxes& boxes) {
     for (std::string_view item : SplitAtCommas(list)) {
-        int option = -1;
-        for (int k = 0; k < kExcludeOptionCount; ++k) {
-            if (item == kOptionNames[k] || (item.size() == 1 && item[0] == '0' + k)) option = k;
-        }
-        if (option < 0) return ItemProblem(item, kNotAnExemption);
-        boxes.option[option] = true;
+        const std::optional<ExcludeOption> option = preset::ExemptionOfName(item);
+        if (!option) return ItemProblem(item, kNotAnExemption);
+        boxes.option[*option] = true;
     }
     return {};
 }
 
+// Splits at the commas that no backslash escapes and undoes the escapes.
+std::vector<std::string> SplitNameList(std::string_view list) {
+    std::vector<std::string> items(1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const char c = list[i];
+        if (c == '\\' && i + 1 < list.size() && (list[i + 1] == ',' || list[i + 1] == '\\')) {
+            items.back().push_back(list[++i]);
+        } else if (c == ',') {
+            items.emplace_back();
+        } else {
+            items.back().push_back(c);
+        }
+    }
+    return items;
+}
+
 }  // namespace
+
+Result<std::vector<NamePattern>, std::string> ParseNamePatterns(std::string_view list) {
+    std::vector<NamePattern> patterns;
+    for (std::string& item : SplitNameList(list)) {
+        NamePattern pattern(std::move(item));
+        if (pattern.isEmpty()) {
+            return Failure(ItemProblem(pattern.text(), "is no name: a name pattern needs a character other than white space"));
+        }
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
 
 Result<SelectionBoxes, std::string> ParseLayerSelection(std::string_view layers, std::string_view exempt) {
     SelectionBoxes boxes;
-    std::string problem = MarkLayers(layers, boxes);
+    std::string problem = layers.empty() ? std::string() : MarkLayers(layers, boxes);
     if (problem.empty() && !exempt.empty()) problem = MarkExemptions(exempt, boxes);
     if (!problem.empty()) return Failure(std::move(problem));
     return boxes;

@@ -5,6 +5,7 @@
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
+#include "cli/layers_command.h"
 #include "cli/rewrite_command.h"
 #include "platform/file_patterns.h"
 
@@ -39,6 +40,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     infoCommand->add_flag("--json", info.json, "Print one JSON object per file");
     infoCommand->add_option("files", info.files, "Drawings to show")->required();
 
+    LayersOptions layers;
+    CLI::App* layersCommand = app.add_subcommand(
+        "layers", "Show the layer and group names of the drawings together: one row per name as --layer-names "
+                  "compares it (width, case and spaces aside), the spellings seen, and per drawing the positions "
+                  "and objects");
+    layersCommand->add_flag("--json", layers.json, "Print one JSON object");
+    layersCommand->add_option("files", layers.files, "Drawings to show")->required();
+
     RewriteOptions rewrite;
     CLI::App* rewriteCommand =
         app.add_subcommand("rewrite", "Read a drawing and write it back unchanged in its own version");
@@ -51,12 +60,20 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     CLI::App* deleteCommand = app.add_subcommand(
         "delete", "Delete every object on the given layers and write each drawing back (by default as new_NAME "
                   "in the current folder)");
-    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a")
-        ->required();
+    deleteCommand->add_option("--layers", remove.layers, "Layers to delete: G:L or G:* (hexadecimal), e.g. 0:2,1:*,f:a");
+    deleteCommand->add_option("--layer-names", remove.layerNames,
+                              "Also delete, in each drawing, the layers named so: comma-separated patterns with * and "
+                              "?, compared ignoring width, case and spaces, e.g. 寸法,ﾊｯﾁ,*注記* (\\, is a comma)");
+    deleteCommand->add_option("--group-names", remove.groupNames,
+                              "Also delete, in each drawing, the whole layer groups named so (patterns as for "
+                              "--layer-names)");
     deleteCommand->add_option("--exempt", remove.exempt,
                               "Keep marked layers in these states: hidden, display-only, editable, write, "
                               "protected, protected-fixed (or 0-5), comma-separated");
-    deleteCommand->add_option("--out", remove.save.folder, "Output folder (default: the current folder)");
+    deleteCommand->add_option("--preset", remove.preset,
+                              "Start from the settings of a preset file (.kestrin); the options given beside it "
+                              "replace its settings of the same kind");
+    deleteCommand->add_option("--out", remove.folder, "Output folder (default: the current folder)");
     CLI::Option* prefixOption = deleteCommand->add_option("--prefix", prefix, "Save as PREFIX + name (default new_)");
     CLI::Option* suffixOption =
         deleteCommand->add_option("--suffix", suffix, "Save as name without .jww + SUFFIX + .jww");
@@ -111,18 +128,24 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     // cmd and PowerShell hand "*.jww" over as typed; only the drawings named, never an option's
     // value ("--layers f:*"), are patterns.
     info.files = platform::ExpandFilePatterns(info.files);
+    layers.files = platform::ExpandFilePatterns(layers.files);
     remove.files = platform::ExpandFilePatterns(remove.files);
 
     if (infoCommand->parsed()) return RunInfo(info, out, err);
+    if (layersCommand->parsed()) return RunLayers(layers, out, err);
     if (rewriteCommand->parsed()) return RunRewrite(rewrite, err);
     if (deleteCommand->parsed()) {
-        if (*suffixOption) {
-            remove.save.prefix = false;
-            remove.save.text = suffix;
-        } else if (*prefixOption) {
-            remove.save.text = prefix;
+        if (*suffixOption || *prefixOption || *sameNameOption) {
+            batch::SaveSettings naming;
+            if (*suffixOption) {
+                naming.prefix = false;
+                naming.text = suffix;
+            } else if (*prefixOption) {
+                naming.text = prefix;
+            }
+            naming.newName = !sameName;
+            remove.naming = naming;
         }
-        remove.save.newName = !sameName;
         remove.progressBar = errorIsTerminal;
         return RunDelete(remove, out, err);
     }

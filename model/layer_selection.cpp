@@ -19,12 +19,13 @@ LayerSelection SelectionFromBoxes(const SelectionBoxes& boxes) {
     return selection;
 }
 
-Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std::size_t targetFileCount) {
+Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std::size_t targetFileCount,
+                                               bool layersByName) {
     if (targetFileCount == 0) return Failure(RunRefusal::noFile);
     LayerSelection selection = SelectionFromBoxes(boxes);
     int marked = 0;
     for (std::int16_t mark : selection.selected) marked += mark;
-    if (marked == 0) return Failure(RunRefusal::noLayer);
+    if (marked == 0 && !layersByName) return Failure(RunRefusal::noLayer);
     if (marked == kLayerCount) return Failure(RunRefusal::allLayers);
     int checkedOptions = 0;
     for (bool checked : boxes.option) checkedOptions += checked ? 1 : 0;

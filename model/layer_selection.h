@@ -66,7 +66,9 @@ enum class RunRefusal {
 // selection it runs with. The tests run in this order and the first that fails refuses: no
 // target file; no layer marked, or all 256 marked; five or more option boxes checked. Six checked
 // boxes are refused like five: the four layer states alone would then exempt every marked layer,
-// and the run would delete nothing.
-Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std::size_t targetFileCount);
+// and the run would delete nothing. `layersByName`: the run also selects layers by their names in
+// each drawing, so it may start with no box marked; all 256 marked is refused all the same.
+Result<LayerSelection, RunRefusal> ValidateRun(const SelectionBoxes& boxes, std::size_t targetFileCount,
+                                               bool layersByName = false);
 
 }  // namespace kestrin

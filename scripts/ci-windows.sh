@@ -185,6 +185,7 @@ selections=(
   "--layers 0:*"
   "--layers 0:0,0:1,1:*,f:f --exempt hidden,write"
   "--layers 0:2,2:*,8:0 --suffix _kept --exempt protected,protected-fixed"
+  "--layer-names 寸法,通り芯,ﾊｯﾁ,*ｻｯｼ* --group-names 外構 --layers 0:1 --exempt write"
 )
 compared=0
 for i in "${!selections[@]}"; do

@@ -73,6 +73,7 @@ TEST(LayerSpec, MarksSingleLayersAndWholeGroupsInHexadecimalOfEitherCase) {
     mixed.insert({0, 2});
     mixed.insert({15, 10});
     const Case cases[] = {
+        {"", {}},  // no layer by position: the layers may come by name
         {"0:2", {{0, 2}}},
         {"f:a", {{15, 10}}},
         {"F:A", {{15, 10}}},
@@ -93,7 +94,7 @@ TEST(LayerSpec, MarksSingleLayersAndWholeGroupsInHexadecimalOfEitherCase) {
 }
 
 TEST(LayerSpec, RefusesAnythingElseNamingTheBadItem) {
-    for (const char* spec : {"", "0", "0:", ":2", "g:1", "0:g", "10:2", "0:10", "0:2,", ",0:2", " 0:2", "0:2 ", "0-2",
+    for (const char* spec : {"0", "0:", ":2", "g:1", "0:g", "10:2", "0:10", "0:2,", ",0:2", " 0:2", "0:2 ", "0-2",
                              "0:**", "*:0", "*", "0:2:3", "0;2", "-1:2"}) {
         const Result<SelectionBoxes, std::string> boxes = ParseLayerSelection(spec, "");
         ASSERT_FALSE(boxes) << "'" << spec << "'";
@@ -568,7 +569,7 @@ TEST(DeleteCommand, RefusedSettingsExitTwoAndTouchNothing) {
         {{"--layers", "0:1", "--prefix", "a:", file}, ""},
         {{"--layers", "0:x", file}, ""},
         {{"--layers", "0:1", "--exempt", "visible", file}, ""},
-        {{file}, ""},  // --layers is required
+        {{file}, ""},  // no layer by position or by name
         {{"--layers", "0:1", "--same-name", "--prefix", "p_", file}, ""},
         {{"--layers", "0:1", "--prefix", "p_", "--suffix", "_s", file}, ""},
         {{"--layers", "0:1", "--suffix", "_s", "--same-name", file}, ""},
