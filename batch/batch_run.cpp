@@ -4,11 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_set>
 
+#include "batch/backup.h"
 #include "batch/path_conflicts.h"
 #include "jww/image_section.h"
 #include "model/drawing_statistics.h"
@@ -16,6 +18,7 @@
 #include "platform/file_identity.h"
 #include "platform/grouped_replace.h"
 #include "platform/memory_budget.h"
+#include "platform/sha256.h"
 
 namespace kestrin::batch {
 namespace {
@@ -52,14 +55,15 @@ struct Worker {
 // For each entry, whether it reads or writes a file an earlier entry writes: such an entry comes
 // only after the earlier writes are in place, so that it meets them as a run one file at a time
 // would. Paths are compared as the system takes them (links, relative parts).
-std::vector<bool> EntriesAfterWrites(const std::vector<std::string>& entries, const BatchOptions& options) {
+std::vector<bool> EntriesAfterWrites(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs,
+                                     const BatchOptions& options) {
     std::vector<bool> after(entries.size(), false);
     if (options.dryRun) return after;
     platform::SameFileKeys keys;
     std::unordered_set<std::string> written;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string input = keys.of(platform::PathFromUtf8(entries[i]));
-        std::string output = keys.of(platform::PathFromUtf8(OutputPath(entries[i], options.save)));
+        const std::string input = keys.of(platform::PathFromUtf8(entries[i].input));
+        std::string output = keys.of(platform::PathFromUtf8(outputs[i]));
         after[i] = written.contains(input) || written.contains(output);
         written.insert(std::move(output));
     }
@@ -101,8 +105,25 @@ private:
     platform::MemoryShare share_;
 };
 
+// The objects of each layer that the filter did not keep, with the layers' names.
+std::vector<LayerRemoval> RemovedByLayer(const JwwData& read, const JwwData& filtered) {
+    const LayerObjectCounts before = CountObjectsByLayer(read.store.entities);
+    const LayerObjectCounts after = CountObjectsByLayer(filtered.store.entities);
+    std::vector<LayerRemoval> removed;
+    for (int group = 0; group < kGroupCount; ++group) {
+        for (int layer = 0; layer < kLayersPerGroup; ++layer) {
+            const int index = LayerIndex(group, layer);
+            const std::int64_t objects = before.byLayer[index] - after.byLayer[index];
+            if (objects != 0) removed.push_back({index, objects, read.header.layerName[index].utf8()});
+        }
+    }
+    return removed;
+}
+
 // One entry through read, filter and write, on the thread that runs it.
-Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOptions& options) {
+Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::string& output,
+                       const BatchOptions& options) {
+    const std::string& entry = runEntry.input;
     const DrawingMemory memory(worker);
     jww::DrawingContext& context = worker.context;
     EntryOutcome outcome;
@@ -123,7 +144,8 @@ Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOpti
                                                      CountObjectsByLayer(current.store.entities), &outcome.names);
         FilterDrawing(current, resolved, filtered, &outcome.filter);
     }
-    outcome.output = OutputPath(entry, options.save);
+    if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(current, filtered);
+    outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextProblem); a name
         // that is still no plain file name (an entry named "..") is not written.
@@ -136,6 +158,18 @@ Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOpti
         outcome.status = EntryOutcome::Status::dryRun;
         return {std::move(outcome)};
     }
+    if (options.backup) {
+        // Nothing is replaced that could not be kept first; the kept file is in place before the
+        // new one is renamed over the output.
+        Result<std::string, platform::FileError> kept = options.backup->keep(runEntry, output);
+        if (!kept) {
+            outcome.status = EntryOutcome::Status::writeError;
+            outcome.error = jww::DrawingError{jww::DrawingFailure::cannotWrite, 0,
+                                              "the file it replaces could not be kept: " + kept.error().detail};
+            return {std::move(outcome)};
+        }
+        outcome.backup = std::move(kept).value();
+    }
     context.writeFaults = options.writeFaults;
     Result<platform::ReplaceStep, jww::DrawingError> written =
         jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group);
@@ -143,6 +177,10 @@ Processed ProcessEntry(Worker& worker, const std::string& entry, const BatchOpti
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();
         return {std::move(outcome)};
+    }
+    if (options.detailedReport) {
+        outcome.writtenBytes = context.outputBuffer.size();
+        outcome.writtenSha256 = platform::Sha256Hex(context.outputBuffer);
     }
     return {std::move(outcome), written.value() == platform::ReplaceStep::waiting};
 }
@@ -158,9 +196,9 @@ void Finish(BatchResult& result, BatchObserver* observer, std::size_t number, En
 
 // An entry's report follows its write; while a drawing waits for its group's flush, it and the
 // entries after it are held, so that the reports keep the list's order.
-BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOptions& options,
-                          platform::MemoryBudget& memory, BatchObserver* observer) {
-    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, options);
+BatchResult RunSequential(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs,
+                          const BatchOptions& options, platform::MemoryBudget& memory, BatchObserver* observer) {
+    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, outputs, options);
     BatchResult result;
     Worker worker;
     worker.memory = &memory;
@@ -176,7 +214,7 @@ BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOp
         std::size_t next = 0;
         for (Held& h : held) {
             if (h.waiting) SettleWrite(h.outcome, std::move(flushed[next++]));
-            if (observer && !h.started) observer->entryStarted(h.number, entries.size(), entries[h.number - 1]);
+            if (observer && !h.started) observer->entryStarted(h.number, entries.size(), entries[h.number - 1].input);
             Finish(result, observer, h.number, std::move(h.outcome));
         }
         held.clear();
@@ -184,8 +222,8 @@ BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOp
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!held.empty() && afterWrites[i]) flush();
         const bool started = held.empty();
-        if (observer && started) observer->entryStarted(i + 1, entries.size(), entries[i]);
-        Processed processed = ProcessEntry(worker, entries[i], options);
+        if (observer && started) observer->entryStarted(i + 1, entries.size(), entries[i].input);
+        Processed processed = ProcessEntry(worker, entries[i], outputs[i], options);
         if (held.empty() && !processed.waiting) {
             Finish(result, observer, i + 1, std::move(processed.outcome));
             continue;
@@ -197,17 +235,17 @@ BatchResult RunSequential(const std::vector<std::string>& entries, const BatchOp
     return result;
 }
 
-BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOptions& options,
-                        platform::MemoryBudget& memory, BatchObserver* observer) {
+BatchResult RunParallel(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs,
+                        const BatchOptions& options, platform::MemoryBudget& memory, BatchObserver* observer) {
     std::vector<EntryPaths> paths;
     paths.reserve(entries.size());
-    for (const std::string& entry : entries) {
-        paths.push_back({entry, options.dryRun ? std::string() : OutputPath(entry, options.save)});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        paths.push_back({entries[i].input, options.dryRun ? std::string() : outputs[i]});
     }
     const std::vector<std::vector<std::size_t>> chains = ChainsOfMeetingPaths(paths);
     // Entries whose paths meet run on one thread, so an entry that must follow earlier writes
     // finds them, if they still wait, in its own thread's group.
-    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, options);
+    const std::vector<bool> afterWrites = EntriesAfterWrites(entries, outputs, options);
     const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(options.jobs, chains.size()));
 
     std::vector<std::optional<EntryOutcome>> outcomes(entries.size());
@@ -232,7 +270,7 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
         for (std::size_t c = nextChain++; c < chains.size(); c = nextChain++) {
             for (std::size_t i : chains[c]) {
                 if (afterWrites[i] && !waiting.empty()) flush();
-                Processed processed = ProcessEntry(worker, entries[i], options);
+                Processed processed = ProcessEntry(worker, entries[i], outputs[i], options);
                 if (processed.waiting) {
                     waiting.emplace_back(i, std::move(processed.outcome));
                 } else {
@@ -263,6 +301,19 @@ BatchResult RunParallel(const std::vector<std::string>& entries, const BatchOpti
     return result;
 }
 
+// The folders below the output folder that the drawings found in a tree are written into, made
+// before the run; one that cannot be made fails its drawings' writes with the system's words.
+void MakeTreeFolders(const std::vector<RunEntry>& entries, const std::vector<std::string>& outputs) {
+    std::unordered_set<std::string> made;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].walkedFolder.empty()) continue;
+        const std::filesystem::path folder = platform::PathFromUtf8(outputs[i]).parent_path();
+        if (folder.empty() || !made.insert(platform::PathToUtf8(folder)).second) continue;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
+}
+
 // The patterns that landed in no drawing read; none when no drawing was read.
 std::vector<PatternRef> UnmatchedPatterns(const NameSelection& names, const std::vector<EntryOutcome>& entries) {
     const std::vector<PatternRef> all = AllPatterns(names);
@@ -288,12 +339,21 @@ std::uint64_t DefaultMemoryBudget() {
     return std::max(kCopiesOfImages * jww::kMaxInflatedImageBytes, platform::PhysicalMemoryBytes() / 4);
 }
 
-BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
+BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& options, BatchObserver* observer) {
+    std::vector<std::string> outputs;
+    outputs.reserve(entries.size());
+    for (const RunEntry& entry : entries) outputs.push_back(OutputPath(entry, options.save));
+    if (!options.dryRun) MakeTreeFolders(entries, outputs);
     platform::MemoryBudget memory(options.memoryBudget != 0 ? options.memoryBudget : DefaultMemoryBudget());
-    BatchResult result = options.jobs <= 1 || entries.size() <= 1 ? RunSequential(entries, options, memory, observer)
-                                                                   : RunParallel(entries, options, memory, observer);
+    BatchResult result = options.jobs <= 1 || entries.size() <= 1
+                             ? RunSequential(entries, outputs, options, memory, observer)
+                             : RunParallel(entries, outputs, options, memory, observer);
     result.unmatchedPatterns = UnmatchedPatterns(options.names, result.entries);
     return result;
+}
+
+BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options, BatchObserver* observer) {
+    return RunBatch(NamedEntries(entries), options, observer);
 }
 
 }  // namespace kestrin::batch

@@ -18,6 +18,8 @@
 
 namespace kestrin::batch {
 
+class BackupKeeper;
+
 struct BatchOptions {
     LayerSelection selection;  // as accepted by ValidateRun
     NameSelection names;       // resolved in each drawing and added to `selection` there
@@ -29,6 +31,18 @@ struct BatchOptions {
     // needs and a quarter of the machine's memory. A job that would go beyond it waits.
     std::uint64_t memoryBudget = 0;
     const platform::WriteFaults* writeFaults = nullptr;  // failures to inject, for tests
+    // Count the removed objects per layer and take the size and SHA-256 of each file written,
+    // for a report of the run.
+    bool detailedReport = false;
+    // Keeps every file an output replaces before it is replaced (batch/backup.h); none if null.
+    BackupKeeper* backup = nullptr;
+};
+
+// The objects a run removed from one layer of a drawing.
+struct LayerRemoval {
+    int layerIndex = 0;        // LayerIndex(layerGroup, layer)
+    std::int64_t objects = 0;  // top-level objects removed
+    std::string name;          // the layer's name in the drawing (UTF-8), often empty
 };
 
 struct EntryOutcome {
@@ -39,6 +53,12 @@ struct EntryOutcome {
     // Why the entry was not written: the read's failure (readError) or the write's (writeError).
     std::optional<jww::DrawingError> error;
     FilterReport filter;
+    // With BatchOptions::detailedReport: the layers objects were removed from, in layer order,
+    // and for a written file its size and SHA-256.
+    std::vector<LayerRemoval> removedByLayer;
+    std::uint64_t writtenBytes = 0;
+    std::string writtenSha256;
+    std::string backup;  // where the file the output replaced was kept (BatchOptions::backup)
     // Where each name pattern landed in this drawing (empty without patterns or when unread).
     NameResolution names;
 };
@@ -69,6 +89,10 @@ public:
 // next is read. With more, files run on several threads; entries whose paths meet run in list
 // order on one thread, so the files, the lists and the messages are those of the one-job run.
 BatchResult RunBatch(const std::vector<std::string>& entries, const BatchOptions& options,
+                     BatchObserver* observer = nullptr);
+// The same over drawings that may have been found in folders (batch/drawing_search.h): their
+// outputs keep their tree below the output folder, whose subfolders are made as needed.
+BatchResult RunBatch(const std::vector<RunEntry>& entries, const BatchOptions& options,
                      BatchObserver* observer = nullptr);
 
 // What a run's memory budget is when the options leave it at 0.

@@ -20,5 +20,7 @@ struct EntryFiles {
 };
 
 EntryFiles IdentifyEntryFiles(const std::vector<std::string>& entries, const SaveSettings& save);
+// The same for drawings that may have been found in folders, each written into its tree.
+EntryFiles IdentifyEntryFiles(const std::vector<RunEntry>& entries, const SaveSettings& save);
 
 }  // namespace kestrin::batch

@@ -14,6 +14,11 @@ std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::strin
 
 std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save,
                                                     const EntryFiles& files) {
+    return EntriesMeetingAtOneFile(NamedEntries(entries), save, files);
+}
+
+std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<RunEntry>& entries, const SaveSettings& save,
+                                                    const EntryFiles& files) {
     std::unordered_map<std::string, std::size_t> entryOfDrawing;  // the first entry of each drawing
     std::vector<bool> repeated(entries.size(), false);
     for (std::size_t i = 0; i < entries.size(); ++i) repeated[i] = !entryOfDrawing.emplace(files.inputs[i], i).second;

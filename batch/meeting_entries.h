@@ -34,6 +34,9 @@ std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::strin
 // The same from the entries' files as IdentifyEntryFiles gave them for these settings.
 std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<std::string>& entries, const SaveSettings& save,
                                                     const EntryFiles& files);
+// The same for drawings that may have been found in folders, each written into its tree.
+std::vector<MeetingEntries> EntriesMeetingAtOneFile(const std::vector<RunEntry>& entries, const SaveSettings& save,
+                                                    const EntryFiles& files);
 
 // Drops every entry that names a drawing listed before it (however spelled), from `entries` and
 // `files` (IdentifyEntryFiles of the entries) alike, the others keeping their order; gives the

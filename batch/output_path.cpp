@@ -50,4 +50,20 @@ std::string OutputPath(std::string_view entryPath, const SaveSettings& settings)
     return platform::PathToUtf8(platform::PathFromUtf8(settings.folder) / platform::PathFromUtf8(name));
 }
 
+std::string OutputPath(const RunEntry& entry, const SaveSettings& settings) {
+    if (entry.walkedFolder.empty()) return OutputPath(entry.input, settings);
+    const std::string& base = settings.folder.empty() && !settings.newName ? entry.walkedFolder : settings.folder;
+    const std::string name = OutputFileName(EntryFileName(entry.input), settings);
+    std::filesystem::path path = platform::PathFromUtf8(base);
+    if (!entry.treeFolder.empty()) path /= platform::PathFromUtf8(entry.treeFolder);
+    return platform::PathToUtf8(path / platform::PathFromUtf8(name));
+}
+
+std::vector<RunEntry> NamedEntries(const std::vector<std::string>& entries) {
+    std::vector<RunEntry> named;
+    named.reserve(entries.size());
+    for (const std::string& entry : entries) named.push_back({entry, {}, {}});
+    return named;
+}
+
 }  // namespace kestrin::batch

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrin::batch {
 
@@ -28,5 +29,21 @@ bool IsPlainFileName(std::string_view name);
 
 // The output folder joined with the output name by the platform's path rules.
 std::string OutputPath(std::string_view entryPath, const SaveSettings& settings);
+
+// One drawing of a run. A drawing found by walking a folder keeps its place in that folder's
+// tree: its output goes to the same subfolders below the output folder.
+struct RunEntry {
+    std::string input;         // the path as named or found (UTF-8)
+    std::string treeFolder;    // the subfolders between the walked folder and the drawing
+    std::string walkedFolder;  // the folder named for the walk; empty for a drawing named itself
+};
+
+// As above for a named drawing. For a found drawing: the output folder, then its tree folder,
+// then the output name; in same-name mode without an output folder each drawing is replaced
+// where it was found.
+std::string OutputPath(const RunEntry& entry, const SaveSettings& settings);
+
+// Entries named one by one, none found in a folder.
+std::vector<RunEntry> NamedEntries(const std::vector<std::string>& entries);
 
 }  // namespace kestrin::batch

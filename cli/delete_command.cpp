@@ -1,20 +1,30 @@
 #include "cli/delete_command.h"
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "batch/backup.h"
 #include "batch/batch_run.h"
+#include "batch/drawing_search.h"
 #include "batch/meeting_entries.h"
+#include "batch/run_report.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
 #include "cli/layer_spec.h"
+#include "cli/name_list.h"
 #include "cli/progress_text.h"
 #include "cli/read_failure_text.h"
+#include "cli/run_command_line.h"
 #include "messages/error_report.h"
+#include "messages/folder_texts.h"
 #include "messages/name_patterns.h"
 #include "messages/preset_texts.h"
+#include "messages/report_rows.h"
+#include "platform/local_time.h"
 #include "messages/read_failure.h"
 #include "messages/run_refusals.h"
 #include "preset/preset_file.h"
@@ -166,9 +176,34 @@ Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options
     return settings;
 }
 
+// Writes the run's report where --report asked for it, in its format; nothing without one.
+struct ReportWriter {
+    const DeleteOptions& options;
+    std::optional<batch::ReportFormat> format;
+    std::ostream& err;
+    platform::LocalTime started = platform::LocalTimeNow();
+
+    bool write(std::vector<batch::ReportRow> rows) const {
+        if (!format) return true;
+        batch::RunReport report;
+        report.program = kVersionText;
+        report.started = platform::Iso8601(started);
+        std::error_code error;
+        report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));
+        report.layers = options.layers.value_or("");
+        report.rows = std::move(rows);
+        const std::string text =
+            *format == batch::ReportFormat::csv ? batch::CsvReportText(report) : batch::JsonReportText(report);
+        const Result<void, platform::FileError> written =
+            platform::ReplaceFileSafely(platform::PathFromUtf8(options.report), text);
+        if (!written) err << "kestrin-cli: " << options.report << ": the report cannot be written (" << written.error().detail << ")\n";
+        return written.ok();
+    }
+};
+
 }  // namespace
 
-int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err) {
+int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const Result<preset::RunSettings, std::string> settings = SettingsOf(options, err);
     if (!settings) {
         err << "kestrin-cli: " << settings.error() << "\n";
@@ -176,14 +211,38 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     }
     const NameSelection& names = settings->names;
     const batch::SaveSettings& save = settings->save;
-    // A drawing named twice is one entry: run twice, its second run would filter its own output.
-    std::vector<std::string> files = options.files;
-    batch::EntryFiles identified = batch::IdentifyEntryFiles(files, save);
-    const std::vector<std::string> listedAgain = batch::DropRepeatedDrawings(files, identified);
-    if (!options.quiet) {
-        for (const std::string& file : listedAgain) err << file << ": listed more than once, processed once\n";
+    std::vector<std::string> named = options.files;
+    if (!options.filesFrom.empty()) {
+        Result<std::vector<std::string>, std::string> listed = ReadNameList(options.filesFrom, options.nullSeparated, in);
+        if (!listed) {
+            err << "kestrin-cli: " << listed.error() << "\n";
+            return kRefused;
+        }
+        named.insert(named.end(), listed->begin(), listed->end());
     }
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, files.size());
+    Result<batch::FoundDrawings, batch::FolderNamed> found = batch::FindDrawings(named, options.recursive);
+    if (!found) {
+        err << "kestrin-cli: " << messages::FolderNeedsRecursiveMessage(found.error().folder) << "\n";
+        return kRefused;
+    }
+    // A drawing named twice is one entry: run twice, its second run would filter its own output.
+    if (!options.quiet) {
+        for (const std::string& file : found->namedAgain) err << file << ": listed more than once, processed once\n";
+    }
+    for (const batch::UnreadableFolder& folder : found->unreadableFolders) {
+        err << "kestrin-cli: " << messages::UnreadableFolderMessage(folder.folder, folder.detail) << "\n";
+    }
+    const std::vector<batch::RunEntry>& entries = found->entries;
+    std::optional<batch::ReportFormat> reportFormat;
+    if (!options.report.empty()) {
+        reportFormat = batch::ReportFormatOf(options.report);
+        if (!reportFormat) {
+            err << "kestrin-cli: " << options.report << ": a report is a .csv or a .json file\n";
+            return kRefused;
+        }
+    }
+    const ReportWriter report{options, reportFormat, err};
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(settings->boxes, names, entries.size());
     if (!selection) {
         err << "kestrin-cli: " << messages::RunRefusalMessage(selection.error()) << "\n";
         return kRefused;
@@ -192,15 +251,25 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
         err << "kestrin-cli: " << messages::NameTextRefusalMessage(*fault, save.text) << "\n";
         return kRefused;
     }
+    // Each drawing's files asked about once, for both checks.
+    const batch::EntryFiles identified = batch::IdentifyEntryFiles(entries, save);
     if (const auto entry = batch::FirstEntryWrittenOverItself(save, identified)) {
-        err << "kestrin-cli: " << messages::WrittenOverItselfMessage(files[*entry]) << "\n";
+        const std::string message = messages::WrittenOverItselfMessage(entries[*entry].input);
+        err << "kestrin-cli: " << message << "\n";
+        report.write(messages::ReportRowsOfRefusedRun(entries, save, {*entry}, message));
         return kRefused;
     }
-    if (const auto meetings = batch::EntriesMeetingAtOneFile(files, save, identified); !meetings.empty()) {
+    if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, save, identified); !meetings.empty()) {
+        std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, save, {}, "");
         for (const batch::MeetingEntries& meeting : meetings) {
-            err << "kestrin-cli: " << messages::EntriesMeetMessage(meeting, files[meeting.first], files[meeting.second])
-                << "\n";
+            const std::string message =
+                messages::EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input);
+            err << "kestrin-cli: " << message << "\n";
+            for (std::size_t i : {meeting.first, meeting.second}) {
+                if (rows[i].message.empty()) rows[i].message = message;
+            }
         }
+        report.write(std::move(rows));
         return kRefused;
     }
 
@@ -209,9 +278,15 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     batchOptions.names = names;
     batchOptions.save = save;
     batchOptions.dryRun = options.dryRun;
+    batchOptions.detailedReport = reportFormat.has_value();
+    std::optional<batch::BackupKeeper> backup;
+    if (options.backup) {
+        backup.emplace(platform::FileNameStamp(report.started));
+        batchOptions.backup = &*backup;
+    }
     batchOptions.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     ConsoleObserver observer(err, options.progressBar && !options.quiet);
-    const batch::BatchResult result = batch::RunBatch(files, batchOptions, &observer);
+    const batch::BatchResult result = batch::RunBatch(entries, batchOptions, &observer);
     observer.done();
 
     std::size_t written = 0;
@@ -234,7 +309,10 @@ int RunDelete(const DeleteOptions& options, std::ostream& out, std::ostream& err
     for (const PatternRef pattern : result.unmatchedPatterns) {
         err << "kestrin-cli: " << messages::UnmatchedPatternLine(names, pattern) << "\n";
     }
-    if (!result.readErrors.empty() || !result.writeErrors.empty()) return 1;
+    const bool reported = report.write(messages::ReportRowsOf(result, found->unreadableFolders));
+    if (!result.readErrors.empty() || !result.writeErrors.empty() || !found->unreadableFolders.empty() || !reported) {
+        return 1;
+    }
     return result.unmatchedPatterns.empty() ? 0 : kPatternUnmatched;
 }
 

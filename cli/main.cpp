@@ -1,6 +1,7 @@
 // kestrin-cli: deletes the objects of chosen layers from Jw_cad drawings, and shows what a
 // drawing holds.
 #include <cstdio>
+#include <iostream>
 
 #include "cli/run_command_line.h"
 #include "platform/console.h"
@@ -21,6 +22,7 @@ constexpr const char* kOwnWindowHint =
 
 int main(int argc, char** argv) {
     kestrin::platform::StandardText text;
+    kestrin::platform::ReadStandardInputAsBytes();
     const std::vector<std::string> arguments = kestrin::platform::ProgramArgumentsUtf8(argc, argv);
     if (arguments.empty() && kestrin::platform::ConsoleIsTheProgramsOwn()) {
         text.output() << kOwnWindowHint << std::flush;
@@ -33,6 +35,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return kestrin::cli::RunCommandLine(arguments, text.output(), text.error(),
+    return kestrin::cli::RunCommandLine(arguments, std::cin, text.output(), text.error(),
                                         kestrin::platform::StandardErrorIsTerminal(), [&text] { text.keepUtf8(); });
 }

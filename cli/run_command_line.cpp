@@ -1,12 +1,14 @@
 #include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <sstream>
 
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
 #include "cli/info_command.h"
 #include "cli/layers_command.h"
 #include "cli/rewrite_command.h"
+#include "cli/undo_command.h"
 #include "platform/file_patterns.h"
 
 namespace kestrin::cli {
@@ -28,6 +30,12 @@ std::optional<std::string> BackslashQuoteMessage(const std::vector<std::string>&
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal, const std::function<void()>& keepUtf8) {
+    std::istringstream noInput;
+    return RunCommandLine(arguments, noInput, out, err, errorIsTerminal, keepUtf8);
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal, const std::function<void()>& keepUtf8) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
@@ -85,7 +93,25 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     deleteCommand->add_flag("--dry-run", remove.dryRun, "Read and filter, report, write nothing");
     deleteCommand->add_flag("--json", remove.json, "Print a JSON report on standard output");
     deleteCommand->add_flag("--quiet", remove.quiet, "No progress bar and no summary");
-    deleteCommand->add_option("files", remove.files, "Drawings, processed in the order given");
+    deleteCommand->add_flag("-r,--recursive", remove.recursive,
+                            "Take folders among the names: every .jww below them, written to the same subfolders "
+                            "below --out (with --same-name and no --out, each drawing where it is)");
+    deleteCommand->add_option("--files-from", remove.filesFrom,
+                              "Read further names from FILE, one a line ('-' for standard input)");
+    deleteCommand->add_flag("-0,--null", remove.nullSeparated, "The names of --files-from are separated by NUL");
+    deleteCommand->add_option("--report", remove.report,
+                              "Write a report per drawing to FILE: .csv (UTF-8 with BOM, for Excel) or .json (for undo)");
+    deleteCommand->add_flag("--backup", remove.backup,
+                            "Before a file is replaced, keep it in Kestrin-backup/<date-time>/ beside it");
+    deleteCommand->add_option("files", remove.files, "Drawings (and with -r folders), processed in the order given");
+
+    std::string undoReport;
+    CLI::App* undoCommand = app.add_subcommand(
+        "undo", "Put back the files a run with --backup replaced, from its JSON report; files changed since are left "
+                "alone and listed");
+    undoCommand->add_option("report", undoReport, "The run's --report FILE (.json); several joined with cat are undone "
+                                                  "last first")
+        ->required();
 
     const ExtraCommands extraCommands = AddExtraCommands(app);
 
@@ -147,8 +173,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             remove.naming = naming;
         }
         remove.progressBar = errorIsTerminal;
-        return RunDelete(remove, out, err);
+        return RunDelete(remove, in, out, err);
     }
+    if (undoCommand->parsed()) return RunUndo(undoReport, out, err);
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
     return kUsageError;
 }

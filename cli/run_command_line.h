@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,9 @@ inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
 // 1 a file could not be read or written, 2 a usage error or settings that were refused.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal = false, const std::function<void()>& keepUtf8 = {});
+// The same with the standard input that `--files-from -` reads (the form above has none).
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal = false, const std::function<void()>& keepUtf8 = {});
 
 // The message for an argument that holds a double quote, which no Windows path can: where a
 // backslash stands just before a closing quote (--out "D:\出力\"), Windows keeps the quote and

@@ -37,4 +37,8 @@ private:
     std::unique_ptr<Streams> streams_;
 };
 
+// Makes standard input hand over its bytes unchanged (on Windows it would turn CR LF into LF
+// and end at the first Ctrl+Z), so that a list of names read from it keeps every byte.
+void ReadStandardInputAsBytes();
+
 }  // namespace kestrin::platform

@@ -19,4 +19,7 @@ std::ostream& StandardText::output() { return std::cout; }
 std::ostream& StandardText::error() { return std::cerr; }
 void StandardText::keepUtf8() {}
 
+// Standard input gives its bytes as they are.
+void ReadStandardInputAsBytes() {}
+
 }  // namespace kestrin::platform

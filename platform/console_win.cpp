@@ -2,6 +2,8 @@
 // reader of each expects.
 #include "platform/console.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <streambuf>
@@ -165,5 +167,7 @@ void StandardText::keepUtf8() {
     streams_->outputBuffer.keepUtf8();
     streams_->errorBuffer.keepUtf8();
 }
+
+void ReadStandardInputAsBytes() { ::_setmode(::_fileno(stdin), _O_BINARY); }
 
 }  // namespace kestrin::platform

@@ -28,11 +28,11 @@ struct ReportControl {
 constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 const ReportControl kControls[] = {
-    {ErrorReportWindow::kLabel1, L"STATIC", L"読込みエラーのファイル", SS_LEFT, {10, 8, 292, 16}},
-    {ErrorReportWindow::kList1, L"LISTBOX", L"", kListStyle, {10, 26, 292, 88}},
-    {ErrorReportWindow::kLabel2, L"STATIC", L"書込みエラーのファイル", SS_LEFT, {10, 122, 292, 16}},
-    {ErrorReportWindow::kList2, L"LISTBOX", L"", kListStyle, {10, 140, 292, 74}},
-    {ErrorReportWindow::kCommand1, L"BUTTON", L"閉じる", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
+    {ErrorReportWindow::kReadErrorLabel, L"STATIC", L"読込みエラーのファイル", SS_LEFT, {10, 8, 292, 16}},
+    {ErrorReportWindow::kReadErrorList, L"LISTBOX", L"", kListStyle, {10, 26, 292, 88}},
+    {ErrorReportWindow::kWriteErrorLabel, L"STATIC", L"書込みエラーのファイル", SS_LEFT, {10, 122, 292, 16}},
+    {ErrorReportWindow::kWriteErrorList, L"LISTBOX", L"", kListStyle, {10, 140, 292, 74}},
+    {ErrorReportWindow::kCloseButton, L"BUTTON", L"閉じる", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
 };
 
 }  // namespace
@@ -40,22 +40,15 @@ const ReportControl kControls[] = {
 ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
     : owner_(owner), callbacks_(std::move(callbacks)) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kErrorReportClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    RegisterWindowClass(kErrorReportClass);
 
     dpi_ = ::GetDpiForWindow(owner);
     const UINT dpi = dpi_;
     const DWORD style = WS_POPUP | WS_CAPTION;
     RECT frame{0, 0, Scaled(kReportWidth, dpi), Scaled(kReportHeight, dpi)};
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi);
-    window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kErrorReportClass, L" ", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, this);
+    createWindow(WS_EX_CONTROLPARENT, kErrorReportClass, L" ", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                 frame.right - frame.left, frame.bottom - frame.top, owner);
     for (const ReportControl& control : kControls) {
         const Place place = Scaled(control.place, dpi);
         ::CreateWindowExW(0, control.className, control.caption, WS_CHILD | WS_VISIBLE | control.style, place.x,
@@ -70,7 +63,7 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
     ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi));
-    for (int list : {kList1, kList2}) {
+    for (int list : {kReadErrorList, kWriteErrorList}) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -78,13 +71,6 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
         tool.uId = reinterpret_cast<UINT_PTR>(control(list));
         tool.lpszText = LPSTR_TEXTCALLBACKW;
         ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-ErrorReportWindow::~ErrorReportWindow() {
-    if (window_ != nullptr) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
     }
 }
 
@@ -98,7 +84,7 @@ void ErrorReportWindow::add(int list, const desk::ReportedFile& entry) {
     if (size.cx + 8 > extent) ::SendMessageW(box, LB_SETHORIZONTALEXTENT, size.cx + 8, 0);
 }
 
-void ErrorReportWindow::placeControls() {
+void ErrorReportWindow::dpiChanged() {
     for (const ReportControl& control : kControls) {
         const Place place = Scaled(control.place, dpi_);
         ::SetWindowPos(this->control(control.id), nullptr, place.x, place.y, place.width, place.height,
@@ -109,8 +95,8 @@ void ErrorReportWindow::placeControls() {
     SetFontOfChildren(window_, font_.get());
     ::SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(480, dpi_));
     // The lists scroll as far as their longest entries reach in the new font.
-    for (int list : {kList1, kList2}) {
-        const auto& entries = list == kList1 ? readErrors_ : writeErrors_;
+    for (int list : {kReadErrorList, kWriteErrorList}) {
+        const auto& entries = list == kReadErrorList ? readErrors_ : writeErrors_;
         int widest = 0;
         for (const desk::ReportedFile& entry : entries) {
             const std::wstring text = WideFromUtf8(entry.path);
@@ -122,12 +108,12 @@ void ErrorReportWindow::placeControls() {
 
 void ErrorReportWindow::addReadError(const desk::ReportedFile& entry) {
     readErrors_.push_back(entry);
-    add(kList1, entry);
+    add(kReadErrorList, entry);
 }
 
 void ErrorReportWindow::addWriteError(const desk::ReportedFile& output) {
     writeErrors_.push_back(output);
-    add(kList2, output);
+    add(kWriteErrorList, output);
 }
 
 bool ErrorReportWindow::isEmpty() const { return readErrors_.empty() && writeErrors_.empty(); }
@@ -142,7 +128,7 @@ void ErrorReportWindow::present(const std::wstring& caption) {
     ::SetWindowPos(window_, HWND_TOP, (ownerFrame.left + ownerFrame.right - width) / 2,
                    (ownerFrame.top + ownerFrame.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetForegroundWindow(window_);
-    ::SetFocus(control(kCommand1));
+    ::SetFocus(control(kCloseButton));
 }
 
 void ErrorReportWindow::activate(int list) {
@@ -156,27 +142,16 @@ void ErrorReportWindow::activate(int list) {
     if (callbacks_.fileActivated) callbacks_.fileActivated(Utf8FromWide(text));
 }
 
-LRESULT CALLBACK ErrorReportWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ErrorReportWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<ErrorReportWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ErrorReportWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (id == kCommand1 && code == BN_CLICKED) {
+        if (id == kCloseButton && code == BN_CLICKED) {
             if (callbacks_.closeClicked) callbacks_.closeClicked();
             return 0;
         }
-        if ((id == kList1 || id == kList2) && code == LBN_DBLCLK) {
+        if ((id == kReadErrorList || id == kWriteErrorList) && code == LBN_DBLCLK) {
             activate(id);
             return 0;
         }
@@ -187,7 +162,7 @@ LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (header->code == TTN_GETDISPINFOW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
             const auto box = reinterpret_cast<HWND>(header->idFrom);
-            const auto& entries = box == control(kList1) ? readErrors_ : writeErrors_;
+            const auto& entries = box == control(kReadErrorList) ? readErrors_ : writeErrors_;
             POINT cursor{};
             ::GetCursorPos(&cursor);
             ::ScreenToClient(box, &cursor);
@@ -201,19 +176,10 @@ LRESULT ErrorReportWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         return 0;  // only "閉じる" closes it
-    case WM_DPICHANGED: {
-        // Moved to a monitor of another dpi: the suggested frame, every place and the font again.
-        dpi_ = HIWORD(wParam);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placeControls();
-        return 0;
-    }
     default:
         break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return WindowBase::onMessage(window, message, wParam, lParam);
 }
 
 }  // namespace kestrin::win32

@@ -12,31 +12,24 @@
 
 #include "desk/main_window_view.h"
 #include "win32/gdi_objects.h"
+#include "win32/window_base.h"
 
 namespace kestrin::win32 {
 
 inline constexpr wchar_t kErrorReportClass[] = L"Kestrin_err_mes";
 
-class ErrorReportWindow {
+class ErrorReportWindow final : public WindowBase {
 public:
-    enum ControlId : int { kLabel1 = 10, kList1, kLabel2, kList2, kCommand1 };
+    enum ControlId : int { kReadErrorLabel = 10, kReadErrorList, kWriteErrorLabel, kWriteErrorList, kCloseButton };
 
     struct Callbacks {
         std::function<void()> closeClicked;
         std::function<void(const std::string& path)> fileActivated;
     };
 
-    // Made hidden, owned by `owner`, with its font.
-    // At the owner's dpi, with the window's font at that dpi; it follows its own monitor's dpi
+    // Made hidden, owned by `owner`, at the owner's dpi, with the window's font at that dpi; it follows its own monitor's dpi
     // from then on.
     ErrorReportWindow(HWND owner, Callbacks callbacks);
-    ~ErrorReportWindow();
-    ErrorReportWindow(const ErrorReportWindow&) = delete;
-    ErrorReportWindow& operator=(const ErrorReportWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    UINT dpi() const { return dpi_; }
-    HWND control(int id) const { return ::GetDlgItem(window_, id); }
 
     void addReadError(const desk::ReportedFile& entry);
     void addWriteError(const desk::ReportedFile& output);
@@ -49,16 +42,12 @@ public:
     const std::vector<desk::ReportedFile>& writeErrors() const { return writeErrors_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void dpiChanged() override;
     void add(int list, const desk::ReportedFile& entry);
     void activate(int list);
 
     HWND owner_;
-    void placeControls();
-
-    HWND window_ = nullptr;
-    UINT dpi_ = 96;
     UniqueFont font_;
     HWND tooltip_ = nullptr;
     Callbacks callbacks_;

@@ -28,32 +28,33 @@ struct ControlLayout {
     Place place;
 };
 
-// Identifiers of the single controls; the arrays follow from kGroupBoxBase and kLayerBoxBase.
+// Identifiers of the single controls, named by their role (the object names users and tests know
+// them by stand in the layout table); the arrays follow from kGroupBoxBase and kLayerBoxBase.
 enum ControlId : int {
-    kLabel2 = 100,
-    kList1,
-    kCommand1,
-    kCommand5,
-    kCommand4,
-    kCommand2,
-    kFrame1,
-    kDir1Path,
-    kDrive1,
-    kDir1,
-    kFrame4,
-    kFrame5,
-    kCheck1,
-    kCheck2,
-    kCheck3,
-    kText13,
-    kCheck4,
-    kProgressBar1,
-    kCommand6,
-    kCommand7,
-    kFrame2,
-    kFrame3,
-    kCommandPreview,
-    kDir1Note,              // beside Frame1's title: a typed folder was not found
+    kTargetListLabel = 100,
+    kTargetList,
+    kFileButton,
+    kClearSelectedButton,
+    kClearAllButton,
+    kFolderOfFirstButton,
+    kSaveSettingsFrame,
+    kFolderPathField,
+    kDriveList,
+    kFolderList,
+    kSaveModeFrame,
+    kNewNameFrame,
+    kNewNameBox,
+    kPrefixBox,
+    kSuffixBox,
+    kAffixText,
+    kSameNameBox,
+    kProgressBar,
+    kRunButton,
+    kEndButton,
+    kLayerFrame,
+    kOptionFrame,
+    kPreviewButton,
+    kFolderNote,            // beside Frame1's title: a typed folder was not found
     kOptionBoxBase = 200,   // Check5_0 .. Check5_5
     kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
     kLayerBoxBase = 400,    // CheckL<g>_<l> at kLayerBoxBase + 16 * g + l

@@ -24,7 +24,7 @@ void Win32MainWindow::createPreviewToolTip() {
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control(kCommandPreview));
+    tool.uId = reinterpret_cast<UINT_PTR>(control(kPreviewButton));
     tool.lpszText = previewToolTipText_.data();
     ::SendMessageW(previewToolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -35,8 +35,8 @@ void Win32MainWindow::openPreview() {
         POINT gridLeft{0, 0};
         ::ClientToScreen(window_, &gridLeft);
         preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_));
-        previewBoxes_ = selectionBoxes();
-        preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
+        previewBoxes_.emplace(selectionBoxes());
+        preview_->setMarks(previewBoxes_->marks());
         showInPreview();
     }
     preview_->present();
@@ -55,18 +55,19 @@ void Win32MainWindow::showInPreview() {
 }
 
 void Win32MainWindow::boxesChanged(int id) {
-    if (!preview_) return;
+    if (!preview_ || !previewBoxes_) return;
     if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
         const int g = (id - kLayerBoxBase) / kLayersPerGroup;
-        previewBoxes_.layer[g][(id - kLayerBoxBase) % kLayersPerGroup] = checked(id);
+        previewBoxes_->layerBoxChanged(g, (id - kLayerBoxBase) % kLayersPerGroup, checked(id));
     } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
         const int g = id - kGroupBoxBase;
-        previewBoxes_.group[g] = checked(id);
-        for (int l = 0; l < kLayersPerGroup; ++l) previewBoxes_.layer[g][l] = checked(LayerBoxId(g, l));
+        std::array<bool, kLayersPerGroup> row{};
+        for (int l = 0; l < kLayersPerGroup; ++l) row[l] = checked(LayerBoxId(g, l));
+        previewBoxes_->groupBoxChanged(g, checked(id), row);
     } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
-        previewBoxes_.option[id - kOptionBoxBase] = checked(id);
+        previewBoxes_->optionBoxChanged(id - kOptionBoxBase, checked(id));
     }
-    preview_->setMarks(desk::PreviewMarksOf(previewBoxes_));
+    preview_->setMarks(previewBoxes_->marks());
 }
 
 }  // namespace kestrin::win32

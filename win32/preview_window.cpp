@@ -34,40 +34,18 @@ std::wstring TextOf(HWND control) {
     return text;
 }
 
-void RegisterClasses(HINSTANCE instance, WNDPROC window, WNDPROC pane) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = window;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kPreviewWindowClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-
-    WNDCLASSEXW paneClass{};
-    paneClass.cbSize = sizeof(paneClass);
-    paneClass.style = CS_DBLCLKS;
-    paneClass.lpfnWndProc = pane;
-    paneClass.hInstance = instance;
-    paneClass.hCursor = ::LoadCursorW(nullptr, IDC_HAND);
-    paneClass.lpszClassName = kPreviewPaneClass;
-    ::RegisterClassExW(&paneClass);
-}
-
 }  // namespace
 
 PreviewWindow::PreviewWindow(HWND owner) : owner_(owner), glyphs_(std::make_unique<render_gdiplus::GlyphFonts>()) {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    RegisterClasses(instance, Procedure, PaneProcedure);
+    RegisterWindowClass(kPreviewWindowClass, ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    RegisterWindowClass(kPreviewPaneClass, nullptr, CS_DBLCLKS, IDC_HAND, nullptr);
     const UINT ownerDpi = ::GetDpiForWindow(owner);
     dpi_ = ownerDpi != 0 ? ownerDpi : 96;
     font_ = CreateWindowFont(dpi_);
     const std::wstring title = WideFromUtf8(messages::PreviewWindowTitle());
     RECT frame{0, 0, Scaled(desk::kPreviewWantedSize.width, dpi_), Scaled(desk::kPreviewWantedSize.height, dpi_)};
-    window_ = ::CreateWindowExW(kPreviewExtendedStyle, kPreviewWindowClass, title.c_str(), kPreviewStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right, frame.bottom, owner, nullptr, instance, this);
+    createWindow(kPreviewExtendedStyle, kPreviewWindowClass, title.c_str(), kPreviewStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                 frame.right, frame.bottom, owner);
     createControls();
     placeControls();
     updateTexts();
@@ -75,10 +53,12 @@ PreviewWindow::PreviewWindow(HWND owner) : owner_(owner), glyphs_(std::make_uniq
 
 PreviewWindow::~PreviewWindow() {
     releaseBuffer();
+    // The pane lets go of this object with the window; the window itself goes with the base.
+    if (pane_ != nullptr) ::SetWindowLongPtrW(pane_, GWLP_USERDATA, 0);
     if (window_ != nullptr) {
-        ::SetWindowLongPtrW(pane_, GWLP_USERDATA, 0);
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
+        window_ = nullptr;
     }
     if (font_ != nullptr) ::DeleteObject(font_);
 }
@@ -89,7 +69,8 @@ void PreviewWindow::createControls() {
                           DWORD extendedStyle = 0) {
         const HWND control = ::CreateWindowExW(extendedStyle, className, caption.c_str(),
                                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, window_,
-                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                                               static_cast<WindowBase*>(this));
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         return control;
     };
@@ -297,29 +278,25 @@ PanePicture PreviewWindow::picture() {
     return {bufferWidth_, bufferHeight_, bufferPixels_};
 }
 
-LRESULT CALLBACK PreviewWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
+// The window's own messages, and those of its pane (the only other window made for this object).
+LRESULT PreviewWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != window_) {
+        if (pane_ == nullptr) pane_ = window;
+        return handlePane(message, wParam, lParam);
     }
-    auto* self = reinterpret_cast<PreviewWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
+    if (message == WM_DPICHANGED) return WindowBase::onMessage(window, message, wParam, lParam);
+    return handleWindow(message, wParam, lParam);
 }
 
-LRESULT CALLBACK PreviewWindow::PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->pane_ = window;
-    }
-    auto* self = reinterpret_cast<PreviewWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handlePane(message, wParam, lParam);
+void PreviewWindow::dpiChanged() {
+    const HFONT previous = font_;
+    font_ = CreateWindowFont(dpi_);
+    SetFontOfChildren(window_, font_);
+    if (previous != nullptr) ::DeleteObject(previous);
+    placeControls();
 }
 
-LRESULT PreviewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PreviewWindow::handleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED) break;
@@ -360,18 +337,6 @@ LRESULT PreviewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {Scaled(desk::kPreviewSmallestSize.width, dpi_),
                                   Scaled(desk::kPreviewSmallestSize.height, dpi_)};
-        return 0;
-    }
-    case WM_DPICHANGED: {
-        dpi_ = HIWORD(wParam);
-        const HFONT previous = font_;
-        font_ = CreateWindowFont(dpi_);
-        SetFontOfChildren(window_, font_);
-        if (previous != nullptr) ::DeleteObject(previous);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placeControls();
         return 0;
     }
     case WM_CLOSE:

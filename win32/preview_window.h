@@ -17,6 +17,7 @@
 #include "desk/preview_state.h"
 #include "model/jww_data.h"
 #include "scene/scene_items.h"
+#include "win32/window_base.h"
 
 namespace kestrin::render_gdiplus {
 class GlyphFonts;
@@ -35,7 +36,7 @@ struct PanePicture {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; }
 };
 
-class PreviewWindow {
+class PreviewWindow final : public WindowBase {
 public:
     // The controls, by the object names the Qt window gives them.
     enum ControlId : int {
@@ -50,11 +51,6 @@ public:
     // Made hidden, owned by `owner`, at its dpi. GDI+ must have been started (a GdiplusSession).
     explicit PreviewWindow(HWND owner);
     ~PreviewWindow();
-    PreviewWindow(const PreviewWindow&) = delete;
-    PreviewWindow& operator=(const PreviewWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    HWND control(int id) const { return ::GetDlgItem(window_, id); }
 
     void showDrawing(const std::string& path, std::shared_ptr<const JwwData> drawing);
     void showFailure(const std::string& path, const std::string& message);
@@ -83,9 +79,9 @@ public:
     bool handleDialogMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK PaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void dpiChanged() override;
+    LRESULT handleWindow(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handlePane(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void placeControls();
@@ -98,10 +94,8 @@ private:
     void releaseBuffer();
 
     HWND owner_ = nullptr;
-    HWND window_ = nullptr;
     HWND pane_ = nullptr;
     HWND tooltip_ = nullptr;
-    UINT dpi_ = 96;
     HFONT font_ = nullptr;
     std::wstring fullPath_;  // the path line's tooltip
     std::wstring tooltipText_;  // a tooltip's text while it shows

@@ -9,8 +9,6 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "desk/output_folder.h"
-#include "desk/save_mode.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -23,14 +21,7 @@ namespace kestrin::win32 {
 namespace {
 
 // The note that a typed folder was not found goes after this long.
-constexpr UINT_PTR kFolderNoteTimer = 2;
 
-const ControlLayout& LayoutOf(int id) {
-    const auto& controls = SingleControls();
-    return *std::find_if(controls.begin(), controls.end(), [id](const ControlLayout& control) { return control.id == id; });
-}
-
-using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
 
 // Posted to itself: the error report window closed by its own button goes once that button's
@@ -40,8 +31,6 @@ constexpr UINT kDeleteDiscardedReport = WM_APP + 2;
 constexpr UINT_PTR kFirstCoreTimer = 16;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // frames need their parent to paint under them
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
-// Room beside the longest entry of a list, so that its last character is not at the edge.
-constexpr int kEntryMargin = 8;
 
 struct ControlClass {
     const wchar_t* name;
@@ -55,7 +44,7 @@ ControlClass ClassOf(const ControlLayout& control) {
     case ControlKind::label:
         return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::listBox:
-        if (control.id == kList1) {
+        if (control.id == kTargetList) {
             // In the rows the window core gives, never sorted by the list box itself.
             return {L"LISTBOX", tab | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
                     WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES};
@@ -95,15 +84,6 @@ void Move(HWND control, const Place& place, UINT dpi) {
     ::SetWindowPos(control, nullptr, scaled.x, scaled.y, scaled.width, scaled.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::wstring ListText(HWND list, WPARAM row, UINT lengthMessage, UINT textMessage) {
-    const auto length = ::SendMessageW(list, lengthMessage, row, 0);
-    if (length < 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(list, textMessage, row, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                      DWORD_PTR window) {
     if (message == WM_DROPFILES) {
@@ -121,16 +101,7 @@ LRESULT CALLBACK TargetListProcedure(HWND list, UINT message, WPARAM wParam, LPA
 
 Win32MainWindow::Win32MainWindow() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    RegisterWindowClass(kMainWindowClass, ::LoadIconW(instance, MAKEINTRESOURCEW(1)));
 
     // The dpi of the primary monitor until the window is shown on its own.
     const HDC screen = ::GetDC(nullptr);
@@ -139,9 +110,8 @@ Win32MainWindow::Win32MainWindow() {
     RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
     ::AdjustWindowRectExForDpi(&frame, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
     const std::wstring caption = WideFromUtf8(messages::MainCaption());
-    window_ = ::CreateWindowExW(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                instance, this);
+    createWindow(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                 frame.right - frame.left, frame.bottom - frame.top, nullptr);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
     // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
@@ -174,13 +144,14 @@ Win32MainWindow::~Win32MainWindow() {
     if (window_ != nullptr) {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
+        window_ = nullptr;  // gone before the fonts its controls hold
     }
 }
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
         MakeControl(window_, control.id, ClassOf(control), std::wstring(control.caption), control.place, dpi_, font_.get());
-        if (control.id == kFrame2) {
+        if (control.id == kLayerFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
                 MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
@@ -190,7 +161,7 @@ void Win32MainWindow::createControls() {
                                 dpi_, font_.get());
                 }
             }
-        } else if (control.id == kFrame3) {
+        } else if (control.id == kOptionFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
                 MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
@@ -207,15 +178,15 @@ void Win32MainWindow::createControls() {
         ::SetWindowPos(this->control(control->id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, 0, 0, 0, 0, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDir1Note)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control(kDir1Note), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFolderNote)), ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(control(kFolderNote), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeFolderNote();
-    ::SetWindowSubclass(control(kList1), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-    ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, 100);
-    setChecked(kCheck1, true);
-    setChecked(kCheck2, true);
-    ::SendMessageW(control(kText13), EM_LIMITTEXT, 255, 0);
-    ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
+    ::SetWindowSubclass(control(kTargetList), TargetListProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
+    setChecked(kNewNameBox, true);
+    setChecked(kPrefixBox, true);
+    ::SendMessageW(control(kAffixText), EM_LIMITTEXT, 255, 0);
+    ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
 // Every place and the font for the window's new dpi.
@@ -233,32 +204,7 @@ void Win32MainWindow::placeControls() {
     for (int k = 0; k < kExcludeOptionCount; ++k) Move(control(OptionBoxId(k)), OptionBoxPlace(k), dpi_);
     SetFontOfChildren(window_, font_.get());
     placeFolderNote();
-    ::SendMessageW(control(kDrive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
-}
-
-// Right of Frame1's title, in the room the title leaves, where it moves nothing.
-void Win32MainWindow::placeFolderNote() {
-    const HWND note = control(kDir1Note);
-    if (note == nullptr) return;
-    const ControlLayout& frame = LayoutOf(kFrame1);
-    const std::wstring title(frame.caption);
-    const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
-    const Place& place = frame.place;
-    const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
-    const int right = Scaled(place.x + place.width - 6, dpi_);
-    ::MoveWindow(note, left, Scaled(place.y, dpi_), std::max(0, right - left), Scaled(16, dpi_), TRUE);
-}
-
-// Enter in the path field: the folder typed or pasted there becomes the output folder when it is
-// one; otherwise the field shows the output folder again, and the note says what was not found.
-void Win32MainWindow::typedFolderEntered() {
-    const desk::TypedFolderEntered entered = desk::EnterTypedFolder(outputFolderField(), folder_);
-    if (!entered.folder.empty() && setOutputFolder(entered.folder)) return;
-    showFolder();
-    const std::wstring note = WideFromUtf8(entered.note);
-    ::SetWindowTextW(control(kDir1Note), note.c_str());
-    ::ShowWindow(control(kDir1Note), SW_SHOWNA);
-    ::SetTimer(window_, kFolderNoteTimer, desk::kFolderNoteMilliseconds, nullptr);
+    ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }
 
 // One tooltip for the layer grid, asking the window for the text of the box under the mouse.
@@ -280,23 +226,7 @@ void Win32MainWindow::createGridToolTips() {
         addTool(control(GroupBoxId(g)));
         for (int l = 0; l < kLayersPerGroup; ++l) addTool(control(LayerBoxId(g, l)));
     }
-    addTool(control(kList1));
-}
-
-std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
-    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
-    // The high word is 1 outside the list's rows.
-    if (HIWORD(found) != 0 || LOWORD(found) >= entries_.size()) return {};
-    return WideFromUtf8(entries_[LOWORD(found)]);
-}
-
-void Win32MainWindow::targetListPointerMoved(POINT point) {
-    const LRESULT found = ::SendMessageW(control(kList1), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
-    const int row = HIWORD(found) != 0 ? -1 : static_cast<int>(LOWORD(found));
-    if (row == toolTipRow_) return;
-    toolTipRow_ = row;
-    // Shown again over the new row after the usual pause, asking for that row's path.
-    ::SendMessageW(gridToolTip_, TTM_POP, 0, 0);
+    addTool(control(kTargetList));
 }
 
 std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const {
@@ -347,77 +277,7 @@ int Win32MainWindow::runMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
-void Win32MainWindow::dropFiles(HDROP drop) {
-    std::vector<std::string> paths;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        ::DragQueryFileW(drop, i, path.data(), length + 1);
-        path.resize(length);
-        paths.push_back(Utf8FromWide(path));
-    }
-    ::DragFinish(drop);
-    if (controller_ != nullptr) controller_->addDroppedFiles(paths);
-}
-
-int Win32MainWindow::measureEntry(const std::wstring& entry) const {
-    const SIZE size = TextExtent(control(kList1), font_.get(), entry.c_str(), static_cast<int>(entry.size()));
-    return static_cast<int>(size.cx) + Scaled(kEntryMargin, dpi_);
-}
-
-// The list scrolls sideways as far as its widest entry reaches, and no farther.
-void Win32MainWindow::showWidestEntry() {
-    widestEntry_ = entryWidths_.empty() ? 0 : *std::max_element(entryWidths_.begin(), entryWidths_.end());
-    ::SendMessageW(control(kList1), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widestEntry_), 0);
-}
-
-void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
-    const HWND list = control(kList1);
-    for (const desk::ListedEntry& entry : entries) {
-        const std::wstring text = WideFromUtf8(entry.entry);
-        const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
-        if (row < 0) continue;
-        entries_.insert(entries_.begin() + row, entry.entry);
-        entryWidths_.insert(entryWidths_.begin() + row, measureEntry(text));
-    }
-    showWidestEntry();
-    if (!entries.empty()) showEndsOfNames();
-}
-
-// Scrolled to the end of the longest name, so that the file names show; a run's highlighting of
-// each entry in turn moves the list up and down only.
-void Win32MainWindow::showEndsOfNames() {
-    const HWND list = control(kList1);
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof(scroll);
-    scroll.fMask = SIF_RANGE | SIF_PAGE;
-    if (!::GetScrollInfo(list, SB_HORZ, &scroll)) return;
-    const int end = std::max(0, scroll.nMax - static_cast<int>(scroll.nPage) + 1);
-    ::SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, end), 0);
-}
-
-void Win32MainWindow::removeTargetEntry(std::size_t row) {
-    if (row >= entries_.size()) return;
-    ::SendMessageW(control(kList1), LB_DELETESTRING, row, 0);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
-    entryWidths_.erase(entryWidths_.begin() + static_cast<std::ptrdiff_t>(row));
-    showWidestEntry();
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-}
-
-void Win32MainWindow::clearTargetEntries() {
-    ::SendMessageW(control(kList1), LB_RESETCONTENT, 0, 0);
-    entries_.clear();
-    entryWidths_.clear();
-    showWidestEntry();
-}
-
-void Win32MainWindow::highlightTargetEntry(std::optional<std::size_t> row) {
-    ::SendMessageW(control(kList1), LB_SETCURSEL, row ? static_cast<WPARAM>(*row) : static_cast<WPARAM>(-1), 0);
-}
-
-void Win32MainWindow::focusFileButton() { ::SetFocus(control(kCommand1)); }
+void Win32MainWindow::focusFileButton() { ::SetFocus(control(kFileButton)); }
 
 void Win32MainWindow::bringToFront() {
     if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
@@ -447,93 +307,11 @@ SelectionBoxes Win32MainWindow::selectionBoxes() const {
     return boxes;
 }
 
-batch::SaveSettings Win32MainWindow::saveSettings() const {
-    batch::SaveSettings settings;
-    settings.newName = checked(kCheck1);
-    settings.prefix = checked(kCheck2);
-    const HWND text = control(kText13);
-    std::wstring affix(static_cast<std::size_t>(::GetWindowTextLengthW(text)) + 1, L'\0');
-    affix.resize(static_cast<std::size_t>(::GetWindowTextW(text, affix.data(), static_cast<int>(affix.size()))));
-    settings.text = Utf8FromWide(affix);
-    settings.folder = platform::PathToUtf8(folder_);
-    return settings;
-}
-
-std::string Win32MainWindow::outputFolderField() const {
-    const HWND field = control(kDir1Path);
-    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(field)) + 1, L'\0');
-    shown.resize(static_cast<std::size_t>(::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
-    return Utf8FromWide(shown);
-}
-
-bool Win32MainWindow::setOutputFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path normalised = desk::NormalisedFolder(folder);
-    if (normalised.empty()) return false;
-    folder_ = normalised;
-    showFolder();
-    ::ShowWindow(control(kDir1Note), SW_HIDE);
-    return true;
-}
-
-// Drive1 lists the drives with the output folder's selected; Dir1 the chain of folders from
-// the drive's root down to the output folder, then the output folder's own subfolders.
-void Win32MainWindow::showFolder() {
-    const HWND drives = control(kDrive1);
-    ::SendMessageW(drives, CB_RESETCONTENT, 0, 0);
-    std::wstring names(512, L'\0');
-    const DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(names.size()), names.data());
-    names.resize(length <= names.size() ? length : 0);
-    const std::wstring folderDrive = folder_.root_name().wstring();
-    for (std::size_t start = 0; start < names.size();) {
-        const std::size_t end = names.find(L'\0', start);
-        std::wstring drive = names.substr(start, end - start);
-        start = end == std::wstring::npos ? names.size() : end + 1;
-        if (drive.empty()) continue;
-        if (drive.back() == L'\\') drive.pop_back();
-        const auto row = ::SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.c_str()));
-        if (::CompareStringOrdinal(drive.c_str(), -1, folderDrive.c_str(), -1, TRUE) == CSTR_EQUAL) {
-            ::SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        }
-    }
-
-    const HWND list = control(kDir1);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    folderRows_.clear();
-    std::size_t outputFolderRow = 0;
-    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
-        if (row.open) outputFolderRow = folderRows_.size();
-        folderRows_.push_back(row.folder);
-        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
-    const std::wstring shown = folder_.wstring();
-    ::SetWindowTextW(control(kDir1Path), shown.c_str());
-    // A long path shows its end.
-    ::SendMessageW(control(kDir1Path), EM_SETSEL, shown.size(), shown.size());
-}
-
-void Win32MainWindow::driveChosen() {
-    const HWND drives = control(kDrive1);
-    const auto row = ::SendMessageW(drives, CB_GETCURSEL, 0, 0);
-    if (row == CB_ERR) return;
-    const std::wstring drive = ListText(drives, static_cast<WPARAM>(row), CB_GETLBTEXTLEN, CB_GETLBTEXT);
-    // A drive without a medium leaves the output folder where it was.
-    if (!setOutputFolder(std::filesystem::path(drive + L"\\"))) showFolder();
-}
-
-void Win32MainWindow::folderChosen() {
-    const auto row = ::SendMessageW(control(kDir1), LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR || static_cast<std::size_t>(row) >= folderRows_.size()) return;
-    const std::filesystem::path chosen = folderRows_[static_cast<std::size_t>(row)];
-    if (!setOutputFolder(chosen)) showFolder();
-}
-
 void Win32MainWindow::setProgressMaximum(int maximum) {
-    ::SendMessageW(control(kProgressBar1), PBM_SETRANGE32, 0, maximum);
+    ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, maximum);
 }
 
-void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProgressBar1), PBM_SETPOS, value, 0); }
+void Win32MainWindow::setProgressValue(int value) { ::SendMessageW(control(kProgressBar), PBM_SETPOS, value, 0); }
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
@@ -575,21 +353,6 @@ void Win32MainWindow::discardErrorReport() {
     ::PostMessageW(window_, kDeleteDiscardedReport, 0, 0);
 }
 
-void Win32MainWindow::saveModeClicked(int id) {
-    // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
-    const desk::SaveModeBox box = id == kCheck1   ? desk::SaveModeBox::newName
-                                  : id == kCheck4 ? desk::SaveModeBox::sameName
-                                  : id == kCheck2 ? desk::SaveModeBox::prefix
-                                                  : desk::SaveModeBox::suffix;
-    const desk::SaveMode shown{checked(kCheck1), checked(kCheck4), checked(kCheck2), checked(kCheck3)};
-    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
-    setChecked(kCheck1, mode.newName);
-    setChecked(kCheck4, mode.sameName);
-    setChecked(kCheck2, mode.prefix);
-    setChecked(kCheck3, mode.suffix);
-    for (int affix : {kCheck2, kCheck3, kText13}) ::EnableWindow(control(affix), mode.affixEnabled());
-}
-
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
     SelectionBoxes boxes = selectionBoxes();
     ApplyGroupBox(boxes, layerGroup);
@@ -609,18 +372,18 @@ void Win32MainWindow::command(int id, int code) {
         if (code == BN_CLICKED) boxesChanged(id);
         return;
     }
-    if (id == kCommandPreview) {
+    if (id == kPreviewButton) {
         if (code == BN_CLICKED) openPreview();
         return;
     }
-    if (id == kCheck1 || id == kCheck2 || id == kCheck3 || id == kCheck4) {
+    if (id == kNewNameBox || id == kPrefixBox || id == kSuffixBox || id == kSameNameBox) {
         if (code == BN_CLICKED) saveModeClicked(id);
         return;
     }
-    if (id == kDrive1 && code == CBN_SELCHANGE) return driveChosen();
-    if (id == kDir1 && code == LBN_DBLCLK) return folderChosen();
-    if (id == kList1 && code == LBN_SELCHANGE) {
-        const auto row = ::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0);
+    if (id == kDriveList && code == CBN_SELCHANGE) return driveChosen();
+    if (id == kFolderList && code == LBN_DBLCLK) return folderChosen();
+    if (id == kTargetList && code == LBN_SELCHANGE) {
+        const auto row = ::SendMessageW(control(kTargetList), LB_GETCURSEL, 0, 0);
         if (controller_ != nullptr) {
             controller_->targetHighlightMoved(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
         }
@@ -628,21 +391,21 @@ void Win32MainWindow::command(int id, int code) {
     }
     // Leaving the path field for another control takes back what was typed: it never shows a
     // folder the run would not write into. Switching to another program (to copy a path) keeps it.
-    if (id == kDir1Path && code == EN_KILLFOCUS) {
+    if (id == kFolderPathField && code == EN_KILLFOCUS) {
         if (::IsChild(window_, ::GetFocus())) showFolder();
         return;
     }
     if (id == IDCANCEL) {
-        if (::GetFocus() == control(kDir1Path)) showFolder();  // Esc takes back what was typed
+        if (::GetFocus() == control(kFolderPathField)) showFolder();  // Esc takes back what was typed
         return;
     }
     // Enter where the window has no default button: a focused button is pressed, and on Dir1 the
     // highlighted folder becomes the output folder, as a double-click makes it.
     if (id == IDOK) {
         const HWND focus = ::GetFocus();
-        if (focus == control(kDir1)) {
+        if (focus == control(kFolderList)) {
             folderChosen();
-        } else if (focus == control(kDir1Path)) {
+        } else if (focus == control(kFolderPathField)) {
             typedFolderEntered();
         } else if (::IsChild(window_, focus) &&
                    (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
@@ -652,28 +415,17 @@ void Win32MainWindow::command(int id, int code) {
     }
     if (controller_ == nullptr || code != BN_CLICKED) return;
     switch (id) {
-    case kCommand1: controller_->chooseFiles(); break;
-    case kCommand5: controller_->clearSelectedEntry(); break;
-    case kCommand4: controller_->clearAllEntries(); break;
-    case kCommand2: controller_->useFolderOfFirstEntry(); break;
-    case kCommand6: controller_->run(); break;
-    case kCommand7: controller_->endProgram(); break;
+    case kFileButton: controller_->chooseFiles(); break;
+    case kClearSelectedButton: controller_->clearSelectedEntry(); break;
+    case kClearAllButton: controller_->clearAllEntries(); break;
+    case kFolderOfFirstButton: controller_->useFolderOfFirstEntry(); break;
+    case kRunButton: controller_->run(); break;
+    case kEndButton: controller_->endProgram(); break;
     default: break;
     }
 }
 
-LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<Win32MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kRunPostedWork:
         if (dispatcher_) dispatcher_->runPosted();
@@ -684,7 +436,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kFolderNoteTimer) {
             ::KillTimer(window_, kFolderNoteTimer);
-            ::ShowWindow(control(kDir1Note), SW_HIDE);
+            ::ShowWindow(control(kFolderNote), SW_HIDE);
             return 0;
         }
         if (timers_ && timers_->fire(wParam)) return 0;
@@ -699,10 +451,10 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
         toolTipText_.clear();
-        if (reinterpret_cast<HWND>(header->idFrom) == control(kList1)) {
+        if (reinterpret_cast<HWND>(header->idFrom) == control(kTargetList)) {
             POINT pointer{};
             ::GetCursorPos(&pointer);
-            ::ScreenToClient(control(kList1), &pointer);
+            ::ScreenToClient(control(kTargetList), &pointer);
             toolTipText_ = targetListToolTip(pointer);
         } else if (id >= kLayerBoxBase && id < kLayerBoxBase + kLayerCount) {
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
@@ -722,7 +474,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) != control(kDir1Note)) break;
+        if (reinterpret_cast<HWND>(lParam) != control(kFolderNote)) break;
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
         ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
@@ -736,21 +488,18 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
-    case WM_DPICHANGED: {
-        dpi_ = HIWORD(wParam);
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placeControls();
-        for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
-        showWidestEntry();
-        showEndsOfNames();
-        return 0;
-    }
     default:
         break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return WindowBase::onMessage(window, message, wParam, lParam);
+}
+
+// Every place, the fonts and the list's widths for the window's new dpi.
+void Win32MainWindow::dpiChanged() {
+    placeControls();
+    for (std::size_t row = 0; row < entries_.size(); ++row) entryWidths_[row] = measureEntry(WideFromUtf8(entries_[row]));
+    showWidestEntry();
+    showEndsOfNames();
 }
 
 }  // namespace kestrin::win32

@@ -1,7 +1,9 @@
 // Win32 front-end: the main window "Kestrin" with the system's own controls, laid out as
 // main_window_layout.h places them and scaled to the monitor's dpi. It is the window core's view:
 // it shows what the controller tells it and hands every click, drop and key to the controller;
-// it decides nothing itself but the linkage of the boxes the Qt window has too.
+// it decides nothing itself. Its parts, as the Qt window's: main_window_target_list.cpp (List1),
+// main_window_save_settings.cpp (the save settings), main_window_grid.cpp (the layer grid),
+// main_window_preview.cpp (the preview's side).
 #pragma once
 
 #include <windows.h>
@@ -17,12 +19,14 @@
 #include "desk/highlight_follower.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
+#include "desk/preview_boxes.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
 #include "win32/preview_window.h"
 #include "win32/win32_dispatcher.h"
 #include "win32/win32_timers.h"
+#include "win32/window_base.h"
 
 namespace kestrin::desk {
 class MainWindowController;
@@ -32,17 +36,11 @@ namespace kestrin::win32 {
 
 inline constexpr wchar_t kMainWindowClass[] = L"Kestrin";
 
-class Win32MainWindow : public desk::MainWindowView {
+class Win32MainWindow final : public WindowBase, public desk::MainWindowView {
 public:
     // Made hidden, at the dpi of the primary monitor.
     Win32MainWindow();
     ~Win32MainWindow() override;
-    Win32MainWindow(const Win32MainWindow&) = delete;
-    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    HWND control(int id) const { return ::GetDlgItem(window_, id); }
-    UINT dpi() const { return dpi_; }
 
     // Connects the controls to the controller's actions.
     void attach(desk::MainWindowController& controller);
@@ -112,8 +110,11 @@ public:
     PreviewWindow* preview() const { return preview_.get(); }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The note that a typed folder was not found goes when this timer fires.
+    static constexpr UINT_PTR kFolderNoteTimer = 2;
+
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void dpiChanged() override;
     void createControls();
     void placeControls();
     void command(int id, int code);
@@ -144,8 +145,6 @@ private:
     bool checked(int id) const;
     void setChecked(int id, bool on);
 
-    HWND window_ = nullptr;
-    UINT dpi_ = 96;
     UniqueFont font_;
     UniqueFont countFont_;  // the layer boxes' counts
     LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
@@ -156,9 +155,8 @@ private:
     std::unique_ptr<Win32Timers> timers_;
     std::unique_ptr<desk::HighlightFollower> follower_;
     std::unique_ptr<PreviewWindow> preview_;
-    // The boxes as the preview last read them, kept by each click: reading all 278 boxes takes
-    // the system a visible moment under Wine.
-    SelectionBoxes previewBoxes_;
+    // The boxes as the preview last read them, kept by each click (desk/preview_boxes.h).
+    std::optional<desk::PreviewBoxes> previewBoxes_;
     HWND previewToolTip_ = nullptr;
     std::wstring previewToolTipText_;
     HWND gridToolTip_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "desk/preview_boxes.h"
 #include "desk/preview_placement.h"
 #include "desk/preview_state.h"
 #include "messages/preview_texts.h"
@@ -255,6 +256,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnIt) {
     const ScreenRect screen{0, 0, 1000, 500};
     EXPECT_EQ(PreviewPlacement(screen, {0, 0, 967, 481}, 404, {900, 680}, {480, 320}), (ScreenRect{0, 0, 480, 500}));
+}
+
+// The boxes the preview keeps by each click mark what the window's boxes would.
+TEST(PreviewBoxes, FollowTheClicksAsTheWindowsBoxesDo) {
+    SelectionBoxes shown;
+    shown.layer[0][2] = true;
+    PreviewBoxes kept(shown);
+    EXPECT_EQ(kept.marks(), PreviewMarksOf(shown));
+    // Group 3's box marks its row; then one of the row is cleared; an option box is checked.
+    shown.group[3] = true;
+    ApplyGroupBox(shown, 3);
+    kept.groupBoxChanged(3, true, shown.layer[3]);
+    shown.layer[3][5] = false;
+    kept.layerBoxChanged(3, 5, false);
+    shown.option[2] = true;
+    kept.optionBoxChanged(2, true);
+    EXPECT_EQ(kept.marks(), PreviewMarksOf(shown));
+    EXPECT_EQ(kept.boxes().layer, shown.layer);
 }
 
 }  // namespace

@@ -22,4 +22,12 @@ inline CliRun RunCli(const std::vector<std::string>& arguments, bool errorIsTerm
     return {code, out.str(), err.str()};
 }
 
+// The same with `input` as its standard input.
+inline CliRun RunCliWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = cli::RunCommandLine(arguments, in, out, err, false);
+    return {code, out.str(), err.str()};
+}
+
 }  // namespace kestrin::testing

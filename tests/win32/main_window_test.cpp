@@ -120,9 +120,9 @@ protected:
     void click(int id) const { ::SendMessageW(control(id), BM_CLICK, 0, 0); }
     // The user highlights a row of List1 (-1: none), as a click on it does.
     void highlight(int row) const {
-        ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(control(kList1)));
+        ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kTargetList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(control(kTargetList)));
     }
     void list(const std::vector<std::string>& entries) const { controller->load(desk::StartupState{{}, entries}); }
 
@@ -162,7 +162,7 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
         const HWND made = control(layout.id);
         ASSERT_NE(made, nullptr) << layout.name;
         if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
-            layout.id != kDir1Path) {
+            layout.id != kFolderPathField) {
             EXPECT_EQ(TextOf(made), layout.caption) << layout.name;
         }
         Place expected = Scaled(layout.place, dpi);
@@ -187,13 +187,13 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
         ExpectPlace(control(OptionBoxId(k)), Scaled(OptionBoxPlace(k), dpi), "option");
         EXPECT_FALSE(Checked(control(OptionBoxId(k))));
     }
-    EXPECT_TRUE(Checked(control(kCheck1)));
-    EXPECT_TRUE(Checked(control(kCheck2)));
-    EXPECT_FALSE(Checked(control(kCheck3)));
-    EXPECT_FALSE(Checked(control(kCheck4)));
-    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
-    EXPECT_NE(::GetWindowLongPtrW(control(kList1), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
-    EXPECT_EQ(::GetWindowLongPtrW(control(kList1), GWL_STYLE) & LBS_SORT, 0) << "the rows come sorted from the core";
+    EXPECT_TRUE(Checked(control(kNewNameBox)));
+    EXPECT_TRUE(Checked(control(kPrefixBox)));
+    EXPECT_FALSE(Checked(control(kSuffixBox)));
+    EXPECT_FALSE(Checked(control(kSameNameBox)));
+    EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 0);
+    EXPECT_NE(::GetWindowLongPtrW(control(kTargetList), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(::GetWindowLongPtrW(control(kTargetList), GWL_STYLE) & LBS_SORT, 0) << "the rows come sorted from the core";
 }
 
 TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
@@ -224,10 +224,10 @@ TEST_F(Win32Window, TheErrorReportFollowsItsMonitorsDpi) {
                          frame.top + 2 * (frame.bottom - frame.top)};
     ::SendMessageW(report->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(report->dpi(), 192u);
-    ExpectPlace(report->control(ErrorReportWindow::kCommand1), Scaled(Place{108, 222, 96, 26}, 192), "Command1");
-    ExpectPlace(report->control(ErrorReportWindow::kList1), Scaled(Place{10, 26, 292, 88}, 192), "List1");
+    ExpectPlace(report->control(ErrorReportWindow::kCloseButton), Scaled(Place{108, 222, 96, 26}, 192), "Command1");
+    ExpectPlace(report->control(ErrorReportWindow::kReadErrorList), Scaled(Place{10, 26, 292, 88}, 192), "List1");
     LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(report->control(ErrorReportWindow::kList1), WM_GETFONT, 0, 0)),
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(report->control(ErrorReportWindow::kReadErrorList), WM_GETFONT, 0, 0)),
                  sizeof(font), &font);
     EXPECT_EQ(font.lfHeight, -::MulDiv(9, 192, 72));
 }
@@ -253,17 +253,17 @@ TEST_F(Win32Window, SaveModeBoxesSwitchTheirPartner) {
         bool newName, prefix, suffix, sameName;
     };
     const Step steps[] = {
-        {kCheck4, false, true, false, true},  {kCheck1, true, true, false, false},
-        {kCheck3, true, false, true, false},  {kCheck2, true, true, false, false},
-        {kCheck1, false, true, false, true},  {kCheck4, true, true, false, false},
+        {kSameNameBox, false, true, false, true},  {kNewNameBox, true, true, false, false},
+        {kSuffixBox, true, false, true, false},  {kPrefixBox, true, true, false, false},
+        {kNewNameBox, false, true, false, true},  {kSameNameBox, true, true, false, false},
     };
     for (const Step& step : steps) {
         click(step.clicked);
-        EXPECT_EQ(Checked(control(kCheck1)), step.newName) << step.clicked;
-        EXPECT_EQ(Checked(control(kCheck2)), step.prefix) << step.clicked;
-        EXPECT_EQ(Checked(control(kCheck3)), step.suffix) << step.clicked;
-        EXPECT_EQ(Checked(control(kCheck4)), step.sameName) << step.clicked;
-        for (int affix : {kCheck2, kCheck3, kText13}) {
+        EXPECT_EQ(Checked(control(kNewNameBox)), step.newName) << step.clicked;
+        EXPECT_EQ(Checked(control(kPrefixBox)), step.prefix) << step.clicked;
+        EXPECT_EQ(Checked(control(kSuffixBox)), step.suffix) << step.clicked;
+        EXPECT_EQ(Checked(control(kSameNameBox)), step.sameName) << step.clicked;
+        for (int affix : {kPrefixBox, kSuffixBox, kAffixText}) {
             EXPECT_EQ(::IsWindowEnabled(control(affix)) != FALSE, step.newName) << step.clicked;
         }
         const batch::SaveSettings settings = window->saveSettings();
@@ -278,25 +278,25 @@ TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
     for (const char* name : {"b.jww", "A.JWW", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
     fs::create_directories(folder / "sub.jww");
     const std::wstring base = folder.path().wstring() + L"\\";
-    ::SendMessageW(control(kList1), WM_DROPFILES,
+    ::SendMessageW(control(kTargetList), WM_DROPFILES,
                    reinterpret_cast<WPARAM>(MakeDrop({base + L"b.jww", base + L"sub.jww", base + L"notes.txt",
                                                       base + L"A.JWW"})),
                    0);
     const std::string utf8Base = Utf8FromWide(base);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "A.JWW", utf8Base + "b.jww"}));
-    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries()) << "a run takes the entries as the list shows them";
+    EXPECT_EQ(ListTexts(control(kTargetList)), window->targetEntries()) << "a run takes the entries as the list shows them";
     // The list scrolls as far as its longest entry reaches.
-    EXPECT_GT(::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    EXPECT_GT(::SendMessageW(control(kTargetList), LB_GETHORIZONTALEXTENT, 0, 0), 0);
     // Enter on a focused button presses it: "選択クリア" removes the highlighted entry.
     highlight(0);
-    ::SetFocus(control(kCommand5));
-    MSG enter{control(kCommand5), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    ::SetFocus(control(kClearSelectedButton));
+    MSG enter{control(kClearSelectedButton), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     window->deliver(enter);
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{utf8Base + "b.jww"}));
-    EXPECT_EQ(ListTexts(control(kList1)), window->targetEntries());
-    click(kCommand4);
+    EXPECT_EQ(ListTexts(control(kTargetList)), window->targetEntries());
+    click(kClearAllButton);
     EXPECT_TRUE(window->targetEntries().empty());
-    EXPECT_TRUE(ListTexts(control(kList1)).empty());
+    EXPECT_TRUE(ListTexts(control(kTargetList)).empty());
 }
 
 // List1 is scrolled to the end of its longest name, so that the file names show, and the entry
@@ -305,7 +305,7 @@ TEST_F(Win32Window, ListShowsTheEndsOfNamesAndEachEntrysFullPath) {
     const std::string deep = "C:\\" + std::string(40, 'x') + "\\" + std::string(40, 'y') + "\\深い図面.jww";
     const std::string shallow = "C:\\a.jww";
     list({deep, shallow});
-    const HWND list = control(kList1);
+    const HWND list = control(kTargetList);
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof(scroll);
     scroll.fMask = SIF_ALL;
@@ -383,11 +383,11 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     EXPECT_EQ(rows.front(), rows.front().root_path());
     EXPECT_EQ(rows[rows.size() - 2].filename(), "one");
     EXPECT_EQ(rows.back().filename(), "two");
-    EXPECT_EQ(TextOf(control(kDir1Path)), (folder / "out").lexically_normal().make_preferred().wstring());
+    EXPECT_EQ(TextOf(control(kFolderPathField)), (folder / "out").lexically_normal().make_preferred().wstring());
     EXPECT_EQ(window->saveSettings().folder, platform::PathToUtf8((folder / "out").lexically_normal().make_preferred()));
 
     // Enter on Dir1's highlighted row makes it the output folder, as a double-click does.
-    const HWND dir1 = control(kDir1);
+    const HWND dir1 = control(kFolderList);
     ::SetFocus(dir1);
     ::SendMessageW(dir1, LB_SETCURSEL, rows.size() - 1, 0);
     MSG enter{dir1, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
@@ -404,8 +404,8 @@ TEST_F(Win32Window, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
     fs::create_directories(folder / "plans" / "new");
     kestrin::testing::WriteFileBytes(folder / "plan.jww", "x");
     ASSERT_TRUE(window->setOutputFolder(folder.path()));
-    const HWND field = control(kDir1Path);
-    const HWND note = control(kDir1Note);
+    const HWND field = control(kFolderPathField);
+    const HWND note = control(kFolderNote);
     EXPECT_EQ(::GetWindowLongW(field, GWL_STYLE) & ES_READONLY, 0);
     const auto press = [&](WPARAM key) {
         MSG down{field, WM_KEYDOWN, key, 0, 0, {}};
@@ -434,7 +434,7 @@ TEST_F(Win32Window, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
         EXPECT_TRUE(::IsWindowVisible(note));
         EXPECT_EQ(Utf8FromWide(TextOf(note)), messages::FolderNotFoundNote(platform::PathToUtf8(refused)));
     }
-    const Place frame = PlaceOf(control(kFrame1));
+    const Place frame = PlaceOf(control(kSaveSettingsFrame));
     const Place shown = PlaceOf(note);
     EXPECT_GT(shown.width, 0);
     EXPECT_LE(shown.x + shown.width, frame.x + frame.width) << "the note stays inside the frame";
@@ -447,7 +447,7 @@ TEST_F(Win32Window, TypedOrPastedFolderBecomesTheOutputFolderOnEnter) {
     press(VK_ESCAPE);
     EXPECT_EQ(TextOf(field), plans.wstring()) << "Esc takes back what was typed";
     ::SetWindowTextW(field, L"elsewhere");
-    ::SetFocus(control(kList1));
+    ::SetFocus(control(kTargetList));
     EXPECT_EQ(TextOf(field), plans.wstring()) << "leaving the field takes back what was typed";
     EXPECT_EQ(window->outputFolder(), plans);
 }
@@ -470,7 +470,7 @@ protected:
 
     void runAndWait() {
         const int before = finished;
-        click(kCommand6);
+        click(kRunButton);
         ASSERT_TRUE(pumpUntil([&] { return finished > before; })) << "the run did not end";
     }
 
@@ -496,26 +496,26 @@ TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
     const ErrorReportWindow& report = *window->errorReport();
     EXPECT_TRUE(::IsWindowVisible(report.handle()));
     EXPECT_EQ(TextOf(report.handle()), WideFromUtf8(messages::MainCaption()));
-    const HWND readList = report.control(ErrorReportWindow::kList1);
+    const HWND readList = report.control(ErrorReportWindow::kReadErrorList);
     ASSERT_EQ(::SendMessageW(readList, LB_GETCOUNT, 0, 0), 1);
     std::wstring entry(512, L'\0');
     entry.resize(static_cast<std::size_t>(::SendMessageW(readList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry.data()))));
     EXPECT_EQ(Utf8FromWide(entry), broken);
     EXPECT_EQ(report.readErrors().at(0).reason, prompter.prompts[0].text);
-    EXPECT_EQ(::SendMessageW(report.control(ErrorReportWindow::kList2), LB_GETCOUNT, 0, 0), 0);
-    EXPECT_EQ(TextOf(report.control(ErrorReportWindow::kCommand1)), L"閉じる");
-    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 3);
+    EXPECT_EQ(::SendMessageW(report.control(ErrorReportWindow::kWriteErrorList), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(TextOf(report.control(ErrorReportWindow::kCloseButton)), L"閉じる");
+    EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 3);
 
     // A double-click asks the system to open the entry.
     ::SendMessageW(readList, LB_SETCURSEL, 0, 0);
-    ::SendMessageW(report.handle(), WM_COMMAND, MAKEWPARAM(ErrorReportWindow::kList1, LBN_DBLCLK),
+    ::SendMessageW(report.handle(), WM_COMMAND, MAKEWPARAM(ErrorReportWindow::kReadErrorList, LBN_DBLCLK),
                    reinterpret_cast<LPARAM>(readList));
     ASSERT_EQ(prompter.opened.size(), 1u);
     EXPECT_EQ(platform::PathToUtf8(prompter.opened[0]), broken);
 
-    ::SendMessageW(report.control(ErrorReportWindow::kCommand1), BM_CLICK, 0, 0);
+    ::SendMessageW(report.control(ErrorReportWindow::kCloseButton), BM_CLICK, 0, 0);
     EXPECT_EQ(window->errorReport(), nullptr);
-    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(ended, 0);
 }
 
@@ -533,9 +533,9 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
     ASSERT_GT(count, 0);
     list({copy(index, "a.jww")});
     EXPECT_TRUE(window->layerGridToolTip(0, 0).empty()) << "no tooltip before a drawing is highlighted";
-    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
-    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(control(kList1)));
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kTargetList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kTargetList)));
     ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
     const int g = busiest % kGroupCount;
     const int l = busiest / kGroupCount;
@@ -564,10 +564,10 @@ TEST_F(Win32Run, AfterASameNameRunTheGridCountsTheHighlightedDrawingAsItIsNow) {
     ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
     ASSERT_GT(window->insight()->objects[at], 0);
     ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
-    click(kCheck4);  // 上書保存
+    click(kSameNameBox);  // 上書保存
     click(LayerBoxId(busiest % kGroupCount, busiest / kGroupCount));
     runAndWait();
-    EXPECT_EQ(::SendMessageW(control(kList1), LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(::SendMessageW(control(kTargetList), LB_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(pumpUntil([&] {
         return window->insight() != nullptr && window->insight()->fileName == "b.jww" && window->insight()->objects[at] == 0;
     })) << "the grid still counts what the drawing held before the run";
@@ -576,10 +576,10 @@ TEST_F(Win32Run, AfterASameNameRunTheGridCountsTheHighlightedDrawingAsItIsNow) {
 // Removing an entry lets the list scroll sideways only as far as the entries left reach.
 TEST_F(Win32Window, RemovingTheLongestEntryShrinksTheListsScrollRange) {
     list({"C:\\" + std::string(120, 'x') + "\\a.jww", "C:\\b.jww"});
-    const auto extent = [&] { return ::SendMessageW(control(kList1), LB_GETHORIZONTALEXTENT, 0, 0); };
+    const auto extent = [&] { return ::SendMessageW(control(kTargetList), LB_GETHORIZONTALEXTENT, 0, 0); };
     const auto both = extent();
     highlight(1);
-    click(kCommand5);
+    click(kClearSelectedButton);
     ASSERT_EQ(window->targetEntries(), std::vector<std::string>{"C:\\b.jww"});
     EXPECT_LT(extent(), both / 4);
     EXPECT_GT(extent(), 0);
@@ -596,9 +596,9 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
     ASSERT_NE(found, corpus_.end());
     const auto index = static_cast<std::size_t>(found - corpus_.begin());
     list({copy(index, "a.jww")});
-    ::SendMessageW(control(kList1), LB_SETCURSEL, 0, 0);
-    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(control(kList1)));
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kTargetList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kTargetList)));
     ASSERT_TRUE(pumpUntil([&] { return window->insight() != nullptr; })) << "the drawing was not read";
 
     int counts = 0;
@@ -640,9 +640,9 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
     }
     EXPECT_GT(named, 0) << "no group name drawn";
 
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(control(kList1)));
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kTargetList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control(kTargetList)));
     ASSERT_TRUE(pumpUntil([&] { return window->insight() == nullptr; })) << "the insight stayed";
     for (int g = 0; g < kGroupCount; ++g) {
         EXPECT_EQ(window->groupBoxCaption(g), L"");
@@ -660,7 +660,7 @@ TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::ask);
     EXPECT_EQ(prompter.prompts[0].text, messages::CompletionQuestion());
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(::SendMessageW(control(kProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(window->errorReport(), nullptr);
 
     prompter.answer = false;
@@ -677,13 +677,13 @@ TEST_F(Win32Run, ANewNameThatIsTheDrawingItselfIsRefusedOffTheWindowsThread) {
     const std::string drawing = platform::PathToUtf8(folder_ / "in" / "a.jww");
     list({drawing});
     ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
-    ::SetWindowTextW(control(kText13), L"");
+    ::SetWindowTextW(control(kAffixText), L"");
     click(LayerBoxId(0, 0));
 
-    click(kCommand6);
+    click(kRunButton);
     EXPECT_TRUE(controller->running());
-    MSG press{control(kCommand4), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
-    MSG release{control(kCommand4), WM_LBUTTONUP, 0, 0, 0, {}};
+    MSG press{control(kClearAllButton), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
+    MSG release{control(kClearAllButton), WM_LBUTTONUP, 0, 0, 0, {}};
     window->deliver(press);
     window->deliver(release);
     EXPECT_EQ(window->targetEntries().size(), 1u) << "ALL クリア was taken while the run was checked";
@@ -695,16 +695,16 @@ TEST_F(Win32Run, ANewNameThatIsTheDrawingItselfIsRefusedOffTheWindowsThread) {
     EXPECT_EQ(kestrin::testing::ReadFileBytes(folder_ / "in" / "a.jww"), "drawing a");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "in"), fs::directory_iterator()), 1);
     EXPECT_EQ(finished, 0);
-    click(kCommand4);
+    click(kClearAllButton);
     EXPECT_TRUE(window->targetEntries().empty()) << "input is taken again after the refusal";
 }
 
 TEST_F(Win32Window, RunWithoutFilesIsRefusedWithTheFileButtonFocused) {
     click(LayerBoxId(0, 0));
-    click(kCommand6);
+    click(kRunButton);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
-    EXPECT_EQ(::GetFocus(), control(kCommand1));
+    EXPECT_EQ(::GetFocus(), control(kFileButton));
     EXPECT_EQ(finished, 0);
 }
 

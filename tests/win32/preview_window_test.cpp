@@ -102,9 +102,9 @@ protected:
         const auto entries = window->targetEntries();
         const auto at = std::find(entries.begin(), entries.end(), entry);
         ASSERT_NE(at, entries.end());
-        ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(at - entries.begin()), 0);
-        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kList1, LBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(control(kList1)));
+        ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(at - entries.begin()), 0);
+        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kTargetList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(control(kTargetList)));
     }
 
     // The corpus drawing Test2 (71 objects: 4 on 0-2, 31 on 0-5, 15 on 0-6, 21 on 0-8).
@@ -121,7 +121,7 @@ protected:
         controller->load(desk::StartupState{{}, {path_, broken_}});
         highlight(path_);
         EXPECT_TRUE(pumpUntil([&] { return window->insight() != nullptr; }));
-        click(kCommandPreview);
+        click(kPreviewButton);
         EXPECT_NE(window->preview(), nullptr);
         return *window->preview();
     }
@@ -138,7 +138,7 @@ protected:
 TEST_F(Win32Preview, OpensFromTheButtonWithTheHighlightedDrawing) {
     KESTRIN_REQUIRE_CORPUS(corpus_);
     ASSERT_NE(test2(), nullptr);
-    EXPECT_EQ(TextOf(control(kCommandPreview)), W(messages::PreviewButtonCaption()));
+    EXPECT_EQ(TextOf(control(kPreviewButton)), W(messages::PreviewButtonCaption()));
     EXPECT_EQ(window->preview(), nullptr) << "made by the first click";
 
     PreviewWindow& preview = openWithTest2();
@@ -167,7 +167,7 @@ TEST_F(Win32Preview, OpensFromTheButtonWithTheHighlightedDrawing) {
     // Closed, it is hidden; the button shows the same window again.
     ::SendMessageW(preview.handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(::IsWindowVisible(preview.handle()));
-    click(kCommandPreview);
+    click(kPreviewButton);
     EXPECT_EQ(window->preview(), &preview);
     EXPECT_TRUE(::IsWindowVisible(preview.handle()));
 }
@@ -270,9 +270,9 @@ TEST_F(Win32Preview, ADrawingThatCannotBeReadAndNothingReadWhileARunWorks) {
     ASSERT_TRUE(pumpUntil([&] { return preview.state().drawing() != nullptr; }));
     EXPECT_EQ(preview.statusText(), L"オブジェクト 71　削除するレイヤが指定されていません");
 
-    ::SendMessageW(control(kList1), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ::SendMessageW(control(kTargetList), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     highlight(path_);
-    click(kCommand4);  // "ALL クリア": nothing highlighted
+    click(kClearAllButton);  // "ALL クリア": nothing highlighted
     ASSERT_TRUE(pumpUntil([&] { return preview.state().drawing() == nullptr; }));
     EXPECT_EQ(preview.statusText(), W(messages::PreviewNothingHighlightedText()));
 }
@@ -284,7 +284,7 @@ TEST_F(Win32Preview, OpenedOnADrawingThatCannotBeReadShowsTheFailure) {
     ASSERT_TRUE(pumpUntil([&] {
         return window->highlightFollower().shown().status == desk::HighlightedDrawing::Status::failed;
     }));
-    click(kCommandPreview);
+    click(kPreviewButton);
     ASSERT_NE(window->preview(), nullptr);
     EXPECT_EQ(window->preview()->statusText().rfind(L"読み込めません：", 0), 0u);
 }

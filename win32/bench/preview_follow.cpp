@@ -71,14 +71,14 @@ int wmain(int argc, wchar_t** argv) {
     window.attach(controller);
     controller.load(desk::StartupState{{}, {platform::windows::Utf8FromWide(argv[1])}});
     window.show(SW_SHOWNORMAL);
-    ::SendMessageW(window.control(win32::kList1), LB_SETCURSEL, 0, 0);
-    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(win32::kList1, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(window.control(win32::kList1)));
+    ::SendMessageW(window.control(win32::kTargetList), LB_SETCURSEL, 0, 0);
+    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(win32::kTargetList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(window.control(win32::kTargetList)));
     if (!Pump(window, [&] { return window.insight() != nullptr; })) {
         std::fprintf(stderr, "the drawing was not read\n");
         return 1;
     }
-    ::SendMessageW(window.control(win32::kCommandPreview), BM_CLICK, 0, 0);
+    ::SendMessageW(window.control(win32::kPreviewButton), BM_CLICK, 0, 0);
     win32::PreviewWindow& preview = *window.preview();
     const HWND pane = preview.control(win32::PreviewWindow::kPreviewCanvas);
     Pump(window, [&] { return preview.paintCount() > 0 && !::GetUpdateRect(pane, nullptr, FALSE); });

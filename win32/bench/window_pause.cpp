@@ -67,7 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     ::SendMessageW(window.control(win32::GroupBoxId(0)), BM_CLICK, 0, 0);
 
     const Clock::time_point clicked = Clock::now();
-    ::SendMessageW(window.control(win32::kCommand6), BM_CLICK, 0, 0);
+    ::SendMessageW(window.control(win32::kRunButton), BM_CLICK, 0, 0);
     const Clock::duration click = Clock::now() - clicked;
     Clock::duration longest{};
     MSG message{};
