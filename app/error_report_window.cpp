@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "messages/window_layout.h"
+
 namespace kestrin::app {
 namespace {
 
 // 4680 x 3840 twips at 15 twips a pixel.
-constexpr int kClientWidth = 312;
-constexpr int kClientHeight = 256;
+constexpr int kClientWidth = messages::kErrorReportClientWidth;
+constexpr int kClientHeight = messages::kErrorReportClientHeight;
 
 QListWidget* MakeList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);

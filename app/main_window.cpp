@@ -23,13 +23,14 @@
 #include "app/target_list.h"
 #include "desk/main_window_controller.h"
 #include "messages/preview_texts.h"
+#include "messages/window_layout.h"
 
 namespace kestrin::app {
 namespace {
 
-// 14445 x 6705 twips at 15 twips a pixel; Qt scales it with the screen.
-constexpr int kClientWidth = 963;
-constexpr int kClientHeight = 447;
+// Qt scales the client size with the screen.
+constexpr int kClientWidth = messages::kMainClientWidth;
+constexpr int kClientHeight = messages::kMainClientHeight;
 constexpr int kLeftHalfWidth = 390;
 
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {

@@ -31,6 +31,8 @@ public:
     // Why the server does not listen (a folder path too long for a socket, ...).
     QString errorString() const { return server_.errorString(); }
     QString address() const { return server_.fullServerName(); }
+    // Connections being read now; a closed one counts until its socket is gone.
+    int openConnections() const { return connections_; }
 
 private:
     void acceptConnections();

@@ -14,6 +14,7 @@
 #include "app/output_folder_picker.h"
 #include "app/qt_text.h"
 #include "desk/output_folder.h"
+#include "messages/window_layout.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::app {
@@ -43,7 +44,7 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
     newNameBox_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
     prefixBox_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
     suffixBox_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
-    affixText_ = new QLineEdit(QStringLiteral("new_"), frame5);
+    affixText_ = new QLineEdit(ToQString(std::string(messages::kInitialAffixText)), frame5);
     affixText_->setObjectName(QStringLiteral("Text13"));
     affixText_->setAlignment(Qt::AlignCenter);
     sameNameBox_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "messages/window_layout.h"
 #include "platform/wide_text_win.h"
 #include "win32/window_font.h"
 
@@ -14,8 +15,8 @@ using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
 
 // 4680 x 3840 twips at 15 twips a pixel.
-constexpr int kReportWidth = 312;
-constexpr int kReportHeight = 256;
+constexpr int kReportWidth = messages::kErrorReportClientWidth;
+constexpr int kReportHeight = messages::kErrorReportClientHeight;
 
 struct ReportControl {
     int id;

@@ -25,7 +25,7 @@ constexpr std::array<ControlLayout, 23> kSingleControls = {{
     {kNewNameBox, "Check1", Kind::checkBox, L"別名保存", {242, 250, 126, 20}},
     {kPrefixBox, "Check2", Kind::checkBox, L"前付", {242, 274, 60, 20}},
     {kSuffixBox, "Check3", Kind::checkBox, L"後付", {306, 274, 62, 20}},
-    {kAffixText, "Text13", Kind::edit, L"new_", {242, 302, 126, 22}},
+    {kAffixText, "Text13", Kind::edit, L"", {242, 302, 126, 22}},  // messages::kInitialAffixText
     {kSameNameBox, "Check4", Kind::checkBox, L"上書保存", {242, 348, 126, 20}},
     {kProgressBar, "ProgressBar1", Kind::progressBar, L"", {8, 408, 180, 30}},
     {kRunButton, "Command6", Kind::button, L"実　行", {196, 408, 94, 30}},

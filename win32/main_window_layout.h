@@ -6,13 +6,14 @@
 #include <array>
 #include <string_view>
 
+#include "messages/window_layout.h"
 #include "model/jww_header.h"
 #include "model/layer_selection.h"
 
 namespace kestrin::win32 {
 
-inline constexpr int kClientWidth = 963;
-inline constexpr int kClientHeight = 447;
+inline constexpr int kClientWidth = messages::kMainClientWidth;
+inline constexpr int kClientHeight = messages::kMainClientHeight;
 
 struct Place {
     int x, y, width, height;

@@ -9,6 +9,7 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "messages/window_layout.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -185,6 +186,7 @@ void Win32MainWindow::createControls() {
     ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
     setChecked(kNewNameBox, true);
     setChecked(kPrefixBox, true);
+    ::SetWindowTextW(control(kAffixText), WideFromUtf8(messages::kInitialAffixText).c_str());
     ::SendMessageW(control(kAffixText), EM_LIMITTEXT, 255, 0);
     ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));
 }

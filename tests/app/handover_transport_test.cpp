@@ -153,7 +153,9 @@ TEST_F(HandoverTransport, ConnectionsBeyondTheLimitAreDropped) {
     EXPECT_EQ(handOver({"/a.jww"}, 60s), false);
     EXPECT_TRUE(received.empty());
 
+    // The server learns of the closed connections in its event loop; only then is there room.
     silent.clear();
+    ASSERT_TRUE(WaitUntil([&] { return server->openConnections() == 0; }));
     EXPECT_EQ(handOver({"/a.jww"}), true);
     EXPECT_TRUE(WaitUntil([&] { return received.size() == 1; }));
 }

@@ -161,8 +161,10 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     for (const ControlLayout& layout : SingleControls()) {
         const HWND made = control(layout.id);
         ASSERT_NE(made, nullptr) << layout.name;
-        if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
-            layout.id != kFolderPathField) {
+        if (layout.id == kAffixText) {
+            EXPECT_EQ(TextOf(made), L"new_");
+        } else if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
+                   layout.id != kFolderPathField) {
             EXPECT_EQ(TextOf(made), layout.caption) << layout.name;
         }
         Place expected = Scaled(layout.place, dpi);
