@@ -151,7 +151,8 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
         // that is still no plain file name (an entry named "..") is not written.
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error =
-            jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name"};
+            jww::DrawingError{jww::DrawingFailure::cannotWrite, 0, "the prefix or suffix makes no valid file name",
+                              platform::FileCause::invalidName, 0};
         return {std::move(outcome)};
     }
     if (options.dryRun) {

@@ -69,7 +69,7 @@ public:
     void entryFinished(std::size_t, const batch::EntryOutcome& outcome) override {
         if (outcome.status == batch::EntryOutcome::Status::writeError) {
             clearLine();
-            err_ << outcome.output << ": cannot be written (" << messages::WriteFailureMessage(*outcome.error) << ")\n";
+            err_ << messages::WriteFailureLine(outcome.output, *outcome.error) << "\n";
         }
     }
 
@@ -186,7 +186,7 @@ struct ReportWriter {
     bool write(std::vector<batch::ReportRow> rows) const {
         if (!format) return true;
         batch::RunReport report;
-        report.program = kVersionText;
+        report.program = VersionText();
         report.started = platform::Iso8601(started);
         std::error_code error;
         report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));

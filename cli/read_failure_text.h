@@ -6,14 +6,13 @@
 #include <string>
 
 #include "jww/jww_file.h"
-#include "messages/read_failure.h"
+#include "messages/command_line_texts.h"
 #include "model/store_operations.h"
 
 namespace kestrin::cli {
 
 inline std::string ReadFailureText(const std::string& file, const jww::DrawingError& error) {
-    return file + ": " + messages::ReadFailureMessage(error) + " (code " +
-           std::to_string(messages::ReadFailureCode(error)) + ")";
+    return messages::ReadFailureLine(file, error);
 }
 
 // Reads `file` into the context's current drawing, afresh; a failure is printed on `err`.

@@ -13,10 +13,16 @@
 namespace kestrin::cli {
 namespace {
 
+// A command line prints only its own messages: Qt's notes about its surroundings ("QStandardPaths:
+// XDG_RUNTIME_DIR not set", fonts it did not find) are no news to the user of a script. A fatal
+// error still ends the program as Qt ends it.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 // Fonts need a QGuiApplication. Without a display, and unless told otherwise, it draws on the
 // offscreen platform. It lives as long as the process.
 void EnsureGuiApplication() {
     if (QCoreApplication::instance() != nullptr) return;
+    qInstallMessageHandler(DropQtMessage);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "kestrin-cli";

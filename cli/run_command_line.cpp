@@ -1,7 +1,9 @@
 #include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <sstream>
+#include <system_error>
 
 #include "cli/delete_command.h"
 #include "cli/extra_commands.h"
@@ -9,7 +11,9 @@
 #include "cli/layers_command.h"
 #include "cli/rewrite_command.h"
 #include "cli/undo_command.h"
+#include "messages/command_line_texts.h"
 #include "platform/file_patterns.h"
+#include "platform/standard_output.h"
 
 namespace kestrin::cli {
 
@@ -28,18 +32,14 @@ std::optional<std::string> BackslashQuoteMessage(const std::vector<std::string>&
     return std::nullopt;
 }
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   bool errorIsTerminal, const std::function<void()>& keepUtf8) {
-    std::istringstream noInput;
-    return RunCommandLine(arguments, noInput, out, err, errorIsTerminal, keepUtf8);
-}
+namespace {
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                   std::ostream& err, bool errorIsTerminal, const std::function<void()>& keepUtf8) {
+int RunChosenCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                     std::ostream& err, bool errorIsTerminal, const std::function<void()>& keepUtf8) {
     CLI::App app{"Kestrin deletes every object on chosen layers from many Jw_cad drawings (.jww) at once.",
                  "kestrin-cli"};
     app.allow_windows_style_options(false);  // "/x" is a path, on Windows too
-    app.set_version_flag("--version", kVersionText);
+    app.set_version_flag("--version", VersionText());
     app.require_subcommand(1);
 
     InfoOptions info;
@@ -134,7 +134,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         out << app.help("", CLI::AppFormatMode::All);
         return 0;
     } catch (const CLI::CallForVersion&) {
-        out << kVersionText << "\n";
+        out << VersionText() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "kestrin-cli: " << e.what() << "\n";
@@ -177,6 +177,29 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     }
     if (undoCommand->parsed()) return RunUndo(undoReport, out, err);
     if (const std::optional<int> code = extraCommands.runChosen(out, err)) return *code;
+    return kUsageError;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   bool errorIsTerminal, const std::function<void()>& keepUtf8) {
+    std::istringstream noInput;
+    return RunCommandLine(arguments, noInput, out, err, errorIsTerminal, keepUtf8);
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, bool errorIsTerminal, const std::function<void()>& keepUtf8) {
+    const int code = RunChosenCommand(arguments, in, out, err, errorIsTerminal, keepUtf8);
+    // Output that did not arrive is a failure, like any other, unless nobody reads it any more.
+    errno = 0;
+    out.flush();
+    if (out) return code;
+    const int cause = errno;
+    if (platform::StandardOutputReaderGone()) return code;
+    err << "kestrin-cli: "
+        << messages::OutputNotWrittenMessage(cause == 0 ? std::string() : std::generic_category().message(cause))
+        << "\n";
     return kUsageError;
 }
 

@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "kestrin/version.h"
+
 namespace kestrin::cli {
 
-inline constexpr const char* kVersionText = "kestrin-cli 1.0.0.3";
+// What --version prints.
+inline std::string VersionText() { return std::string("kestrin-cli ") + kVersion; }
 
 // Runs one command line (without the program name). `errorIsTerminal` says whether `err` is a
 // terminal that shows the progress bar. `keepUtf8`, when given, is called once the command is
 // known and its output must stay UTF-8 wherever it goes: JSON, or "--encoding utf-8" (Windows
 // otherwise writes redirected text in the console's code page). Returns the exit code: 0 success,
-// 1 a file could not be read or written, 2 a usage error or settings that were refused.
+// 1 a file could not be read or written, 2 a usage error, settings that were refused or output
+// that `out` refused.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool errorIsTerminal = false, const std::function<void()>& keepUtf8 = {});
 // The same with the standard input that `--files-from -` reads (the form above has none).

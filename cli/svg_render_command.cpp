@@ -5,7 +5,7 @@
 #include "jww/jww_file.h"
 #include "platform/file_access.h"
 #include "scene/build_scene.h"
-#include "scene/svg_picture.h"
+#include "render_svg/svg_picture.h"
 
 namespace kestrin::cli {
 
@@ -23,11 +23,11 @@ int RunSvgRender(const RenderCommandOptions& options, std::ostream&, std::ostrea
     scene::SceneOptions look;
     if (settings.selection) look.selection = &*settings.selection;
     look.showResultOnly = options.resultOnly;
-    scene::SvgPictureOptions picture;
+    render_svg::SvgPictureOptions picture;
     picture.width = settings.width;
     picture.height = settings.height;
     picture.title = drawing.path;
-    const std::string svg = scene::SceneToSvg(scene::BuildScene(drawing, look), picture);
+    const std::string svg = render_svg::SceneToSvg(scene::BuildScene(drawing, look), picture);
     const Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(options.output), svg);
     if (!written) {

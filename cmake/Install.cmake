@@ -27,13 +27,15 @@ function(kestrin_gzip source target)
   endif()
 endfunction()
 
-# Manual pages, compressed where gzip is there (as a Debian package wants them).
+# Manual pages, the version filled in from project(VERSION), compressed where gzip is there (as
+# a Debian package wants them).
 function(kestrin_install_man page)
+  configure_file(${kestrin_packaging}/man/${page}.in ${kestrin_generated}/${page} @ONLY)
   if(KESTRIN_GZIP)
-    kestrin_gzip(${kestrin_packaging}/man/${page} ${kestrin_generated}/${page}.gz)
+    kestrin_gzip(${kestrin_generated}/${page} ${kestrin_generated}/${page}.gz)
     install(FILES ${kestrin_generated}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   else()
-    install(FILES ${kestrin_packaging}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${kestrin_generated}/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endfunction()
 file(MAKE_DIRECTORY ${kestrin_generated})

@@ -11,7 +11,9 @@ set(KESTRIN_MAINTAINER "Kestrin maintainers <kestrin@example.org>" CACHE STRING
 # The Debian copyright file and the compressed changelog, which only the package carries (the
 # component "debian" is left out of a plain `cmake --install`).
 configure_file(${kestrin_packaging}/debian/copyright.in ${kestrin_generated}/copyright @ONLY)
-kestrin_gzip(${kestrin_packaging}/debian/changelog ${kestrin_generated}/changelog.gz)
+# The changelog's newest entry is this version, from project(VERSION).
+configure_file(${kestrin_packaging}/debian/changelog.in ${kestrin_generated}/changelog @ONLY)
+kestrin_gzip(${kestrin_generated}/changelog ${kestrin_generated}/changelog.gz)
 install(FILES ${kestrin_generated}/copyright ${kestrin_generated}/changelog.gz
         DESTINATION ${KESTRIN_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 

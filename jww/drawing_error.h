@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/file_access.h"
 #include "platform/result.h"
 
 namespace kestrin::jww {
@@ -33,6 +34,9 @@ struct DrawingError {
     // could not be opened or written.
     std::size_t offset = 0;
     std::string detail;
+    // For a file that could not be opened or written: why, and the system's number.
+    platform::FileCause cause = platform::FileCause::unknown;
+    int systemCode = 0;
 };
 
 // A read: on success the end of the last section, which is where the reader stopped.

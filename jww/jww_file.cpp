@@ -61,16 +61,20 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     return in.position();
 }
 
-void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
+void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
     into.clear();
     into.reserve(EstimatedFileBytes(drawing.store));
     ByteWriter out(into);
     WriteHeader(out, drawing.header, version);
-    if (version == kColorReducedVersion) drawing.store = std::move(ReduceDrawingColors(drawing).store);
-    WriteObjectSection(out, drawing.store, version, tags);
+    if (version == kColorReducedVersion) {
+        // The reduced colours go into a copy; the caller's drawing keeps its own.
+        WriteObjectSection(out, ReduceDrawingColors(drawing).store, version, tags);
+    } else {
+        WriteObjectSection(out, drawing.store, version, tags);
+    }
 }
 
-std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
+std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags) {
     std::string bytes;
     EncodeJwwDrawing(drawing, version, tags, bytes);
     return bytes;
@@ -85,7 +89,7 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     // Nothing is created where a file is missing.
     const DrawingFailure what =
         error.what == platform::FileFailure::missing ? DrawingFailure::fileNotFound : DrawingFailure::cannotOpen;
-    return Failure(DrawingError{what, 0, std::move(error.detail)});
+    return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
 }
 
 namespace {
@@ -98,13 +102,13 @@ const platform::WriteFaults* FaultsAt(const DrawingContext& context, const std::
 Failure<DrawingError> WriteFailure(platform::FileError error) {
     const DrawingFailure what =
         error.what == platform::FileFailure::readOnly ? DrawingFailure::readOnly : DrawingFailure::cannotWrite;
-    return Failure(DrawingError{what, 0, std::move(error.detail)});
+    return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
 }
 
 }  // namespace
 
-WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version) {
-    drawing.path = path;
+WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const JwwData& drawing,
+                         std::int32_t version) {
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<void, platform::FileError> written =
         platform::ReplaceFileSafely(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
@@ -113,9 +117,8 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwDa
 }
 
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
-                                                         JwwData& drawing, std::int32_t version,
+                                                         const JwwData& drawing, std::int32_t version,
                                                          platform::ReplaceGroup& group) {
-    drawing.path = path;
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<platform::ReplaceStep, platform::FileError> written =
         group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));

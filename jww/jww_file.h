@@ -34,11 +34,11 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
                         platform::MemoryShare* memory = nullptr);
 
-// Encodes a drawing in the given version. For version 351 the drawing's store is first replaced
-// by its colour-reduced copy, as the writer of a file does.
-std::string EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags);
+// Encodes a drawing in the given version. For version 351 the objects are written from a
+// colour-reduced copy, as the writer of a file does; the drawing itself is left as it is.
+std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags);
 // The same into a buffer the caller keeps (cleared first).
-void EncodeJwwDrawing(JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
+void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
 
 // The state of the one drawing a reader or a run works on: the drawing and the archive tags of
 // each direction. One per thread. How its last read or write went is the result each returned.
@@ -62,14 +62,15 @@ struct DrawingContext {
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
-// only once it is complete. Sets the drawing's path. A failure is `cannotWrite`, or `readOnly`
-// for an output that is a file marked read-only, which is left as it is.
-WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing, std::int32_t version);
+// only once it is complete; the drawing is left as it is. A failure is `cannotWrite`, or
+// `readOnly` for an output that is a file marked read-only, which is left as it is.
+WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const JwwData& drawing,
+                         std::int32_t version);
 
 // The same through a group of replacements: a drawing that replaces a file waits for the group's
 // flush, whose outcome then tells whether it was written. A read-only file is refused as above.
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
-                                                         JwwData& drawing, std::int32_t version,
+                                                         const JwwData& drawing, std::int32_t version,
                                                          platform::ReplaceGroup& group);
 
 }  // namespace kestrin::jww

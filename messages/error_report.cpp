@@ -1,10 +1,12 @@
 #include "messages/error_report.h"
 
+#include "messages/read_failure.h"
+
 namespace kestrin::messages {
 
 std::string WriteFailureMessage(const jww::DrawingError& error) {
     if (error.what == jww::DrawingFailure::readOnly) return "読み取り専用";
-    return error.detail;
+    return FileCauseText(error.cause, error.systemCode);
 }
 
 std::string WriteFailureReason(const std::string& systemError, const std::string& input) {

@@ -9,7 +9,7 @@
 namespace kestrin::messages {
 
 // Why an output was not written: "読み取り専用" for a file marked read-only, which is never
-// replaced; otherwise the system's words.
+// replaced; otherwise the cause in the user's words (FileCauseText).
 std::string WriteFailureMessage(const jww::DrawingError& error);
 
 // An output that could not be written: why, then the entry it was made from. (A drawing that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "messages/error_report.h"
 #include "messages/window_texts.h"
@@ -55,7 +56,8 @@ std::string ReadFailureMessage(const jww::DrawingError& error) {
         case DrawingFailure::blockDefinitions: return "ブロック定義データに不具合があります。";
         case DrawingFailure::unknownBlockClass: return "データ形式が不正です。（ブロック定義データ）";
         case DrawingFailure::damagedImage: return "画像データに不具合があります。（" + error.detail + "）";
-        case DrawingFailure::cannotOpen: return "ファイルを開けません（" + error.detail + "）";
+        case DrawingFailure::cannotOpen:
+            return "ファイルを開けません（" + FileCauseText(error.cause, error.systemCode) + "）";
         case DrawingFailure::cannotWrite:
         case DrawingFailure::readOnly: return WriteFailureMessage(error);
     }
@@ -69,6 +71,26 @@ std::int32_t ReadFailureCode(const jww::DrawingError& error) {
     }
     if (error.what == DrawingFailure::unsupportedVersion) return kUnsupportedVersionCode;
     return InObjectSection(error.what) ? kFaultySectionCode : kNotADrawingCode;
+}
+
+std::string FileCauseText(platform::FileCause cause, int systemCode) {
+    using platform::FileCause;
+    switch (cause) {
+        case FileCause::folder: return "フォルダです";
+        case FileCause::notRegularFile: return "通常のファイルではありません";
+        case FileCause::overLimit: return "ファイルが大きすぎます";
+        case FileCause::accessDenied: return "アクセスが拒否されました";
+        case FileCause::readOnlyFile: return "読み取り専用";
+        case FileCause::diskFull: return "ディスクの空き領域が不足しています";
+        case FileCause::readOnlyVolume: return "書き込み禁止のドライブです";
+        case FileCause::nameTooLong: return "ファイル名が長すぎます";
+        case FileCause::ioError: return "入出力エラーです";
+        case FileCause::fileTooLarge: return "ファイルサイズの上限を超えます";
+        case FileCause::inUse: return "ほかのプログラムが使用中です";
+        case FileCause::invalidName: return "ファイル名として使えません";
+        case FileCause::unknown: break;
+    }
+    return systemCode != 0 ? "システムエラー " + std::to_string(systemCode) : "原因不明のエラーです";
 }
 
 }  // namespace kestrin::messages

@@ -23,4 +23,8 @@ std::string ReadFailureMessage(const jww::DrawingError& error);
 // position where its reading failed (at least 1).
 std::int32_t ReadFailureCode(const jww::DrawingError& error);
 
+// Why a file could not be opened or written, in the user's words: "フォルダです",
+// "ディスクの空き領域が不足しています", ...; the system's number where no words fit.
+std::string FileCauseText(platform::FileCause cause, int systemCode);
+
 }  // namespace kestrin::messages

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "kestrin/version.h"
+
 namespace kestrin::messages {
 
 // The blank before "ver" is the ideographic space U+3000.
-inline std::string MainCaption() { return "Kestrin(Jw_cad for windows only)\u3000ver 1.0.0.3"; }
+inline std::string MainCaption() { return std::string("Kestrin(Jw_cad for windows only)\u3000ver ") + kVersion; }
 inline std::string ApplicationTitle() { return "Kestrin"; }
 
 inline std::string FileDialogTitle() { return "jwwファイルの選択"; }

@@ -27,13 +27,35 @@ enum class FileFailure {
     readOnly,    // the file to be replaced is marked read-only: it is left as it is
 };
 
-struct FileError {
-    FileFailure what = FileFailure::unreadable;
-    std::string detail;  // the system's words for what went wrong
+// Why, as far as a message to the user tells the causes apart.
+enum class FileCause {
+    unknown,         // the system's number (FileError::systemCode) says more
+    folder,          // a folder where a file was expected
+    notRegularFile,  // a FIFO, a device or a socket
+    overLimit,       // larger than the reader takes
+    accessDenied,    // the system's permissions refuse it
+    readOnlyFile,    // marked read-only
+    diskFull,
+    readOnlyVolume,
+    nameTooLong,
+    ioError,
+    fileTooLarge,    // the system refuses to make the file larger (a size limit)
+    inUse,           // another program holds the file
+    invalidName,     // no valid file name
 };
 
-// Reads a regular file in one go into a buffer the caller keeps (holding the file's bytes alone
-// after, or left empty on a failure), so that a run over many files reuses its memory. A file that does not exist is
+struct FileError {
+    FileFailure what = FileFailure::unreadable;
+    std::string detail;  // the system's words for what went wrong, for reports and logs
+    FileCause cause = FileCause::unknown;
+    int systemCode = 0;  // errno, or GetLastError() on Windows; 0 when the system gave none
+};
+
+// The cause of a system error number (errno, or GetLastError() on Windows).
+FileCause CauseOfSystemError(int code);
+
+// Reads a regular file in one go into a buffer the caller keeps (emptied first, and left empty on
+// a failure), so that a run over many files reuses its memory. A file that does not exist is
 // `missing`; a folder, a FIFO or a device is `notRegular` (and is never waited on); a file over
 // `limit` bytes is `tooLarge`.
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into);

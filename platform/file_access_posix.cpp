@@ -15,6 +15,11 @@ namespace {
 
 std::string SystemError(int error) { return std::strerror(error); }
 
+// A failure the system reported with `error`.
+FileError SystemFailure(FileFailure what, int error) {
+    return FileError{what, SystemError(error), CauseOfSystemError(error), error};
+}
+
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
     int fd = -1;
@@ -25,6 +30,24 @@ struct Descriptor {
 
 }  // namespace
 
+FileCause CauseOfSystemError(int code) {
+    switch (code) {
+        case EACCES:
+        case EPERM: return FileCause::accessDenied;
+        case EISDIR: return FileCause::folder;
+        case ENOSPC:
+        case EDQUOT: return FileCause::diskFull;
+        case EROFS: return FileCause::readOnlyVolume;
+        case ENAMETOOLONG: return FileCause::nameTooLong;
+        case EIO: return FileCause::ioError;
+        case EFBIG: return FileCause::fileTooLarge;
+        case ETXTBSY:
+        case EBUSY: return FileCause::inUse;
+        case EILSEQ: return FileCause::invalidName;
+        default: return FileCause::unknown;
+    }
+}
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return path.string(); }
 
@@ -34,32 +57,34 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 }
 
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
-    // The buffer keeps its length from the file before until this one's size is known: growing a
-    // string writes zeros over the room it grows into, which the read then overwrites anyway.
-    const auto failure = [&into](FileFailure what, std::string detail) {
-        into.clear();
-        return Failure(FileError{what, std::move(detail)});
+    into.clear();
+    const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
+        return Failure(FileError{what, std::move(detail), cause, 0});
     };
     // Non-blocking, so that opening a FIFO never waits for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         const int error = errno;
-        return failure(error == ENOENT || error == ENOTDIR ? FileFailure::missing : FileFailure::unreadable,
-                       SystemError(error));
+        return Failure(
+            SystemFailure(error == ENOENT || error == ENOTDIR ? FileFailure::missing : FileFailure::unreadable, error));
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return failure(FileFailure::unreadable, SystemError(errno));
+    if (::fstat(file.fd, &info) != 0) return Failure(SystemFailure(FileFailure::unreadable, errno));
     if (!S_ISREG(info.st_mode)) {
-        return failure(FileFailure::notRegular, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        return S_ISDIR(info.st_mode) ? failure(FileFailure::notRegular, "it is a folder", FileCause::folder)
+                                     : failure(FileFailure::notRegular, "it is not a regular file", FileCause::notRegularFile);
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(FileFailure::tooLarge, "the file is too large");
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    if (into.size() < size) into.resize(size);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(FileFailure::tooLarge, "the file is too large", FileCause::overLimit);
+    into.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(file.fd, into.data() + done, size - done);
+    while (done < into.size()) {
+        const ssize_t n = ::read(file.fd, into.data() + done, into.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure(FileFailure::unreadable, SystemError(errno));
+        if (n < 0) {
+            const int error = errno;
+            into.clear();
+            return Failure(SystemFailure(FileFailure::unreadable, error));
+        }
         if (n == 0) break;  // the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }

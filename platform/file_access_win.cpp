@@ -15,6 +15,11 @@ namespace {
 
 using windows::SystemErrorText;
 
+// A failure the system reported with `error`.
+FileError SystemFailure(FileFailure what, DWORD error) {
+    return FileError{what, SystemErrorText(error), CauseOfSystemError(static_cast<int>(error)), static_cast<int>(error)};
+}
+
 using Handle = windows::UniqueHandle;
 
 bool MeansMissing(DWORD error) {
@@ -117,6 +122,24 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& destination, 
 
 }  // namespace
 
+FileCause CauseOfSystemError(int code) {
+    switch (static_cast<DWORD>(code)) {
+        case ERROR_ACCESS_DENIED: return FileCause::accessDenied;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return FileCause::diskFull;
+        case ERROR_WRITE_PROTECT: return FileCause::readOnlyVolume;
+        case ERROR_FILENAME_EXCED_RANGE: return FileCause::nameTooLong;
+        case ERROR_WRITE_FAULT:
+        case ERROR_READ_FAULT:
+        case ERROR_CRC: return FileCause::ioError;
+        case ERROR_FILE_TOO_LARGE: return FileCause::fileTooLarge;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return FileCause::inUse;
+        case ERROR_INVALID_NAME: return FileCause::invalidName;
+        default: return FileCause::unknown;
+    }
+}
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(windows::WideFromUtf8(utf8)); }
 std::string PathToUtf8(const std::filesystem::path& path) { return windows::Utf8FromWide(path.native()); }
 
@@ -136,23 +159,27 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
     into.clear();
-    const auto failure = [](FileFailure what, std::string detail) { return Failure(FileError{what, std::move(detail)}); };
+    const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
+        return Failure(FileError{what, std::move(detail), cause, 0});
+    };
     // Backup semantics let a folder be opened, so that it is told apart from a file that cannot be.
     Handle file{::CreateFileW(windows::LongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
-        return failure(MeansMissing(error) ? FileFailure::missing : FileFailure::unreadable, SystemErrorText(error));
+        return Failure(SystemFailure(MeansMissing(error) ? FileFailure::missing : FileFailure::unreadable, error));
     }
     // A pipe, a console or another device: it is never read, so it is never waited on.
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) return failure(FileFailure::notRegular, "it is not a regular file");
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return failure(FileFailure::notRegular, "it is not a regular file", FileCause::notRegularFile);
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file.get(), &info)) {
-        return failure(FileFailure::unreadable, SystemErrorText(::GetLastError()));
+        return Failure(SystemFailure(FileFailure::unreadable, ::GetLastError()));
     }
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return failure(FileFailure::notRegular, "it is a folder");
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return failure(FileFailure::notRegular, "it is a folder", FileCause::folder);
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (size > limit) return failure(FileFailure::tooLarge, "the file is too large");
+    if (size > limit) return failure(FileFailure::tooLarge, "the file is too large", FileCause::overLimit);
     into.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < into.size()) {
@@ -161,7 +188,7 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         if (!::ReadFile(file.get(), into.data() + done, want, &got, nullptr)) {
             const DWORD error = ::GetLastError();
             into.clear();
-            return failure(FileFailure::unreadable, SystemErrorText(error));
+            return Failure(SystemFailure(FileFailure::unreadable, error));
         }
         if (got == 0) break;  // the file shrank while it was read
         done += got;
@@ -172,16 +199,15 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
 
 Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, std::string_view bytes,
                                           const WriteFaults* faults) {
-    const auto notWritten = [](DWORD error) {
-        return Failure(FileError{FileFailure::notWritten, SystemErrorText(error)});
-    };
+    const auto notWritten = [](DWORD error) { return Failure(SystemFailure(FileFailure::notWritten, error)); };
     const std::filesystem::path path = windows::LongPathForm(given);
     // A read-only file is not replaced: Windows refuses the move over it, and so does this on
     // every system that would not (Wine run by the administrator), before anything is written.
     const DWORD existing = ::GetFileAttributesW(path.c_str());
     const bool replacing = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY) == 0;
     if (replacing && (existing & FILE_ATTRIBUTE_READONLY)) {
-        return Failure(FileError{FileFailure::readOnly, SystemErrorText(ERROR_ACCESS_DENIED)});
+        return Failure(FileError{FileFailure::readOnly, SystemErrorText(ERROR_ACCESS_DENIED), FileCause::readOnlyFile,
+                                 static_cast<int>(ERROR_ACCESS_DENIED)});
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(L".");
     std::filesystem::path temporary;

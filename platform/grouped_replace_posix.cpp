@@ -11,7 +11,9 @@
 namespace kestrin::platform {
 namespace {
 
-Failure<FileError> NotWritten(int error) { return Failure(FileError{FileFailure::notWritten, std::strerror(error)}); }
+Failure<FileError> NotWritten(int error) {
+    return Failure(FileError{FileFailure::notWritten, std::strerror(error), CauseOfSystemError(error), error});
+}
 
 // Renames `from` to `to` only where nothing is at `to`: true when it was put in place, false with
 // errno EEXIST when something is there. A file system that cannot tell is asked with lstat.
@@ -84,7 +86,7 @@ Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& 
     if (S_ISREG(replaced.st_mode) && posix::IsReadOnlyForThisRun(path, replaced)) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        return Failure(FileError{FileFailure::readOnly, "the file is read-only"});
+        return Failure(FileError{FileFailure::readOnly, "the file is read-only", FileCause::readOnlyFile, 0});
     }
     posix::CarryOverModeAndOwner(fd, replaced);
     if (waiting_.empty()) firstWaiting_ = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 // Conversions between UTF-8 and the UTF-16 of the Windows functions, and the system's words for
-// its error codes. Used by the Windows implementations of this folder only.
+// its error codes: the one conversion of every Windows part of the program (this folder's Windows
+// implementations, the GDI+ painter, the native window).
 #pragma once
 
 #include <string>

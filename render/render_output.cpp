@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "render/drawing_render.h"
-#include "scene/svg_picture.h"
+#include "render_svg/svg_picture.h"
 
 namespace kestrin::render {
 namespace {
@@ -46,7 +46,7 @@ std::optional<QByteArray> EncodePng(const JwwData& drawing, QSize size, const Re
 std::optional<QByteArray> EncodeSvg(const JwwData& drawing, QSize size, const RenderOptions& options,
                                     const ViewTransform& view) {
     if (size.isEmpty()) return std::nullopt;
-    scene::SvgPictureOptions picture;
+    render_svg::SvgPictureOptions picture;
     picture.width = size.width();
     picture.height = size.height();
     picture.lineWidth = options.lineWidth;
@@ -56,7 +56,7 @@ std::optional<QByteArray> EncodeSvg(const JwwData& drawing, QSize size, const Re
     }
     picture.view = scene::ViewTransform{view.zoom, scene::Point{view.pan.x(), view.pan.y()}};
     picture.title = drawing.path;
-    const std::string svg = scene::SceneToSvg(scene::BuildScene(drawing, SceneOptionsOf(options)), picture);
+    const std::string svg = render_svg::SceneToSvg(scene::BuildScene(drawing, SceneOptionsOf(options)), picture);
     return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "render/font_families.h"
+#include "scene/paint_rules.h"
 
 namespace kestrin::render {
 namespace {
@@ -91,7 +92,7 @@ private:
         useTransform(toDevice_);
         QPen pen(ToQColor(dot.color));
         pen.setCosmetic(true);
-        pen.setWidthF(3.0 * options_.lineWidth * dot.widthFactor);
+        pen.setWidthF(scene::DotDiameter(options_.lineWidth, dot.widthFactor));
         pen.setCapStyle(Qt::RoundCap);
         setPen(pen);
         painter_.drawPoint(ToQPointF(dot.at));
@@ -101,9 +102,7 @@ private:
         flush();
         const scene::TextLayout& layout = text.layout;
         const QTransform full = ToQTransform(text.placement) * toDevice_;
-        // Texts less than a pixel high would only smudge.
-        const double deviceScale = std::sqrt(std::abs(full.determinant()));
-        if (deviceScale * std::abs(layout.height) < 1.0) return;
+        if (!scene::TextShows(std::sqrt(std::abs(full.determinant())), layout.height)) return;
 
         FontEntry& font = fontFor(text.fontName);
         painter_.setFont(font.font);
@@ -121,15 +120,10 @@ private:
                 if (advance <= 0) advance = kReferencePixels;
                 font.advances.insert(cell.character, advance);
             }
-            // A superscript or subscript is drawn at kScriptSize, centred in its cell, its box at
-            // the top or the bottom of the line.
-            constexpr double kScriptSize = 0.6;
-            const bool script = cell.script != scene::TextCell::Script::normal;
-            const double size = script ? kScriptSize : 1.0;
-            const double bottom = cell.script == scene::TextCell::Script::super ? layout.height * (1 - kScriptSize) : 0.0;
+            const scene::GlyphBox box = scene::GlyphBoxOf(cell, layout.height);
             QTransform place;
-            place.translate(cell.offset + cell.width * (1 - size) / 2, bottom + font.descent * scaleY * size);
-            place.scale(cell.width * size / advance, -scaleY * size);
+            place.translate(box.left, box.bottom + font.descent * scaleY * box.size);
+            place.scale(box.width / advance, -scaleY * box.size);
             useTransform(place * along * full);
             painter_.drawText(QPointF(0, 0), glyph);
         }

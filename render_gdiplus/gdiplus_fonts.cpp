@@ -3,19 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wide_text_win.h"
 #include "scene/font_choice.h"
 
 namespace kestrin::render_gdiplus {
 namespace {
-
-std::wstring WideOf(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 std::wstring Utf16Of(char32_t c) {
     if (c < 0x10000) return std::wstring(1, static_cast<wchar_t>(c));
@@ -58,7 +50,7 @@ double SignedArea(const Gdiplus::GraphicsPath& path) {
 
 GlyphFont::GlyphFont(const std::string& fontName, Gdiplus::Graphics& measure) : measure_(measure) {
     for (const std::string& name : scene::FontFamiliesFor(fontName)) {
-        auto family = std::make_unique<Gdiplus::FontFamily>(WideOf(name).c_str());
+        auto family = std::make_unique<Gdiplus::FontFamily>(platform::windows::WideFromUtf8(name).c_str());
         if (family->GetLastStatus() == Gdiplus::Ok && family->IsStyleAvailable(Gdiplus::FontStyleRegular)) {
             family_ = std::move(family);
             break;

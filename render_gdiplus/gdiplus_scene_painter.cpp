@@ -10,6 +10,7 @@
 #include "render_gdiplus/device_clip.h"
 #include "render_gdiplus/gdiplus_fonts.h"
 #include "scene/elliptic_arc.h"
+#include "scene/paint_rules.h"
 #include "scene/view_fit.h"
 
 namespace kestrin::render_gdiplus {
@@ -123,11 +124,11 @@ private:
         graphics_.DrawPolygon(&pen, corners.data(), static_cast<INT>(corners.size()));
     }
 
-    // A dot is a disc as wide as a round-capped pen three line widths across.
+    // A dot is a disc as wide as a round-capped pen of the dot's diameter.
     void draw(const scene::SceneDot& dot) {
         flush();
         const Point at = toDevice_.map(dot.at);
-        const double width = 3.0 * style_.lineWidth * dot.widthFactor;
+        const double width = scene::DotDiameter(style_.lineWidth, dot.widthFactor);
         if (!Finite(at) || !(width > 0) || !shows(std::array<Point, 1>{at}, width)) return;
         const Gdiplus::SolidBrush brush(ToGdiplusColor(dot.color));
         graphics_.FillEllipse(&brush, static_cast<Gdiplus::REAL>(at.x - width / 2),
@@ -145,9 +146,8 @@ private:
         flushLines();
         const scene::TextLayout& layout = text.layout;
         const Affine full = text.placement.then(toDevice_);
-        // Texts less than a pixel high would only smudge.
         const double deviceScale = std::sqrt(std::abs(full.determinant()));
-        if (!(deviceScale * std::abs(layout.height) >= 1.0)) return;
+        if (!scene::TextShows(deviceScale, layout.height)) return;
         std::array<Point, 4> box = layout.box();
         for (Point& corner : box) corner = full.map(corner);
         // Glyphs may reach a little beyond their box, below the line and above it.
@@ -161,15 +161,9 @@ private:
         for (const scene::TextCell& cell : layout.cells) {
             const Glyph& glyph = font.glyph(cell.character);
             if (glyph.outline.empty()) continue;
-            // A superscript or subscript is drawn at kScriptSize, centred in its cell, its box at
-            // the top or the bottom of the line.
-            constexpr double kScriptSize = 0.6;
-            const bool script = cell.script != scene::TextCell::Script::normal;
-            const double size = script ? kScriptSize : 1.0;
-            const double bottom = cell.script == scene::TextCell::Script::super ? layout.height * (1 - kScriptSize) : 0.0;
-            const Affine place = Affine::Scaling(cell.width * size / glyph.advance, -scaleY * size)
-                                     .then(Affine::Translation(cell.offset + cell.width * (1 - size) / 2,
-                                                               bottom + font.descent() * scaleY * size));
+            const scene::GlyphBox box = scene::GlyphBoxOf(cell, layout.height);
+            const Affine place = Affine::Scaling(box.width / glyph.advance, -scaleY * box.size)
+                                     .then(Affine::Translation(box.left, box.bottom + font.descent() * scaleY * box.size));
             const Affine toGlyph = place.then(along).then(full);
             // A mirrored placement turns the contours round; the reversed ones turn back.
             addGlyph(toGlyph.determinant() < 0 ? glyph.reversed : glyph.outline, toGlyph);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Windows: cross-builds the engine, kestrin-cli, the window core (desk/), the native window
 # kestrin.exe (win32/) and the tests with mingw-w64 as static .exe files, runs the tests under
-# Wine on an Xvfb display of its own, packs Kestrin-1.0.0.3-win64.zip and starts the
+# Wine on an Xvfb display of its own, packs Kestrin-VERSION-win64.zip and starts the
 # window from the unpacked archive with drawings, leaving screenshots in build-win/screenshots/,
 # then runs kestrin-cli.exe over the real drawings: `rewrite` gives every drawing back byte for
 # byte, `delete` writes exactly the files the Linux build writes (Japanese names included), `info` shows the same text, a
@@ -15,6 +15,7 @@ build=$root/build-win
 linux_cli=$root/build/bin/kestrin-cli
 corpus=$root/../shared/corpus
 jobs=${KESTRIN_JOBS:-$(nproc)}
+version=$(sed -n 's/^project(Kestrin VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 started=$SECONDS
 
 step() { echo "== windows: $* ($((SECONDS - started)) s)"; }
@@ -49,9 +50,8 @@ if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$build/googletest-build" >/dev/null
 fi
 step "configuring"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKESTRIN_BUILD_APP=OFF -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_FUZZERS=OFF \
-  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+# The "mingw" preset of CMakePresets.json: the toolchain, build-win/, no Qt window, no benchmarks.
+cmake --preset mingw -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
 # Every test program the project defines; Makefiles and Ninja list their targets differently.
 # There is no Qt for Windows here, so the Qt window and its tests are left out, while the window
 # core and test_desk, which drives it with fakes, are built: the core needs no toolkit.
@@ -117,16 +117,16 @@ done
 [ "$failed" = 0 ] || { echo "windows: tests failed under Wine"; exit 1; }
 
 # -- The release archive, and the window started from it ------------------------------------------
-step "Kestrin-1.0.0.3-win64.zip"
+step "Kestrin-$version-win64.zip"
 "$root/scripts/windows-release.sh" "$build"
 release_dir=$work/release
 mkdir -p "$release_dir"
-(cd "$release_dir" && unzip -q "$build/Kestrin-1.0.0.3-win64.zip")
-unpacked=$release_dir/Kestrin-1.0.0.3-win64
+(cd "$release_dir" && unzip -q "$build/Kestrin-$version-win64.zip")
+unpacked=$release_dir/Kestrin-$version-win64
 for f in kestrin.exe kestrin-cli.exe README.txt LICENSE; do
   [ -f "$unpacked/$f" ] || { echo "windows: $f is missing from the archive"; exit 1; }
 done
-echo "   $(unzip -Z1 "$build/Kestrin-1.0.0.3-win64.zip" | tr '\n' ' ')"
+echo "   $(unzip -Z1 "$build/Kestrin-$version-win64.zip" | tr '\n' ' ')"
 "$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
 
 # -- kestrin-cli.exe over the corpus ----------------------------------------------------------------

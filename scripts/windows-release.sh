@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs the Windows release archive from a cross-build folder (scripts/ci-windows.sh makes it):
-# BUILD/Kestrin-1.0.0.3-win64.zip with kestrin.exe, kestrin-cli.exe (both stripped), README.txt
+# BUILD/Kestrin-VERSION-win64.zip (VERSION from project() in CMakeLists.txt) with kestrin.exe, kestrin-cli.exe (both stripped), README.txt
 # (Japanese and English) and LICENSE, the texts with Windows line ends. Refuses programs that
 # need any DLL beyond Windows' own. A maintainer with a code-signing certificate signs both
 # programs with osslsigncode: KESTRIN_SIGN_CERT (PEM or SPC file), KESTRIN_SIGN_KEY (its key),
@@ -44,7 +44,7 @@ if [ -n "${KESTRIN_SIGN_CERT:-}" ]; then
 fi
 # Notepad reads UTF-8 with or without its mark; older versions only with it.
 printf '\xef\xbb\xbf' >"$stage/README.txt"
-sed 's/$/\r/' "$root/win32/README.txt" >>"$stage/README.txt"
+sed "s/@PROJECT_VERSION@/$version/g; s/\$/\r/" "$root/win32/README.txt.in" >>"$stage/README.txt"
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE"
 # Fixed times, so that the same build packs the same archive.
 touch -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" "$stage" "$stage"/*

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app/app_captions.h"
+#include "kestrin/version.h"
 #include "tests/app/app_harness.h"
 
 namespace kestrin::app::testing {
@@ -55,7 +56,7 @@ TEST(MainWindow, EveryControlCarriesItsCaption) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(CaptionOf(widget), caption);
     }
-    EXPECT_EQ(app.window.windowTitle(), QStringLiteral(u"Kestrin(Jw_cad for windows only)\u3000ver 1.0.0.3"));
+    EXPECT_EQ(app.window.windowTitle(), QStringLiteral(u"Kestrin(Jw_cad for windows only)\u3000ver ") + QString::fromUtf8(kVersion));
 }
 
 TEST(MainWindow, StartsWithTheInitialValues) {

@@ -79,7 +79,7 @@ TEST(JsonReport, ConcatenatedReportsReadBackAsOneListInOrder) {
     EXPECT_FALSE(reports.value()[0].rows[1].objectsBefore.has_value());
     EXPECT_EQ(reports.value()[1].rows.at(0).result, ReportResult::unwritable);
 
-    for (const std::string bad : {std::string(), std::string("  \n"), std::string("{\"files\": []}"), text + "{",
+    for (const std::string& bad : {std::string(), std::string("  \n"), std::string("{\"files\": []}"), text + "{",
                                   std::string("[1, 2]")}) {
         EXPECT_FALSE(ReadJsonReports(bad)) << bad;
     }

@@ -455,8 +455,8 @@ TEST(DeleteCommand, JsonListsEveryFileInInputOrderWithBothErrorLists) {
     EXPECT_EQ(written.store.images[1].data, std::string(600, 'J'));
 
     // Messages and the summary go to the error stream.
-    EXPECT_NE(run.err.find(missing + ": ファイルが見つかりません (code -1)\n"), std::string::npos);
-    EXPECT_NE(run.err.find(outBlocked + ": cannot be written ("), std::string::npos);
+    EXPECT_NE(run.err.find(missing + ": ファイルが見つかりません（コード -1）\n"), std::string::npos);
+    EXPECT_NE(run.err.find(outBlocked + ": 書き込めません（"), std::string::npos);
     EXPECT_TRUE(run.err.ends_with("files written: 2, read errors: 1, write errors: 1, objects deleted: 11\n"))
         << run.err;
 }
@@ -496,13 +496,13 @@ TEST(DeleteCommand, ReadOnlyDrawingsAreReportedAndKept) {
     EXPECT_EQ(report["files"][0]["status"], "write-error");
     EXPECT_EQ(report["files"][0]["message"], "読み取り専用");
     EXPECT_EQ(report["writeErrors"], nlohmann::json::array({ro}));
-    EXPECT_NE(same.err.find(ro + ": cannot be written (読み取り専用)\n"), std::string::npos) << same.err;
+    EXPECT_NE(same.err.find(ro + ": 書き込めません（読み取り専用）\n"), std::string::npos) << same.err;
     EXPECT_TRUE(ReadFileBytes(folder / "ro.jww") == Sample());
     EXPECT_TRUE(ReadFileBytes(folder / "rw.jww") != Sample());
 
     const CliRun renamed = RunCli({"delete", "--layers", "0:1", "--out", (folder / "out").string(), rw});
     EXPECT_EQ(renamed.exitCode, 1);
-    EXPECT_NE(renamed.err.find("new_rw.jww: cannot be written (読み取り専用)"), std::string::npos) << renamed.err;
+    EXPECT_NE(renamed.err.find("new_rw.jww: 書き込めません（読み取り専用）"), std::string::npos) << renamed.err;
     EXPECT_EQ(ReadFileBytes(folder / "out" / "new_rw.jww"), "older output");
 }
 

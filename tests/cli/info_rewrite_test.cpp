@@ -65,7 +65,7 @@ TEST(InfoCommand, TextShowsNamedLayersAndAFailedFileGivesExitOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("壁"), std::string::npos);
     EXPECT_NE(run.out.find("version      600"), std::string::npos);
-    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません (code -1)\n");
+    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません（コード -1）\n");
 }
 
 TEST(RewriteCommand, ReproducesEveryCorpusDrawingByteForByte) {
@@ -91,11 +91,36 @@ TEST(CommandLine, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
         const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << ::testing::PrintToString(c.arguments) << run.err;
     }
-    EXPECT_EQ(RunCli({"--version"}).out, std::string(kVersionText) + "\n");
+    EXPECT_EQ(RunCli({"--version"}).out, std::string(VersionText()) + "\n");
     const CliRun rewriteMissing = RunCli({"rewrite", "/nonexistent/in.jww", "/tmp/out.jww"});
     EXPECT_EQ(rewriteMissing.exitCode, 1);
-    EXPECT_NE(rewriteMissing.err.find("/nonexistent/in.jww: ファイルが見つかりません (code -1)"), std::string::npos)
+    EXPECT_NE(rewriteMissing.err.find("/nonexistent/in.jww: ファイルが見つかりません（コード -1）"), std::string::npos)
         << rewriteMissing.err;
+}
+
+// An output stream that takes nothing, as a full disk does.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsAnErrorWithAMessage) {
+    TemporaryFolder folder;
+    const std::string sample = (folder.path() / "sample.jww").string();
+    JwwData drawing = tools::MakeSampleDrawing(600);
+    jww::ArchiveTagState tags;
+    kestrin::testing::WriteFileBytes(sample, jww::EncodeJwwDrawing(drawing, 600, tags));
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"info", sample}, {"info", "--json", sample}, {"--version"}, {"--help"},
+          {"delete", "--layers", "0:1", "--json", "--quiet", "--out", folder.path().string(), sample}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine(arguments, out, err), 2);
+        EXPECT_EQ(err.str(), "kestrin-cli: the output could not be written\n");
+    }
 }
 
 }  // namespace

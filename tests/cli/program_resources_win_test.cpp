@@ -39,7 +39,7 @@ TEST(ProgramResources, ManifestAndVersionInBothLanguages) {
     EXPECT_NE(manifest.find(">true</longPathAware>"), std::string::npos);
     EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos) << "Windows 10 and 11";
 
-    const std::string version = std::string(kVersionText).substr(std::string("kestrin-cli ").size());
+    const std::string version = kVersion;
     EXPECT_EQ(VersionValue("040904B0", L"FileVersion"), platform::PathFromUtf8(version).native());
     EXPECT_EQ(VersionValue("041104B0", L"ProductVersion"), platform::PathFromUtf8(version).native());
     EXPECT_NE(VersionValue("041104B0", L"FileDescription").find(platform::PathFromUtf8("図面").native()),

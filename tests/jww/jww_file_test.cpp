@@ -5,11 +5,13 @@
 #include "jww/archive_primitives.h"
 #include "jww/header_section.h"
 #include "jww/jww_file.h"
+#include "model/color_reduction.h"
 #include "model/store_operations.h"
 #include "platform/gzip_inflate.h"
 #include "tests/support/corpus.h"
 #include "tests/support/error_of.h"
 #include "tests/support/system_files.h"
+#include "tests/support/test_drawing.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::jww {
@@ -227,16 +229,28 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     return names;
 }
 
+TEST(EncodeJwwDrawing, Version351WritesReducedColoursAndLeavesTheDrawingAsItWas) {
+    using namespace kestrin::testing;
+    JwwData drawing = FramedDrawing();
+    AddObject(drawing.store.entities, Line(On(0, 1, 120), 10, 10, 60, 10));  // an extended colour number
+    const JwwData before = drawing;
+    ASSERT_FALSE(ReduceDrawingColors(before).store == before.store);
+    ArchiveTagState tags, reducedTags;
+    const std::string bytes = EncodeJwwDrawing(drawing, 351, tags);
+    EXPECT_TRUE(drawing.store == before.store);
+    EXPECT_EQ(bytes, EncodeJwwDrawing(ReduceDrawingColors(before), 351, reducedTags));
+}
+
 TEST(WriteJwwFile, ReplacesALongerFileExactly) {
     TemporaryFolder folder;
     const std::string output = (folder / "out.jww").string();
     WriteFileBytes(output, std::string(1 << 20, 'x'));
     DrawingContext context;
-    JwwData drawing = tools::MakeSampleDrawing(600);
+    const JwwData drawing = tools::MakeSampleDrawing(600);
     const WriteResult result = WriteJwwFile(context, output, drawing, 600);
     EXPECT_TRUE(result);
     EXPECT_EQ(ReadFileBytes(output), Sample(600));
-    EXPECT_EQ(drawing.path, output);
+    EXPECT_EQ(drawing.path, "") << "the writer leaves its drawing as it is";
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.jww"});
 }
 

@@ -38,8 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the system's words are not shown.
         ShownCase{{DrawingFailure::fileNotFound, 0, "No such file or directory"}, "JwwDataRead",
                   "ファイルが見つかりません", -1},
-        ShownCase{{DrawingFailure::cannotOpen, 0, "it is a folder"}, "JwwDataRead",
-                  "ファイルを開けません（it is a folder）", -1},
+        // Why a file could not be opened, in the words of the rest of the line.
+        ShownCase{{DrawingFailure::cannotOpen, 0, "it is a folder", platform::FileCause::folder}, "JwwDataRead",
+                  "ファイルを開けません（フォルダです）", -1},
+        ShownCase{{DrawingFailure::cannotOpen, 0, "Permission denied", platform::FileCause::accessDenied, 13},
+                  "JwwDataRead", "ファイルを開けません（アクセスが拒否されました）", -1},
+        ShownCase{{DrawingFailure::cannotOpen, 0, "Input/output error", platform::FileCause::ioError, 5}, "JwwDataRead",
+                  "ファイルを開けません（入出力エラーです）", -1},
         ShownCase{{DrawingFailure::unsupportedVersion, 8, ""}, "JwwDataRead",
                   "対応しているバージョンのファイルではありません", -2},
         // The header's code is the position where its reading failed, never 0 and never past int32.

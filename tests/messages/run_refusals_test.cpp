@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "messages/error_report.h"
 #include "messages/handover_texts.h"
@@ -57,13 +58,19 @@ TEST(ErrorReportTexts, NameTheFileAndWhereTheOutputCameFrom) {
     // A read-only output says so, whatever the system's words; other failures give those words.
     const jww::DrawingError readOnly{jww::DrawingFailure::readOnly, 0, "Access is denied."};
     EXPECT_EQ(WriteFailureReason(readOnly, "C:\\図面\\plan.jww"), "読み取り専用\n元のファイル：C:\\図面\\plan.jww");
-    EXPECT_EQ(WriteFailureMessage({jww::DrawingFailure::cannotWrite, 0, "No space left on device"}),
-              "No space left on device");
+    // Other failures give their cause in the user's words, never the system's (English) ones.
+    EXPECT_EQ(WriteFailureMessage({jww::DrawingFailure::cannotWrite, 0, "No space left on device",
+                                   platform::FileCause::diskFull, 28}),
+              "ディスクの空き領域が不足しています");
+    EXPECT_EQ(WriteFailureMessage({jww::DrawingFailure::cannotWrite, 0, "Stale file handle", platform::FileCause::unknown, 116}),
+              "システムエラー 116");
     EXPECT_EQ(CannotOpenFileMessage("C:\\図面\\new_plan.jww"), "ファイルを開くことができませんでした。\nC:\\図面\\new_plan.jww");
 }
 
 TEST(WindowTexts, AreTheWindowsOwnInUtf8) {
-    EXPECT_EQ(MainCaption(), "Kestrin(Jw_cad for windows only)\xE3\x80\x80ver 1.0.0.3");  // U+3000 before "ver"
+    // U+3000 before "ver"; the version is the project's, four numbers.
+    EXPECT_EQ(MainCaption(), std::string("Kestrin(Jw_cad for windows only)\xE3\x80\x80ver ") + kVersion);
+    EXPECT_TRUE(std::regex_match(kVersion, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << kVersion;
     EXPECT_EQ(ApplicationTitle(), "Kestrin");
     EXPECT_EQ(FileDialogTitle(), "jwwファイルの選択");
     EXPECT_EQ(FileDialogFilter(), "jwwファイル (*jww)");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "jww/jww_file.h"
 #include "tests/support/cli_run.h"
@@ -83,7 +84,7 @@ TEST_F(RenderCommand, AnUnreadableDrawingOrPictureGivesExitOne) {
     kestrin::testing::WriteFileBytes(bad, "not a drawing");
     CliRun run = RunCli({"render", bad, "-o", in("bad.png")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません (code -1)\n");
+    EXPECT_EQ(run.err, bad + ": Ｊｗｗ形式のファイルではありません（コード -1）\n");
     EXPECT_FALSE(std::filesystem::exists(in("bad.png")));
 
     const std::string nowhere = in("no/such/folder/picture.png");
@@ -106,6 +107,17 @@ TEST_F(RenderCommand, APictureReplacesWhatWasThereWholeAndNeverWritesThroughALin
     for (const auto& item : fs::directory_iterator(folder_.path())) {
         EXPECT_FALSE(item.path().filename().string().starts_with(".kestrin-")) << item.path();
     }
+}
+
+TEST_F(RenderCommand, PrintsNoneOfQtsNotesWhereNoRuntimeFolderIsSet) {
+    // The program itself, as cron or a container starts it: without XDG_RUNTIME_DIR or a display.
+    const std::filesystem::path errors = folder_ / "errors.txt";
+    const std::string command = "env -u XDG_RUNTIME_DIR -u DISPLAY -u QT_QPA_PLATFORM '" KESTRIN_BIN_DIR
+                                "/kestrin-cli' render '" + drawing_ + "' -o '" + (folder_ / "plan.png").string() +
+                                "' 2>'" + errors.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(errors), "");
+    EXPECT_FALSE(QImage(QString::fromStdString((folder_ / "plan.png").string())).isNull());
 }
 
 TEST_F(RenderCommand, UsageErrorsGiveExitTwoAndWriteNothing) {

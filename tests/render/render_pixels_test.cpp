@@ -1,5 +1,5 @@
-// Known pixels of drawings built in memory: every kind of object where and in the colour it
-// belongs, the layer marking, the fitting, the clipping and the view transform.
+// Known pixels of drawings built in memory: the checks every painter answers to, run against the
+// Qt painter and the SVG painter, and the Qt painter's fitting, clipping and view transform.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -8,114 +8,80 @@
 
 #include "model/layer_selection.h"
 #include "tests/render/test_drawing.h"
+#include "render_svg/svg_picture.h"
+#include "scene/build_scene.h"
 #include "tests/support/known_pixels.h"
+#include "tests/support/painter_conformance.h"
 #include "tests/support/corpus.h"
 
 namespace kestrin::render::testing {
 namespace {
 
-using kestrin::testing::ArcCase;
-using kestrin::testing::ArcCases;
-using kestrin::testing::ArcDrawing;
 using kestrin::testing::EveryKindDrawing;
-using kestrin::testing::EveryKindPixels;
-using kestrin::testing::PixelCase;
 
-TEST(RenderPixels, EveryKindOfObjectLandsWhereAndInTheColourItShould) {
-    const QImage image = Picture(EveryKindDrawing());
-    for (const PixelCase& c : EveryKindPixels()) {
-        SCOPED_TRACE(c.what);
-        if (c.color) {
-            EXPECT_TRUE(InkedNear(image, c.x, c.y, ToQColor(*c.color))) << image.pixelColor(Device(c.x, c.y)).name().toStdString();
-        } else {
-            EXPECT_TRUE(BlankNear(image, c.x, c.y));
+// The pixels of a picture, for the checks every painter answers to.
+kestrin::testing::PaintedPixels PaintedOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    kestrin::testing::PaintedPixels painted;
+    painted.width = rgb.width();
+    painted.height = rgb.height();
+    painted.colors.reserve(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            painted.colors.push_back({qRed(p), qGreen(p), qBlue(p)});
         }
     }
-    // Hidden layers are faint: lighter than their own colour, darker than the background.
-    const QColor hidden = image.pixelColor(Device(165, 130));
-    EXPECT_GT(hidden.red(), 150);
-    EXPECT_LT(hidden.red(), 255);
-    EXPECT_EQ(hidden.red(), hidden.green());
+    return painted;
 }
 
-TEST(RenderPixels, MarkedLayersAreHighlightedOrLeftOut) {
-    const JwwData drawing = EveryKindDrawing();
-    LayerSelection selection;
-    selection.selected[LayerIndex(0, 5)] = 1;
+RenderOptions OptionsOf(const scene::SceneOptions& look) {
     RenderOptions options = PixelOptions();
-    options.selection = &selection;
-
-    const QImage marked = Picture(drawing, options);
-    EXPECT_TRUE(InkedNear(marked, 165, 140, options.highlight));
-    EXPECT_TRUE(InkedNear(marked, 120, 40, options.highlight)) << "an insert deletes its whole picture";
-    EXPECT_TRUE(InkedNear(marked, 30, 75, kRed)) << "unmarked layers keep their colours";
-    EXPECT_TRUE(InkedNear(marked, 0, 0, kBlack));
-
-    options.showResultOnly = true;
-    const QImage result = Picture(drawing, options);
-    EXPECT_TRUE(BlankNear(result, 165, 140));
-    EXPECT_TRUE(BlankNear(result, 120, 40));
-    EXPECT_TRUE(InkedNear(result, 30, 75, kRed));
-    EXPECT_TRUE(InkedNear(result, 0, 0, kBlack)) << "the frame stays where it was";
-
-    // An exemption keeps the marked layer: its objects are drawn as they are.
-    const JwwHeader& header = drawing.header;
-    ASSERT_EQ(header.layerState[LayerIndex(0, 5)], 2);
-    selection.excludeOptions[kExcludeEditable] = 1;
-    selection.exclusionMode = true;
-    const QImage exempted = Picture(drawing, options);
-    EXPECT_TRUE(InkedNear(exempted, 165, 140, kBlack));
-    EXPECT_TRUE(InkedNear(exempted, 120, 40, kMagenta));
+    options.selection = look.selection;
+    options.showResultOnly = look.showResultOnly;
+    return options;
 }
 
-// A layer hidden itself, which "非表示レイヤは除外" exempts, fades more than a shown layer of a
-// hidden group, which it does not exempt.
-TEST(RenderPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
-    const JwwData drawing = kestrin::testing::HiddenLayersDrawing();
-    const QImage image = Picture(drawing);
-    const QColor hiddenLayer = image.pixelColor(Device(100, 100));
-    const QColor inHiddenGroup = image.pixelColor(Device(100, 50));
-    EXPECT_EQ(image.pixelColor(Device(100, 25)), hiddenLayer) << "a hidden layer is hidden, whatever its group";
-    EXPECT_TRUE(InkedNear(image, 0, 0, kBlack));
-    EXPECT_LT(inHiddenGroup.red(), hiddenLayer.red() - 40) << "the two can be told apart";
-    EXPECT_GT(inHiddenGroup.red(), 60) << "still fainter than a shown layer";
-    EXPECT_LT(hiddenLayer.red(), 255);
-
-    // Marked, with hidden layers exempt: the shown layer of the hidden group is deleted all the same.
-    LayerSelection selection;
-    selection.selected[LayerIndex(1, 3)] = 1;
-    selection.selected[LayerIndex(1, 4)] = 1;
-    selection.excludeOptions[kExcludeHidden] = 1;
-    selection.exclusionMode = true;
-    RenderOptions options = PixelOptions();
-    options.selection = &selection;
-    const QImage marked = Picture(drawing, options);
-    EXPECT_TRUE(InkedNear(marked, 100, 50, options.highlight));
-    EXPECT_EQ(marked.pixelColor(Device(100, 25)), hiddenLayer) << "the hidden layer is exempt";
-}
-
-TEST(RenderPixels, PatternedLineTypesLeaveGaps) {
-    const QImage image = Picture(kestrin::testing::DashedLineDrawing());
-    auto inkedAlong = [&](double y) {
-        int inked = 0;
-        for (double x = 20; x <= 180; x += 0.5) inked += image.pixelColor(Device(x, y)) == kRed ? 1 : 0;
-        return inked;
-    };
-    const int samples = 321;
-    EXPECT_EQ(inkedAlong(100), samples);
-    const int dashed = inkedAlong(75);
-    EXPECT_GT(dashed, samples / 5);
-    EXPECT_LT(dashed, samples * 4 / 5);
-}
-
-TEST(RenderPixels, ArcsFollowTheirStartSweepTiltAndFlatness) {
-    for (const ArcCase& c : ArcCases()) {
-        SCOPED_TRACE(c.what);
-        const QImage image = Picture(ArcDrawing(c));
-        for (const auto& p : c.on) EXPECT_TRUE(InkedNear(image, p.x, p.y, kGreen)) << p.x << "," << p.y;
-        for (const auto& p : c.off) EXPECT_TRUE(BlankNear(image, p.x, p.y)) << p.x << "," << p.y;
+// The Qt painter, as the preview and kestrin-cli render's PNG pictures use it.
+struct QtPainter {
+    static kestrin::testing::PaintedPixels Paint(const JwwData& drawing, const scene::SceneOptions& look) {
+        return PaintedOf(Picture(drawing, OptionsOf(look)));
     }
-}
+};
+
+// The SVG painter, its document drawn by Qt's SVG renderer without antialiasing.
+struct SvgPainter {
+    static kestrin::testing::PaintedPixels Paint(const JwwData& drawing, const scene::SceneOptions& look) {
+        render_svg::SvgPictureOptions picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        picture.lineWidth = PixelOptions().lineWidth;
+        picture.margin = kMargin;
+        const std::string svg = render_svg::SceneToSvg(scene::BuildScene(drawing, look), picture);
+        QSvgRenderer renderer(QByteArray::fromStdString(svg));
+        EXPECT_TRUE(renderer.isValid());
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            renderer.render(&painter, QRectF(0, 0, kWidth, kHeight));
+        }
+        return PaintedOf(image);
+    }
+};
+
+}  // namespace
+}  // namespace kestrin::render::testing
+
+namespace kestrin::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PainterConformance, render::testing::QtPainter);
+INSTANTIATE_TYPED_TEST_SUITE_P(Svg, PainterConformance, render::testing::SvgPainter);
+}  // namespace kestrin::testing
+
+namespace kestrin::render::testing {
+namespace {
 
 TEST(RenderFit, TheDrawingFillsTheTargetWithinItsMarginAndNothingLeavesTheTarget) {
     const JwwData drawing = EveryKindDrawing();

@@ -1,131 +1,47 @@
-// Known pixels of drawings built in memory painted by the GDI+ painter: the cases the Qt painter
-// answers to (tests/support/known_pixels.h), the fitting, the clipping and the view transform.
+// Known pixels of drawings built in memory painted by the GDI+ painter: the checks every painter
+// answers to (tests/support/painter_conformance.h), the fitting, the clipping and the view transform.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include "model/layer_selection.h"
 #include "scene/view_fit.h"
 #include "tests/render_gdiplus/gdiplus_picture.h"
 #include "tests/support/known_pixels.h"
-
-namespace kestrin::testing {
-// How a failed check shows a colour.
-inline std::ostream& operator<<(std::ostream& out, ScreenColor c) {
-    return out << "rgb(" << c.red << ", " << c.green << ", " << c.blue << ")";
-}
-}  // namespace kestrin::testing
+#include "tests/support/painter_conformance.h"
 
 namespace kestrin::render_gdiplus::testing {
 namespace {
 
-using kestrin::testing::ArcCase;
-using kestrin::testing::ArcCases;
-using kestrin::testing::ArcDrawing;
 using kestrin::testing::EveryKindDrawing;
 using kestrin::testing::EveryKindPixels;
+using kestrin::testing::PixelCase;
 using kestrin::testing::kBlack;
-using kestrin::testing::kGreen;
 using kestrin::testing::kHeight;
-using kestrin::testing::kHighlight;
-using kestrin::testing::kMagenta;
 using kestrin::testing::kRed;
 using kestrin::testing::kWhite;
 using kestrin::testing::kWidth;
-using kestrin::testing::PixelCase;
 
-TEST(GdiplusPixels, EveryKindOfObjectLandsWhereAndInTheColourItShould) {
-    const Pixels image = Picture(EveryKindDrawing());
-    ASSERT_EQ(image.width, kWidth);
-    for (const PixelCase& c : EveryKindPixels()) {
-        SCOPED_TRACE(c.what);
-        if (c.color) {
-            EXPECT_TRUE(InkedNear(image, c.x, c.y, *c.color)) << ColorAt(image, c.x, c.y);
-        } else {
-            EXPECT_TRUE(BlankNear(image, c.x, c.y)) << ColorAt(image, c.x, c.y);
-        }
+// The GDI+ painter, as the Windows preview and kestrin-cli.exe render's PNG pictures use it.
+struct GdiplusPainter {
+    static kestrin::testing::PaintedPixels Paint(const JwwData& drawing, const scene::SceneOptions& look) {
+        Pixels pixels = Picture(drawing, look);
+        return {pixels.width, pixels.height, std::move(pixels.colors)};
     }
-    // Hidden layers are faint: lighter than their own colour, darker than the background.
-    const ScreenColor hidden = ColorAt(image, 165, 130);
-    EXPECT_GT(hidden.red, 150);
-    EXPECT_LT(hidden.red, 255);
-    EXPECT_EQ(hidden.red, hidden.green);
-}
+};
 
-TEST(GdiplusPixels, MarkedLayersAreHighlightedOrLeftOut) {
-    const JwwData drawing = EveryKindDrawing();
-    LayerSelection selection;
-    selection.selected[LayerIndex(0, 5)] = 1;
-    scene::SceneOptions look;
-    look.selection = &selection;
+}  // namespace
+}  // namespace kestrin::render_gdiplus::testing
 
-    const Pixels marked = Picture(drawing, look);
-    EXPECT_TRUE(InkedNear(marked, 165, 140, kHighlight));
-    EXPECT_TRUE(InkedNear(marked, 120, 40, kHighlight)) << "an insert deletes its whole picture";
-    EXPECT_TRUE(InkedNear(marked, 30, 75, kRed)) << "unmarked layers keep their colours";
-    EXPECT_TRUE(InkedNear(marked, 0, 0, kBlack));
+namespace kestrin::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Gdiplus, PainterConformance, render_gdiplus::testing::GdiplusPainter);
+}  // namespace kestrin::testing
 
-    look.showResultOnly = true;
-    const Pixels result = Picture(drawing, look);
-    EXPECT_TRUE(BlankNear(result, 165, 140));
-    EXPECT_TRUE(BlankNear(result, 120, 40));
-    EXPECT_TRUE(InkedNear(result, 30, 75, kRed));
-    EXPECT_TRUE(InkedNear(result, 0, 0, kBlack)) << "the frame stays where it was";
-
-    // An exemption keeps the marked layer: its objects are drawn as they are.
-    selection.excludeOptions[kExcludeEditable] = 1;
-    selection.exclusionMode = true;
-    const Pixels exempted = Picture(drawing, look);
-    EXPECT_TRUE(InkedNear(exempted, 165, 140, kBlack));
-    EXPECT_TRUE(InkedNear(exempted, 120, 40, kMagenta));
-}
-
-TEST(GdiplusPixels, AHiddenLayerFadesMoreThanAShownLayerOfAHiddenGroup) {
-    const JwwData drawing = kestrin::testing::HiddenLayersDrawing();
-    const Pixels image = Picture(drawing);
-    const ScreenColor hiddenLayer = ColorAt(image, 100, 100);
-    const ScreenColor inHiddenGroup = ColorAt(image, 100, 50);
-    EXPECT_EQ(ColorAt(image, 100, 25), hiddenLayer) << "a hidden layer is hidden, whatever its group";
-    EXPECT_LT(inHiddenGroup.red, hiddenLayer.red - 40) << "the two can be told apart";
-    EXPECT_GT(inHiddenGroup.red, 60) << "still fainter than a shown layer";
-    EXPECT_LT(hiddenLayer.red, 255);
-
-    LayerSelection selection;
-    selection.selected[LayerIndex(1, 3)] = 1;
-    selection.selected[LayerIndex(1, 4)] = 1;
-    selection.excludeOptions[kExcludeHidden] = 1;
-    selection.exclusionMode = true;
-    scene::SceneOptions look;
-    look.selection = &selection;
-    const Pixels marked = Picture(drawing, look);
-    EXPECT_TRUE(InkedNear(marked, 100, 50, kHighlight));
-    EXPECT_EQ(ColorAt(marked, 100, 25), hiddenLayer) << "the hidden layer is exempt";
-}
-
-TEST(GdiplusPixels, PatternedLineTypesLeaveGaps) {
-    const Pixels image = Picture(kestrin::testing::DashedLineDrawing());
-    auto inkedAlong = [&](double y) {
-        int inked = 0;
-        for (double x = 20; x <= 180; x += 0.5) inked += ColorAt(image, x, y) == kRed ? 1 : 0;
-        return inked;
-    };
-    const int samples = 321;
-    EXPECT_EQ(inkedAlong(100), samples);
-    const int dashed = inkedAlong(75);
-    EXPECT_GT(dashed, samples / 5);
-    EXPECT_LT(dashed, samples * 4 / 5);
-}
-
-TEST(GdiplusPixels, ArcsFollowTheirStartSweepTiltAndFlatness) {
-    for (const ArcCase& c : ArcCases()) {
-        SCOPED_TRACE(c.what);
-        const Pixels image = Picture(ArcDrawing(c));
-        for (const auto& p : c.on) EXPECT_TRUE(InkedNear(image, p.x, p.y, kGreen)) << p.x << "," << p.y;
-        for (const auto& p : c.off) EXPECT_TRUE(BlankNear(image, p.x, p.y)) << p.x << "," << p.y;
-    }
-}
+namespace kestrin::render_gdiplus::testing {
+namespace {
 
 TEST(GdiplusFit, TheDrawingFillsTheTargetWithinItsMarginAndNothingLeavesTheTarget) {
     const JwwData drawing = EveryKindDrawing();

@@ -229,7 +229,7 @@ TEST(FileSystem, AsANormalUserDrawingsTheWriteBitsDenyAreKept) {
         SCOPED_TRACE(c.name);
         const fs::path path = folder / "same" / c.name;
         EXPECT_TRUE(ReadFileBytes(path) == (c.replaced ? FilteredBytes() : SampleBytes()));
-        EXPECT_EQ(report.find(path.string() + ": cannot be written (読み取り専用)") != std::string::npos, !c.replaced)
+        EXPECT_EQ(report.find(path.string() + ": 書き込めません（読み取り専用）") != std::string::npos, !c.replaced)
             << report;
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);

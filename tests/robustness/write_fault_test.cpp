@@ -200,5 +200,41 @@ TEST(WriteFaults, TheSystemRefusingToGrowAFileIsAWriteErrorThatLosesNothing) {
     }
 }
 
+TEST(WriteFaults, StandardOutputThatRefusesTheOutputFailsButAClosedPipeEndsQuietly) {
+    // kestrin-cli as a shell starts it: its output to /dev/full, which refuses every write, and
+    // into a pipe that `head` closes early, with SIGPIPE ignored so that the writes fail instead
+    // of ending the program.
+    TemporaryFolder folder;
+    const fs::path drawing = folder / "plan.jww";
+    WriteFileBytes(drawing, EncodedDrawing(LargeSampleDrawing(600, 2000), 600));
+    const std::string program = "'" + BuiltProgram("kestrin-cli").string() + "'";
+    const std::string file = "'" + drawing.string() + "'";
+    struct Case {
+        const char* what;
+        std::string command;
+        int exitCode;
+        std::string error;
+    };
+    std::string files400;
+    for (int i = 0; i < 400; ++i) files400 += " " + file;
+    const std::string refused = "kestrin-cli: the output could not be written: No space left on device\n";
+    for (const Case& c : {
+             Case{"info to /dev/full", program + " info " + file + " >/dev/full", 2, refused},
+             Case{"delete --json to /dev/full",
+                  program + " delete --layers 0:1 --json --quiet --out '" + folder.path().string() + "' " + file + " >/dev/full",
+                  2, refused},
+             Case{"--version to /dev/full", program + " --version >/dev/full", 2, refused},
+             Case{"info --json read by head", "trap '' PIPE; set -o pipefail; " + program + " info --json" + files400 +
+                                                  " | head -c 1 >/dev/null",
+                  0, ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        const fs::path errors = folder / "errors.txt";
+        const kestrin::testing::ChildResult run = RunChild({"/bin/bash", "-c", "(" + c.command + ") 2>'" + errors.string() + "'"});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(ReadFileBytes(errors), c.error);
+    }
+}
+
 }  // namespace
 }  // namespace kestrin::batch

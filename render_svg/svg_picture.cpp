@@ -1,4 +1,4 @@
-#include "scene/svg_picture.h"
+#include "render_svg/svg_picture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,12 @@
 
 #include "scene/elliptic_arc.h"
 #include "scene/font_choice.h"
+#include "scene/paint_rules.h"
 
-namespace kestrin::scene {
+namespace kestrin::render_svg {
+
+using namespace kestrin::scene;
+
 namespace {
 
 // Glyphs are set at this size and scaled into their cells; a font's ascent and descent are
@@ -158,7 +162,7 @@ private:
         *out_ += "\" cy=\"";
         AppendNumber(*out_, d.y);
         *out_ += "\" r=\"";
-        AppendNumber(*out_, 1.5 * options_.lineWidth * dot.widthFactor);
+        AppendNumber(*out_, scene::DotDiameter(options_.lineWidth, dot.widthFactor) / 2);
         *out_ += "\" fill=\"";
         AppendColor(*out_, dot.color);
         *out_ += "\"/>\n";
@@ -167,8 +171,7 @@ private:
     void draw(const SceneText& text) {
         const TextLayout& layout = text.layout;
         const Affine full = text.placement.then(toDevice_);
-        // Texts less than a pixel high would only smudge.
-        if (std::sqrt(std::abs(full.determinant())) * std::abs(layout.height) < 1.0) return;
+        if (!scene::TextShows(std::sqrt(std::abs(full.determinant())), layout.height)) return;
         const Affine along = Affine::Rotation(layout.angle).then(Affine::Translation(layout.start.x, layout.start.y)).then(full);
         *out_ += "<g fill=\"";
         AppendColor(*out_, text.color);
@@ -183,17 +186,13 @@ private:
         AppendNumber(*out_, kGlyphSize);
         *out_ += "\">\n";
         for (const TextCell& cell : layout.cells) {
-            constexpr double kScriptSize = 0.6;
-            const bool script = cell.script != TextCell::Script::normal;
-            const double size = script ? kScriptSize : 1.0;
-            const double bottom = cell.script == TextCell::Script::super ? layout.height * (1 - kScriptSize) : 0.0;
+            const scene::GlyphBox box = scene::GlyphBoxOf(cell, layout.height);
             // The glyph's own frame: y down, its height kGlyphSize, its advance that of a Japanese
             // font's full-width or half-width character, which textLength holds it to where the
             // viewer heeds it.
             const double advance = IsHalfWidth(cell.character) ? kGlyphSize / 2 : kGlyphSize;
-            const Affine glyph = Affine::Scaling(cell.width * size / advance, -layout.height * size / kGlyphSize)
-                                     .then(Affine::Translation(cell.offset + cell.width * (1 - size) / 2,
-                                                               bottom + kDescent * layout.height * size))
+            const Affine glyph = Affine::Scaling(box.width / advance, -layout.height * box.size / kGlyphSize)
+                                     .then(Affine::Translation(box.left, box.bottom + kDescent * layout.height * box.size))
                                      .then(along);
             *out_ += "<text transform=\"matrix(";
             const double values[] = {glyph.m11, glyph.m12, glyph.m21, glyph.m22, glyph.dx, glyph.dy};
@@ -249,4 +248,4 @@ std::string SceneToSvg(const Scene& scene, const SvgPictureOptions& options) {
     return out;
 }
 
-}  // namespace kestrin::scene
+}  // namespace kestrin::render_svg

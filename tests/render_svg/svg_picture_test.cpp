@@ -6,11 +6,13 @@
 #include <string>
 
 #include "scene/build_scene.h"
-#include "scene/svg_picture.h"
+#include "render_svg/svg_picture.h"
 #include "tests/support/test_drawing.h"
 
-namespace kestrin::scene::testing {
+namespace kestrin::render_svg::testing {
 namespace {
+
+using namespace kestrin::scene;
 
 using kestrin::testing::Arc;
 using kestrin::testing::EmptyDrawing;
@@ -103,4 +105,4 @@ TEST(SceneToSvg, AnEmptySceneIsTheBackgroundAlone) {
 }
 
 }  // namespace
-}  // namespace kestrin::scene::testing
+}  // namespace kestrin::render_svg::testing
