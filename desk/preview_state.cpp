@@ -110,11 +110,19 @@ double LimitedZoomFactor(double zoom, double factor) {
 }
 
 std::optional<ViewKey> ViewKeyOfCharacter(char32_t character) {
+    // With a Japanese input method on, the keys give their full-width forms, and "-" the long
+    // vowel mark of the kana it would write.
     switch (character) {
     case U'+':
-    case U'=': return ViewKey::zoomIn;
-    case U'-': return ViewKey::zoomOut;
-    case U'0': return ViewKey::fit;
+    case U'=':
+    case U'\uFF0B':  // ＋
+    case U'\uFF1D': return ViewKey::zoomIn;  // ＝
+    case U'-':
+    case U'\uFF0D':  // －
+    case U'\u2212':  // − (minus sign)
+    case U'\u30FC': return ViewKey::zoomOut;  // ー
+    case U'0':
+    case U'\uFF10': return ViewKey::fit;  // ０
     default: return std::nullopt;
     }
 }

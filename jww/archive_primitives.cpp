@@ -50,8 +50,7 @@ bool ReadString(ByteReader& in, JwwString& out) {
         return false;
     }
     in.take(static_cast<std::size_t>(byteCount));
-    out = JwwString::FromEncoded(std::string(in.bytes().substr(start, in.position() - start)),
-                                 static_cast<std::uint32_t>(payloadOffset), form);
+    out.assignEncoded(in.bytes().substr(start, in.position() - start), static_cast<std::uint32_t>(payloadOffset), form);
     return true;
 }
 

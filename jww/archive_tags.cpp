@@ -10,16 +10,6 @@ std::string_view ClassNameOfSlot(int slot) {
     return slot >= 1 && slot <= 8 ? kNames[slot] : std::string_view{};
 }
 
-ArchiveTag NextTag(ArchiveTag tag) {
-    if (tag.shortTag >= 0x8000 && tag.shortTag <= 0xFFFD) {
-        ++tag.shortTag;
-    } else {
-        tag.shortTag = 0x7FFF;
-        ++tag.longTag;
-    }
-    return tag;
-}
-
 EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag) {
     for (int slot = 1; slot <= 7; ++slot) {
         if (!state.isDefined(slot)) continue;
@@ -29,11 +19,6 @@ EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag) {
         if (equal) return static_cast<EntityType>(slot);
     }
     return EntityType::none;
-}
-
-void WriteClassTag(ByteWriter& out, ArchiveTag tag) {
-    out.u16(tag.shortTag);
-    if (tag.shortTag == 0x7FFF) out.u32(tag.longTag);
 }
 
 void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version) {

@@ -28,7 +28,15 @@ std::string_view ClassNameOfSlot(int slot);
 
 // The tag after `tag`. A default ArchiveTag is the tag of index 0, which also marks a class that
 // has not appeared yet.
-ArchiveTag NextTag(ArchiveTag tag);
+inline ArchiveTag NextTag(ArchiveTag tag) {
+    if (tag.shortTag >= 0x8000 && tag.shortTag <= 0xFFFD) {
+        ++tag.shortTag;
+    } else {
+        tag.shortTag = 0x7FFF;
+        ++tag.longTag;
+    }
+    return tag;
+}
 
 // The tags of one direction (reading or writing) through one object section.
 struct ArchiveTagState {
@@ -54,7 +62,10 @@ EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag);
 void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version);
 
 // Writes the short tag of a class, and its long tag when the short one is 0x7FFF.
-void WriteClassTag(ByteWriter& out, ArchiveTag tag);
+inline void WriteClassTag(ByteWriter& out, ArchiveTag tag) {
+    out.u16(tag.shortTag);
+    if (tag.shortTag == 0x7FFF) out.u32(tag.longTag);
+}
 
 // Reads the class header or class tag in front of an object record: the kind it names, or
 // `objectList` (the data ends, or the tag names no class read before) or `unknownObjectClass`

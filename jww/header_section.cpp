@@ -1,5 +1,7 @@
 #include "jww/header_section.h"
 
+#include <concepts>
+#include <cstring>
 #include <string_view>
 
 #include "jww/archive_primitives.h"
@@ -7,6 +9,10 @@
 
 namespace kestrin::jww {
 namespace {
+
+// The fixed-width fields of the header.
+template <class T>
+concept HeaderScalar = std::same_as<T, std::int32_t> || std::same_as<T, double>;
 
 // Reads each field into its member. Once a read has failed nothing more is read or stored, so
 // the members after the failing one keep their previous values.
@@ -20,6 +26,19 @@ public:
         if (!in_.ok()) return;
         const std::size_t start = in_.position();
         if (!ReadString(in_, text)) failedAt_ = start;
+    }
+
+    // A row of numbers: checked against what is left once and copied, or, where the data runs
+    // out inside the row, read field by field as above.
+    template <HeaderScalar... T>
+    void scalars(T&... values) {
+        constexpr std::size_t total = (sizeof(T) + ...);
+        if (!in_.ok() || in_.remaining() < total) {
+            (field(values), ...);
+            return;
+        }
+        const char* at = in_.take(total).data();
+        ((std::memcpy(&values, at, sizeof(T)), at += sizeof(T)), ...);
     }
 
     bool failed() const { return !in_.ok(); }
@@ -46,15 +65,28 @@ public:
     void field(std::int32_t value) { out_.i32(value); }
     void field(double value) { out_.f64(value); }
     void field(const JwwString& text) { WriteString(out_, text); }
+    // A row of numbers, appended at once.
+    template <HeaderScalar... T>
+    void scalars(const T&... values) {
+        char raw[(sizeof(T) + ...)];
+        char* at = raw;
+        ((std::memcpy(at, &values, sizeof(T)), at += sizeof(T)), ...);
+        out_.bytes(std::string_view(raw, sizeof raw));
+    }
 
 private:
     ByteWriter& out_;
 };
 
-// One row of the layout: its fields one after another, without gaps.
+// One row of the layout: its fields one after another, without gaps; a row of numbers alone
+// goes to the reader or writer at once (the same bytes as field by field).
 template <class Io, class... Field>
 void Row(Io& io, Field&... fields) {
-    (io.field(fields), ...);
+    if constexpr (sizeof...(Field) > 1 && requires { io.scalars(fields...); }) {
+        io.scalars(fields...);
+    } else {
+        (io.field(fields), ...);
+    }
 }
 
 // Every field after the memo, in file order. `Header` is JwwHeader for reading and

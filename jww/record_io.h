@@ -2,7 +2,9 @@
 // description (record_layout.h), and writing a stand-alone object with its class tag.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <cstring>
 
 #include "jww/archive_primitives.h"
 #include "jww/archive_tags.h"
@@ -13,6 +15,11 @@
 #include "model/object_kinds.h"
 
 namespace kestrin::jww {
+
+// The fixed-width fields a record holds, stored in the file as they lie in memory.
+template <class T>
+concept RecordScalar = std::same_as<T, std::uint8_t> || std::same_as<T, std::int16_t> ||
+                       std::same_as<T, std::int32_t> || std::same_as<T, double>;
 
 // Reads each field in its own width. Once the data has run out the reader yields zeros, so a
 // record is read whole and checked once at its end.
@@ -26,6 +33,20 @@ public:
     void field(double& value) { value = in_.f64(); }
     void field(JwwString& text) { ReadString(in_, text); }
     void blockNumber(std::int32_t& number) { number = in_.i32(); }
+
+    // A run of numbers: checked against what is left once and copied, or, where the data runs out
+    // inside the run, read field by field so that the reader fails where the first field that does
+    // not fit begins and the rest read as zeros.
+    template <RecordScalar... T>
+    void scalars(T&... values) {
+        constexpr std::size_t total = (sizeof(T) + ...);
+        if (!in_.ok() || in_.remaining() < total) {
+            (field(values), ...);
+            return;
+        }
+        const char* at = in_.take(total).data();
+        ((std::memcpy(&values, at, sizeof(T)), at += sizeof(T)), ...);
+    }
 
 private:
     ByteReader& in_;
@@ -41,6 +62,14 @@ public:
     void field(std::int32_t value) { out_.i32(value); }
     void field(double value) { out_.f64(value); }
     void field(const JwwString& text) { WriteString(out_, text); }
+    // A run of numbers, appended at once.
+    template <RecordScalar... T>
+    void scalars(const T&... values) {
+        char raw[(sizeof(T) + ...)];
+        char* at = raw;
+        ((std::memcpy(at, &values, sizeof(T)), at += sizeof(T)), ...);
+        out_.bytes(std::string_view(raw, sizeof raw));
+    }
     // A field of any other type would be converted to one of the widths above and written in
     // a width the reader does not read.
     template <class T>

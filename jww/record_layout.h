@@ -25,10 +25,16 @@ namespace kestrin::jww {
 template <class R, class Record>
 concept RecordOf = std::same_as<std::remove_const_t<R>, Record>;
 
-// Several fields in turn, without gaps.
+// Several fields in turn, without gaps. A run of numbers alone is handed to the reader or writer
+// at once where it can take them so (`io.scalars`): one bounds check or one append for the run,
+// the same bytes as field by field.
 template <class Io, class... Field>
 void Fields(Io io, Field&... fields) {
-    (io.field(fields), ...);
+    if constexpr (requires { io.scalars(fields...); }) {
+        io.scalars(fields...);
+    } else {
+        (io.field(fields), ...);
+    }
 }
 
 // 15 bytes on disk, at the head of every record and block definition.

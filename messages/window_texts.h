@@ -22,6 +22,9 @@ inline std::string FileDialogFilter() { return "jwwファイル (*jww)"; }
 // Beside the output folder's path when a typed folder was not found; `typed` as it was typed.
 inline std::string FolderNotFoundNote(const std::string& typed) { return "フォルダが見つかりません：" + typed; }
 
+// Shown by Windows beside the program when the user shuts down or signs out during a run.
+inline std::string ShutdownDuringRunReason() { return "図面を書き込んでいます。終わるまでお待ちください。"; }
+
 inline std::string CompletionQuestion() { return "正常に処理できました。もう一度実行しますか？。"; }
 
 // "ALL クリア" over a long list asks this first; `count` entries would go.

@@ -22,6 +22,12 @@ public:
     // Takes the on-disk form as read: `encoded` holds the length prefix and the payload, the
     // payload starting at `payloadOffset`.
     static JwwString FromEncoded(std::string encoded, std::uint32_t payloadOffset, StringForm form);
+    // The same, into this string, reusing the room it has.
+    void assignEncoded(std::string_view encoded, std::uint32_t payloadOffset, StringForm form) {
+        encoded_.assign(encoded);
+        payloadOffset_ = payloadOffset;
+        form_ = form;
+    }
 
     // Builds the shortest on-disk form for a payload of code page 932 bytes or UTF-16LE bytes.
     static JwwString FromPayload(std::string_view payload, StringForm form);

@@ -17,8 +17,9 @@ strip=x86_64-w64-mingw32-strip
 
 # The DLLs every Windows 10 and 11 has (gdiplus.dll, the system's painter, in System32 since
 # Windows XP; normaliz.dll, the Unicode normalization of layer names, and bcrypt.dll, its
-# cryptography (SHA-256 of reports), since Vista); nothing else may be needed.
-system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll ole32.dll msvcrt.dll advapi32.dll gdiplus.dll normaliz.dll bcrypt.dll "
+# cryptography (SHA-256 of reports), since Vista; imm32.dll, the input methods'); nothing else may
+# be needed.
+system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll ole32.dll msvcrt.dll advapi32.dll gdiplus.dll normaliz.dll bcrypt.dll imm32.dll "
 for program in kestrin kestrin-cli; do
   [ -f "$build/bin/$program.exe" ] || { echo "release: $build/bin/$program.exe is missing"; exit 1; }
   while read -r dll; do

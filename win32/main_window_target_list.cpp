@@ -113,11 +113,24 @@ void Win32MainWindow::targetListDeletePressed() {
 
 void Win32MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
     const HWND list = control(kTargetList);
+    // Thousands of drawings from the dialog go in with the list drawn once, its storage made once.
+    const bool many = entries.size() > 16;
+    if (many) {
+        std::size_t characters = 0;
+        for (const desk::ListedEntry& entry : entries) characters += entry.entry.size() + 1;
+        ::SendMessageW(list, LB_INITSTORAGE, entries.size(), characters * sizeof(wchar_t));
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        entries_.reserve(entries_.size() + entries.size());
+    }
     for (const desk::ListedEntry& entry : entries) {
         const std::wstring text = WideFromUtf8(entry.entry);
         const auto row = ::SendMessageW(list, LB_INSERTSTRING, entry.row, reinterpret_cast<LPARAM>(text.c_str()));
         if (row < 0) continue;
         entries_.insert(entries_.begin() + row, entry.entry);
+    }
+    if (many) {
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "win32/preview_window.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <windowsx.h>
 
 #include "desk/preview_placement.h"
@@ -17,7 +18,9 @@ namespace {
 using platform::windows::WideFromUtf8;
 
 constexpr DWORD kPreviewStyle = WS_OVERLAPPEDWINDOW;
-constexpr DWORD kPreviewExtendedStyle = WS_EX_CONTROLPARENT;
+// A window owned by the main window has no button on the taskbar of its own, and minimised it
+// would shrink to a stub above the desktop's corner: it gets a taskbar button.
+constexpr DWORD kPreviewExtendedStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
 // Places at 96 dpi: the row of the path, the toggle and the fit button over the pane, the two
 // lines under it.
@@ -94,6 +97,9 @@ void PreviewWindow::createControls() {
          WS_TABSTOP | BS_AUTOCHECKBOX);
     make(kPreviewFit, L"BUTTON", WideFromUtf8(messages::PreviewFitCaption()), WS_TABSTOP | BS_PUSHBUTTON);
     pane_ = make(kPreviewCanvas, kPreviewPaneClass, L"", WS_TABSTOP, WS_EX_CLIENTEDGE);
+    // The pane takes keys, never text: without an input method on it, + - 0 arrive as keys also
+    // where the Japanese input method is on (it would hold them in a composition otherwise).
+    ::ImmAssociateContextEx(pane_, nullptr, 0);
     make(kPreviewStatus, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
     make(kPreviewHiddenLayers, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY);
 
@@ -455,6 +461,7 @@ LRESULT PreviewWindow::handlePane(UINT message, WPARAM wParam, LPARAM lParam) {
         viewChanged();
         return 0;
     case WM_CHAR:
+    case WM_IME_CHAR:  // a full-width ＋ － ０ where an input method still gives characters
         if (const std::optional<desk::ViewKey> key = desk::ViewKeyOfCharacter(static_cast<char32_t>(wParam))) {
             view_.key(paneBox(), *key);
             viewChanged();

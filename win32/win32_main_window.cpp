@@ -376,6 +376,13 @@ void Win32MainWindow::paintRunSummary(HWND bar) const {
 
 void Win32MainWindow::setRunning(bool running) {
     running_ = running;
+    // A shutdown or a sign-out during a run is held off with the reason shown, so that no
+    // drawing is cut off while it is written; the user may still shut down anyway.
+    if (running) {
+        ::ShutdownBlockReasonCreate(window_, WideFromUtf8(messages::ShutdownDuringRunReason()).c_str());
+    } else {
+        ::ShutdownBlockReasonDestroy(window_);
+    }
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::SetCursorPos(cursor.x, cursor.y);  // the cursor takes the busy shape, or its own, at once
@@ -549,6 +556,8 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
         ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0x00, 0x00));
         ::SetBkColor(reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    case WM_QUERYENDSESSION:
+        return running_ ? FALSE : TRUE;
     case WM_CLOSE:
         // The title bar, Alt+F4: as "終　了", refused while a run works.
         if (controller_ != nullptr) controller_->endProgram();

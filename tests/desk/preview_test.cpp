@@ -215,6 +215,12 @@ TEST(PreviewViewTest, KeysByTheirCharacters) {
     EXPECT_EQ(ViewKeyOfCharacter(U'-'), ViewKey::zoomOut);
     EXPECT_EQ(ViewKeyOfCharacter(U'0'), ViewKey::fit);
     EXPECT_EQ(ViewKeyOfCharacter(U'1'), std::nullopt);
+    // the forms a Japanese input method gives for the same keys
+    EXPECT_EQ(ViewKeyOfCharacter(U'＋'), ViewKey::zoomIn);
+    EXPECT_EQ(ViewKeyOfCharacter(U'－'), ViewKey::zoomOut);
+    EXPECT_EQ(ViewKeyOfCharacter(U'ー'), ViewKey::zoomOut);
+    EXPECT_EQ(ViewKeyOfCharacter(U'０'), ViewKey::fit);
+    EXPECT_EQ(ViewKeyOfCharacter(U'１'), std::nullopt);
 }
 
 // -- Where the window opens ---------------------------------------------------------------------------

@@ -176,6 +176,35 @@ TEST(ObjectRecords, CutShortFailsTheReader) {
     }
 }
 
+// A cut inside a run of numbers fails where the field it cuts begins; the fields before it are
+// read, the ones from it on are zeros.
+TEST(ObjectRecords, CutInsideARunOfNumbersFailsAtTheFieldItCuts) {
+    CDataSen line = Line(1.5);
+    line.common.flags = 7;
+    line.startY = 2.5;
+    line.endX = 3.5;
+    const std::string bytes = Fields(line);
+    struct Cut {
+        std::size_t length;
+        std::size_t failsAt;
+        double startY;  // as read
+    };
+    // The common fields take 15 bytes (flags at 13), then startX, startY, endX, endY.
+    for (const Cut cut : {Cut{14, 13, 0}, Cut{15, 15, 0}, Cut{30, 23, 0}, Cut{38, 31, 2.5}, Cut{46, 39, 2.5}}) {
+        SCOPED_TRACE(cut.length);
+        ByteReader reader(std::string_view(bytes).substr(0, cut.length));
+        CDataSen read{};
+        ReadRecord(reader, read, 600);
+        ASSERT_FALSE(reader.ok());
+        EXPECT_EQ(reader.failPosition(), cut.failsAt);
+        EXPECT_EQ(read.common.flags, cut.length >= 15 ? 7 : 0);
+        EXPECT_EQ(read.startX, cut.length >= 23 ? 1.5 : 0);
+        EXPECT_EQ(read.startY, cut.startY);
+        EXPECT_EQ(read.endX, cut.length >= 39 ? 3.5 : 0);
+        EXPECT_EQ(read.endY, 0);
+    }
+}
+
 TEST(ObjectList, TwoLinesInAFreshSection) {
     EntityList list;
     AddObject(list, Line(1));

@@ -2,8 +2,10 @@
 // the window core's run on its worker thread, as "実　行" starts it. Prints how long the click
 // took, how long the run took, and the longest time the window's thread spent on one message
 // while the run worked: the longest the window could not repaint or move. Layer group 0 is
-// marked; the drawings are written into FOLDER\out.
+// marked; the drawings are written into FOLDER\out. With --fill N it times instead how long
+// the window takes to list N drawings handed to it at once (as from the file dialog).
 //   kestrin-win32-pause.exe FOLDER
+//   kestrin-win32-pause.exe --fill N
 #include <windows.h>
 #include <commctrl.h>
 
@@ -43,12 +45,27 @@ public:
 
 int wmain(int argc, wchar_t** argv) {
     using namespace kestrin;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kestrin-win32-pause FOLDER\n");
+    if (argc != 2 && !(argc == 3 && std::wstring(argv[1]) == L"--fill")) {
+        std::fprintf(stderr, "usage: kestrin-win32-pause FOLDER | --fill N\n");
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&controls);
+    if (argc == 3 && std::wstring(argv[1]) == L"--fill") {
+        const int count = std::max(1, _wtoi(argv[2]));
+        std::vector<std::string> names;
+        for (int i = count; i > 0; --i) names.push_back("C:\\図面\\案件 " + std::to_string(i) + "\\平面図.jww");
+        win32::Win32MainWindow window;
+        AnsweringPrompter prompter;
+        desk::MainWindowController controller(window, prompter, *window.dispatcher(), {[] {}, {}});
+        window.attach(controller);
+        window.show(SW_SHOWNORMAL);
+        const Clock::time_point start = Clock::now();
+        controller.takeHandedOverNames(names);
+        ::UpdateWindow(window.handle());
+        std::printf("%d drawings listed in %.0f ms\n", count, Milliseconds(Clock::now() - start));
+        return 0;
+    }
     const std::filesystem::path folder = argv[1];
     std::vector<std::string> drawings;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
