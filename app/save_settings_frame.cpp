@@ -99,7 +99,8 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
                                                               {sameNameBox_, desk::SaveModeBox::sameName},
                                                               {prefixBox_, desk::SaveModeBox::prefix},
                                                               {suffixBox_, desk::SaveModeBox::suffix}};
-    for (const auto& [box, role] : boxes) {
+    for (const auto& [box, boxRole] : boxes) {
+        const desk::SaveModeBox role = boxRole;  // clang before 16 cannot capture a structured binding
         connect(box, &QCheckBox::toggled, this, [this, role](bool on) { showSaveMode(desk::SaveModeAfter(saveMode(), role, on)); });
     }
 }
