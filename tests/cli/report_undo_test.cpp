@@ -125,7 +125,8 @@ TEST_F(CorpusTree, ReportListsUnreadableAndRefusedDrawings) {
                                    path("refused.json"), path("in")});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(Snapshot(root / "in"), before);
-    for (const nlohmann::json& row : ReadJson(root / "refused.json")["drawings"]) EXPECT_EQ(row["result"], "refused");
+    const nlohmann::json refusedReport = ReadJson(root / "refused.json");  // kept: the loop walks into it
+    for (const nlohmann::json& row : refusedReport["drawings"]) EXPECT_EQ(row["result"], "refused");
 }
 
 TEST_F(CorpusTree, UndoPutsBackEveryReplacedDrawingAndLeavesAnEditedOneAlone) {
