@@ -21,7 +21,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 class Search {
 public:
-    explicit Search(FoundDrawings& found) : found_(found) {}
+    Search(FoundDrawings& found, const std::atomic<bool>* stopped) : found_(found), stopped_(stopped) {}
 
     void take(RunEntry entry) {
         if (seen_.insert(keys_.of(platform::PathFromUtf8(entry.input))).second) {
@@ -32,6 +32,7 @@ public:
     }
 
     void walk(const std::string& root, const fs::path& folder, const fs::path& treeFolder) {
+        if (stopped_ != nullptr && stopped_->load(std::memory_order_relaxed)) return;
         Result<std::vector<platform::FolderItem>, platform::FileError> listed = platform::ListFolder(folder);
         if (!listed) {
             found_.unreadableFolders.push_back({platform::PathToUtf8(folder), listed.error().detail});
@@ -52,6 +53,7 @@ public:
 
 private:
     FoundDrawings& found_;
+    const std::atomic<bool>* stopped_;
     platform::SameFileKeys keys_;
     std::unordered_set<std::string> seen_;
 };
@@ -64,7 +66,8 @@ bool IsDrawingFileName(std::string_view name) {
            EqualsIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive) {
+Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive,
+                                                const std::atomic<bool>* stopped) {
     std::vector<bool> isFolder(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         isFolder[i] = platform::IsFolder(platform::PathFromUtf8(names[i]));
@@ -72,7 +75,7 @@ Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& 
     }
     FoundDrawings found;
     found.entries.reserve(names.size());
-    Search search(found);
+    Search search(found, stopped);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (isFolder[i]) {
             search.walk(names[i], platform::PathFromUtf8(names[i]), fs::path());

@@ -93,6 +93,10 @@ BatchRunner::~BatchRunner() {
 }
 
 void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions options) {
+    start(batch::NamedEntries(entries), std::move(options));
+}
+
+void BatchRunner::start(std::vector<batch::RunEntry> entries, batch::BatchOptions options) {
     if (running_) return;
     running_ = true;
     shown_ = 0;
@@ -106,12 +110,12 @@ void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions op
         QueueingObserver observer(queue, dispatcher);
         const batch::EntryFiles files = batch::IdentifyEntryFiles(entries, options.save);
         if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, files)) {
-            observer.writtenOverItself(entries[*entry]);
+            observer.writtenOverItself(entries[*entry].input);
             return;
         }
         if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, files); !meetings.empty()) {
             const batch::MeetingEntries& meeting = meetings.front();
-            observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second]);
+            observer.entriesMeet(meeting, entries[meeting.first].input, entries[meeting.second].input);
             return;
         }
         observer.finished(batch::RunBatch(entries, options, &observer));

@@ -56,6 +56,9 @@ public:
     bool running() const { return running_; }
     // Starts a run unless one is in work.
     void start(std::vector<std::string> entries, batch::BatchOptions options);
+    // The same over drawings that may have been found in folders: each is written into its tree
+    // below the output folder (batch::OutputPath), and the refusals compare those outputs.
+    void start(std::vector<batch::RunEntry> entries, batch::BatchOptions options);
 
     struct Queue;
 

@@ -11,12 +11,14 @@
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
 #include "messages/error_report.h"
+#include "messages/folder_texts.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
 #include "messages/run_summary.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 
 namespace kestrin::desk {
 
@@ -33,7 +35,8 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                               [this](const std::string& entry) { writtenOverItself(entry); },
                               [this](const batch::MeetingEntries& meeting, const std::string& firstEntry,
                                      const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
-                          }) {}
+                          }),
+      walker_(dispatcher, [this](WalkedFolders walked) { foldersWalked(walked); }) {}
 
 void MainWindowController::follow(HighlightFollower& follower) {
     follower_ = &follower;
@@ -42,15 +45,46 @@ void MainWindowController::follow(HighlightFollower& follower) {
 
 void MainWindowController::load(const StartupState& startup) {
     view_.setOutputFolder(startup.outputFolder);
-    list(startup.targetNames);
+    takeNames(startup.targetNames);
 }
 
-void MainWindowController::list(const std::vector<std::string>& entries) {
-    const std::vector<ListedEntry> listed = list_.add(entries);
-    if (listed.empty()) return;
+std::size_t MainWindowController::list(const std::vector<std::string>& entries) {
+    return list(batch::NamedEntries(entries));
+}
+
+std::size_t MainWindowController::list(const std::vector<batch::RunEntry>& entries) {
+    const std::vector<ListedEntry> listed = list_.addFound(entries);
+    if (listed.empty()) return 0;
     view_.insertTargetEntries(listed);
     // Rows listed above the highlight have moved it down.
     if (list_.highlighted()) view_.highlightTargetEntry(list_.highlighted());
+    return listed.size();
+}
+
+void MainWindowController::takeNames(const std::vector<std::string>& names) {
+    std::vector<std::string> files, folders;
+    for (const std::string& name : names) {
+        (platform::IsFolder(platform::PathFromUtf8(name)) ? folders : files).push_back(name);
+    }
+    list(ListedNames(files));
+    if (folders.empty()) return;
+    view_.showRunSummary({messages::FolderSearchNote()}, {});
+    walker_.walk(std::move(folders));
+}
+
+void MainWindowController::foldersWalked(const WalkedFolders& walked) {
+    const std::vector<batch::RunEntry>& found = walked.found.entries;
+    const std::size_t listed = list(found);
+    if (found.empty()) {
+        view_.showRunSummary({}, {});
+        prompter_.inform(messages::MainCaption(), messages::NoDrawingsInFoldersMessage(walked.folders));
+    } else {
+        view_.showRunSummary(messages::FoundDrawingsTexts(found.size(), listed),
+                             messages::FoundDrawingsToolTip(walked.folders, found.size(), listed));
+    }
+    if (!walked.found.unreadableFolders.empty()) {
+        prompter_.warn(messages::MainCaption(), messages::UnreadableFoldersMessage(walked.found.unreadableFolders));
+    }
 }
 
 void MainWindowController::followHighlight() {
@@ -72,15 +106,18 @@ void MainWindowController::chooseFiles() {
     list(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
 }
 
-void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
+void MainWindowController::chooseFolder() {
     if (running()) return;
-    std::vector<std::string> files;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        // Folders are skipped, not searched.
-        if (!std::filesystem::is_directory(platform::PathFromUtf8(path), error)) files.push_back(path);
+    const std::string folder = prompter_.chooseFolder(messages::FolderDialogTitle());
+    if (!folder.empty()) takeNames({folder});
+}
+
+void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
+    if (running()) {
+        heldNames_.insert(heldNames_.end(), paths.begin(), paths.end());
+        return;
     }
-    list(ListedNames(files));
+    takeNames(paths);
 }
 
 void MainWindowController::clearSelectedEntry() {
@@ -101,6 +138,11 @@ void MainWindowController::clearAllEntries() {
     view_.setProgressValue(0);
     list_.clear();
     view_.clearTargetEntries();
+    // Drawings still being found in a folder go with the list.
+    if (walker_.walking()) {
+        walker_.cancel();
+        view_.showRunSummary({}, {});
+    }
     followHighlight();
 }
 
@@ -114,7 +156,11 @@ void MainWindowController::useFolderOfFirstEntry() {
 
 void MainWindowController::run() {
     if (running()) return;
-    std::vector<std::string> entries = list_.entries();
+    if (walker_.walking()) {
+        prompter_.inform(messages::MainCaption(), messages::RunWhileSearchingMessage());
+        return;
+    }
+    std::vector<batch::RunEntry> entries = list_.runEntries();
     const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
     if (!selection) {
         if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
@@ -125,6 +171,9 @@ void MainWindowController::run() {
     batch::BatchOptions options;
     options.selection = selection.value();
     options.save = view_.saveSettings();
+    // "上書保存" replaces a drawing found in a folder where it lies; a new name puts it into the
+    // same tree below the output folder.
+    options.save.foundDrawingsInPlace = true;
     if (const auto fault = batch::NameTextProblem(options.save)) {
         prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
         return;
@@ -167,12 +216,7 @@ void MainWindowController::closeErrorReport() {
 }
 
 void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
-    const std::vector<std::string> listed = ListedNames(names);
-    if (running()) {
-        heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
-    } else {
-        list(listed);
-    }
+    addDroppedFiles(names);
     view_.bringToFront();
 }
 
@@ -218,7 +262,7 @@ void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, con
 
 void MainWindowController::runStopped() {
     setRunning(false);
-    if (!heldNames_.empty()) list(std::exchange(heldNames_, {}));
+    if (!heldNames_.empty()) takeNames(std::exchange(heldNames_, {}));
 }
 
 void MainWindowController::runEnded(const batch::BatchResult& result) {

@@ -11,6 +11,7 @@
 
 #include "desk/batch_runner.h"
 #include "desk/dispatcher.h"
+#include "desk/folder_walker.h"
 #include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
 #include "desk/prompter.h"
@@ -43,12 +44,22 @@ public:
     // The grid's insight and the preview follow the highlight through `follower` from now on.
     void follow(HighlightFollower& follower);
 
-    // The window's start: the output folder and the command line's names.
+    // The window's start: the output folder and the command line's names, folders among them.
     void load(const StartupState& startup);
+
+    // Files and folders dropped on the target list, and every other way names reach the list:
+    // the names that pass the "JWW" test are listed at once; each folder is walked for its
+    // drawings and those below it on a thread of its own, as `kestrin-cli delete -r` walks, and
+    // its drawings are listed when the walk ends, each keeping its place in the folder's tree,
+    // with the number found on the progress bar (a folder that holds none is told). While a run
+    // works the names wait for its end.
+    void addDroppedFiles(const std::vector<std::string>& paths);
+    // From the start of a folder's walk until its drawings are listed.
+    bool searchingFolders() const { return walker_.walking(); }
 
     // Every action below does nothing while a run works.
     void chooseFiles();                                        // "ファイル選択"
-    void addDroppedFiles(const std::vector<std::string>& paths);  // files dropped on the target list
+    void chooseFolder();                                       // a folder chosen in a dialog, walked
     void clearSelectedEntry();                                 // "選択クリア"
     void clearAllEntries();                                    // "ALL クリア"; a long list asks first
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
@@ -59,14 +70,18 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
-    // Names a second copy of the program was started with, handed over by it. Those that pass
-    // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
-    // as it ends (before its error report or completion question); the window comes to the front
-    // at once either way.
+    // Names a second copy of the program was started with, handed over by it. They are taken as
+    // the command line's are (addDroppedFiles), at once, or when a run works, as soon as it ends
+    // (before its error report or completion question); the window comes to the front at once
+    // either way.
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
-    void list(const std::vector<std::string>& entries);
+    // The number of entries new to the list.
+    std::size_t list(const std::vector<std::string>& entries);
+    std::size_t list(const std::vector<batch::RunEntry>& entries);
+    void takeNames(const std::vector<std::string>& names);
+    void foldersWalked(const WalkedFolders& walked);
     void followHighlight();
     void setRunning(bool running);
     // The folder the path field shows becomes the output folder; false, with the refusal shown,
@@ -87,6 +102,7 @@ private:
     BatchRunner runner_;
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
+    FolderWalker walker_;
     std::vector<std::string> heldNames_;  // handed over while a run works
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.

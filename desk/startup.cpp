@@ -5,6 +5,7 @@
 #include "desk/argument_text_grammar.h"
 #include "desk/target_names.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 
 namespace kestrin::desk {
 
@@ -45,9 +46,10 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const UserFolders& user, const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
-    for (std::string& name : ListedNames(tokens)) {
+    for (const std::string& name : tokens) {
         std::string full = AbsoluteName(name, currentFolder);
-        names.push_back(full.empty() ? std::move(name) : std::move(full));
+        std::string taken = full.empty() ? name : std::move(full);
+        if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(taken))) names.push_back(std::move(taken));
     }
     return StartupState{InitialOutputFolder(programFolder, user), std::move(names)};
 }
@@ -55,9 +57,10 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
-    for (const std::string& name : ListedNames(tokens)) {
+    for (const std::string& name : tokens) {
         std::string full = AbsoluteName(name, currentFolder);
-        if (!full.empty()) names.push_back(std::move(full));
+        if (full.empty()) continue;
+        if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(full))) names.push_back(std::move(full));
     }
     return names;
 }

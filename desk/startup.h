@@ -13,7 +13,8 @@ namespace kestrin::desk {
 
 struct StartupState {
     std::filesystem::path outputFolder;    // the folder the run writes into until the user picks another
-    std::vector<std::string> targetNames;  // the command-line names that pass the "JWW" test, as given
+    // The command-line names that pass the "JWW" test and the folders among them, as given.
+    std::vector<std::string> targetNames;
 };
 
 // The user's folders start-up chooses from.
@@ -33,14 +34,14 @@ std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFo
 std::vector<std::string> CommandLineTokens(const std::optional<std::string>& argumentText,
                                            const std::vector<std::string>& arguments);
 
-// Every token is a name as given; names that fail the "JWW" test are dropped without a message.
-// The others are listed by their full paths from `currentFolder` (as the file dialog and a drop
-// list them), or as given where that folder is not known.
+// Every token is a name as given; names that fail the "JWW" test and are no folder are dropped
+// without a message. The others are taken by their full paths from `currentFolder` (as the file
+// dialog and a drop give them), or as given where that folder is not known.
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const UserFolders& user, const std::filesystem::path& currentFolder);
 
-// What a second copy hands to the copy that runs: the names that pass the "JWW" test, as full
-// paths from the second copy's current folder (the running copy's is another); a relative name
+// What a second copy hands to the copy that runs: the names that pass the "JWW" test and the
+// folders, as full paths from the second copy's current folder (the running copy's is another); a relative name
 // is dropped when the current folder is not known.
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder);

@@ -126,6 +126,9 @@ public:
     std::vector<std::string> chosenFiles;  // what the dialog returns; empty: cancelled
     std::string dialogTitle, dialogFilter;
 
+    std::string chosenFolder;  // what the folder dialog returns; empty: cancelled
+    std::string folderDialogTitle;
+
     std::vector<std::filesystem::path> opened;
     std::string openError;  // what keeps an open request from being made; empty: none
 
@@ -151,6 +154,10 @@ public:
         dialogTitle = title;
         dialogFilter = filter;
         return chosenFiles;
+    }
+    std::string chooseFolder(const std::string& title) override {
+        folderDialogTitle = title;
+        return chosenFolder;
     }
     Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.push_back(file);
