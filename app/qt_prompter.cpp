@@ -119,6 +119,21 @@ std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const
     return chosen;
 }
 
+std::string QtPrompter::chooseFolder(const std::string& title) {
+    QFileDialog dialog(boxParent());
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // As the open dialog for files: Qt's own where the desktop's would be of another make.
+    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.resize(kFileDialogSize);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToUtf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+}
+
 Result<void, std::string> QtPrompter::openFile(const std::filesystem::path& file) {
     const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};
