@@ -56,7 +56,7 @@ protected:
 
     // A copy of a corpus drawing with objects on layer (0, 2), at `relative` below in().
     std::string drawing(const std::string& relative) const {
-        const fs::path file = in() / platform::PathFromUtf8(relative);
+        const fs::path file = (in() / platform::PathFromUtf8(relative)).make_preferred();
         fs::create_directories(file.parent_path());
         WriteFileBytes(file, ReadFileBytes(drawing_->path));
         return Utf8(file);
