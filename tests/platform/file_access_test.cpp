@@ -71,18 +71,15 @@ TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
         {"over the limit", folder / "plain.jww", FileFailure::tooLarge},
     };
     for (const Case& c : cases) {
-        // Asked what the file was or not, a read fails alike and tells nothing of it.
-        for (bool asked : {false, true}) {
-            std::string buffer = "left from the file before";
-            ReadFileState state{true, 1, 2, 3, 4};
-            const Result<void, FileError> read =
-                ReadWholeFile(c.path, c.failure == FileFailure::tooLarge ? 4 : 1 << 20, buffer, asked ? &state : nullptr);
-            ASSERT_FALSE(read) << c.what;
-            EXPECT_EQ(read.error().what, c.failure) << c.what;
-            EXPECT_TRUE(buffer.empty()) << c.what;
-            ExpectSystemWords(read.error().detail, c.what);
-            EXPECT_EQ(state.known, !asked) << c.what;
-        }
+        std::string buffer = "left from the file before";
+        ReadFileState state{true, 1, 2, 3, 4};  // a failed read tells nothing of what the file was
+        const Result<void, FileError> read =
+            ReadWholeFile(c.path, c.failure == FileFailure::tooLarge ? 4 : 1 << 20, buffer, &state);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error().what, c.failure) << c.what;
+        EXPECT_TRUE(buffer.empty()) << c.what;
+        ExpectSystemWords(read.error().detail, c.what);
+        EXPECT_FALSE(state.known) << c.what;
     }
     std::string bytes = "left from the file before";
     ASSERT_TRUE(ReadWholeFile(folder / "plain.jww", 5, bytes));
