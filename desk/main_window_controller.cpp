@@ -13,6 +13,7 @@
 #include "batch/report_file.h"
 #include "messages/error_report.h"
 #include "messages/last_run_texts.h"
+#include "messages/name_patterns.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
 #include "messages/run_summary.h"
@@ -66,6 +67,20 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
 void MainWindowController::follow(HighlightFollower& follower) {
     follower_ = &follower;
     followHighlight();
+}
+
+NameSelection MainWindowController::nameSelection() const {
+    return NameSelection{names_.checkedPatterns(), groupPatterns_};
+}
+
+void MainWindowController::setNamePatterns(const NameSelection& names) {
+    names_.setCheckedPatterns(names.layerPatterns);
+    groupPatterns_ = names.groupPatterns;
+}
+
+void MainWindowController::checkName(const std::string& folded, bool checked) {
+    if (running()) return;
+    names_.setChecked(folded, checked);
 }
 
 void MainWindowController::load(const StartupState& startup) {
@@ -143,7 +158,8 @@ void MainWindowController::useFolderOfFirstEntry() {
 void MainWindowController::run() {
     if (running()) return;
     std::vector<std::string> entries = list_.entries();
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
+    NameSelection names = nameSelection();
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), names, entries.size());
     if (!selection) {
         if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
         prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
@@ -152,6 +168,7 @@ void MainWindowController::run() {
     if (!takeTypedOutputFolder()) return;
     batch::BatchOptions options;
     options.selection = selection.value();
+    options.names = names;
     options.save = view_.saveSettings();
     if (const auto fault = batch::NameTextProblem(options.save)) {
         prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
@@ -162,6 +179,7 @@ void MainWindowController::run() {
     options.jobs = jobs_;
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
+    runNames_ = std::move(names);
     runStarted_ = std::chrono::steady_clock::now();
     lastOutputFolder_ = platform::PathFromUtf8(options.save.folder);
     setRunning(true);
@@ -296,6 +314,10 @@ void MainWindowController::runEnded(const batch::BatchResult& result) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted_);
     const batch::RunCounts counts = batch::CountsOf(result);
     view_.showRunSummary(messages::RunSummaryTexts(counts, duration), messages::RunSummaryToolTip(counts, duration));
+    // A misspelt name must not pass for a clean run.
+    if (!result.unmatchedPatterns.empty()) {
+        prompter_.warn(messages::MainCaption(), messages::UnmatchedPatternsWarning(runNames_, result.unmatchedPatterns));
+    }
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {
