@@ -11,6 +11,7 @@
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
 #include "messages/error_report.h"
+#include "messages/name_patterns.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
 #include "messages/run_summary.h"
@@ -38,6 +39,20 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
 void MainWindowController::follow(HighlightFollower& follower) {
     follower_ = &follower;
     followHighlight();
+}
+
+NameSelection MainWindowController::nameSelection() const {
+    return NameSelection{names_.checkedPatterns(), groupPatterns_};
+}
+
+void MainWindowController::setNamePatterns(const NameSelection& names) {
+    names_.setCheckedPatterns(names.layerPatterns);
+    groupPatterns_ = names.groupPatterns;
+}
+
+void MainWindowController::checkName(const std::string& folded, bool checked) {
+    if (running()) return;
+    names_.setChecked(folded, checked);
 }
 
 void MainWindowController::load(const StartupState& startup) {
@@ -115,7 +130,8 @@ void MainWindowController::useFolderOfFirstEntry() {
 void MainWindowController::run() {
     if (running()) return;
     std::vector<std::string> entries = list_.entries();
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
+    NameSelection names = nameSelection();
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), names, entries.size());
     if (!selection) {
         if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
         prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
@@ -124,6 +140,7 @@ void MainWindowController::run() {
     if (!takeTypedOutputFolder()) return;
     batch::BatchOptions options;
     options.selection = selection.value();
+    options.names = names;
     options.save = view_.saveSettings();
     if (const auto fault = batch::NameTextProblem(options.save)) {
         prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
@@ -134,6 +151,7 @@ void MainWindowController::run() {
     options.jobs = jobs_;
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
+    runNames_ = std::move(names);
     runStarted_ = std::chrono::steady_clock::now();
     setRunning(true);
     runner_.start(std::move(entries), std::move(options));
@@ -227,6 +245,10 @@ void MainWindowController::runEnded(const batch::BatchResult& result) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted_);
     const batch::RunCounts counts = batch::CountsOf(result);
     view_.showRunSummary(messages::RunSummaryTexts(counts, duration), messages::RunSummaryToolTip(counts, duration));
+    // A misspelt name must not pass for a clean run.
+    if (!result.unmatchedPatterns.empty()) {
+        prompter_.warn(messages::MainCaption(), messages::UnmatchedPatternsWarning(runNames_, result.unmatchedPatterns));
+    }
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {
