@@ -13,6 +13,9 @@ struct SaveSettings {
     bool prefix = true;         // the text goes in front of the name; otherwise behind it
     std::string text = "new_";  // the prefix or suffix
     std::string folder;         // the output folder (UTF-8); empty for the current folder
+    // Keep each file an output replaces before it is replaced (batch/backup.h): the drawing
+    // itself in same-name mode, or an output an earlier run left.
+    bool backup = false;
     // Under the same name, a drawing found in a folder is replaced where it was found whatever
     // `folder` says (the windows, whose output folder is always set); otherwise it is written
     // into the same tree below `folder`, as under a new name.

@@ -128,6 +128,8 @@ public:
 
     std::string chosenFolder;  // what the folder dialog returns; empty: cancelled
     std::string folderDialogTitle;
+    std::string fileToSave;  // what the save dialog returns; empty: cancelled
+    std::string saveTitle, saveFilter, saveExtension;
 
     std::vector<std::filesystem::path> opened;
     std::string openError;  // what keeps an open request from being made; empty: none
@@ -158,6 +160,13 @@ public:
     std::string chooseFolder(const std::string& title) override {
         folderDialogTitle = title;
         return chosenFolder;
+    }
+    std::string chooseFileToSave(const std::string& title, const std::string& filter,
+                                 const std::string& extension) override {
+        saveTitle = title;
+        saveFilter = filter;
+        saveExtension = extension;
+        return fileToSave;
     }
     Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.push_back(file);
