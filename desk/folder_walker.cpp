@@ -60,6 +60,8 @@ FolderWalker::~FolderWalker() {
 }
 
 void FolderWalker::walk(std::vector<std::string> folders) {
+    if (walking() && folders == lastAsked_) return;
+    lastAsked_ = folders;
     const std::uint64_t number = ++asked_;
     std::lock_guard lock(shared_->mutex);
     shared_->requests.emplace_back(number, std::move(folders));

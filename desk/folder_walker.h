@@ -33,7 +33,9 @@ public:
     FolderWalker(const FolderWalker&) = delete;
     FolderWalker& operator=(const FolderWalker&) = delete;
 
-    // Walks `folders` after the walks asked for before.
+    // Walks `folders` after the walks asked for before. The same folders asked for again while
+    // their walk is still unanswered are walked once: a drop the system delivers twice (Wine
+    // hands a drop to the window both as WM_DROPFILES and through OLE) counts its drawings once.
     void walk(std::vector<std::string> folders);
     // Forgets every walk asked for: none of them is answered.
     void cancel();
@@ -50,6 +52,7 @@ private:
     std::thread thread_;
     std::uint64_t asked_ = 0;     // the number of the latest walk asked for
     std::uint64_t answered_ = 0;  // the number of the latest walk answered or forgotten
+    std::vector<std::string> lastAsked_;  // the folders of walk number asked_
 };
 
 }  // namespace kestrin::desk

@@ -214,5 +214,22 @@ TEST_F(CoreFolders, AWalkInWorkHoldsOffTheRunAndGoesWithALLClear) {
     EXPECT_EQ(view.entries, (std::vector<std::string>{Utf8(folder_ / "later" / "b.jww")}));
 }
 
+// A drop delivered twice before its walk has ended (Wine hands one drop over as WM_DROPFILES and
+// through OLE) is walked and counted once.
+TEST_F(CoreFolders, TheSameFoldersGivenAgainDuringTheirWalkAreWalkedOnce) {
+    for (const char* name : {"a.jww", "b.jww"}) {
+        fs::create_directories(in());
+        WriteFileBytes(in() / name, "x");
+    }
+    controller.addDroppedFiles({Utf8(in())});
+    controller.addDroppedFiles({Utf8(in())});
+    ASSERT_TRUE(dispatcher.runUntil([&] { return !controller.searchingFolders(); }));
+    EXPECT_EQ(view.entries.size(), 2u);
+    EXPECT_EQ(view.summary, messages::FoundDrawingsTexts(2, 2));
+    // Once walked, the same folder again is walked again: its drawings are listed already.
+    give(Way::drop, {Utf8(in())});
+    EXPECT_EQ(view.summary, messages::FoundDrawingsTexts(2, 0));
+}
+
 }  // namespace
 }  // namespace kestrin::desk::testing
