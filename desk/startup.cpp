@@ -47,6 +47,8 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
                                   const UserFolders& user, const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
     for (const std::string& name : tokens) {
+        // An empty token (a command line with no names at all) names no folder, not the current one.
+        if (name.empty()) continue;
         std::string full = AbsoluteName(name, currentFolder);
         std::string taken = full.empty() ? name : std::move(full);
         if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(taken))) names.push_back(std::move(taken));
@@ -58,6 +60,7 @@ std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
     for (const std::string& name : tokens) {
+        if (name.empty()) continue;
         std::string full = AbsoluteName(name, currentFolder);
         if (full.empty()) continue;
         if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(full))) names.push_back(std::move(full));

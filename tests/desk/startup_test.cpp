@@ -81,7 +81,8 @@ TEST(StartupFromArguments, ListsRelativeNamesByTheirFullPathsAndKeepsFolders) {
     kestrin::testing::TemporaryFolder folder;
     const std::filesystem::path here = folder.path();
     std::filesystem::create_directories(here / "project");
-    const Names tokens = {"a.jww", "sub/b.JWW", "./c.jww", "notes.txt", "project", "no such folder"};
+    // The one empty token of a Windows command line without names names no folder.
+    const Names tokens = {"", "a.jww", "sub/b.JWW", "./c.jww", "notes.txt", "project", "no such folder"};
     const StartupState startup = StartupFromArguments(tokens, "/nonexistent", {here, here}, here);
     EXPECT_EQ(startup.targetNames, (Names{platform::PathToUtf8(here / "a.jww"), platform::PathToUtf8(here / "sub" / "b.JWW"),
                                           platform::PathToUtf8(here / "c.jww"), platform::PathToUtf8(here / "project")}));
