@@ -392,6 +392,25 @@ TEST_F(Win32Window, ABusyWindowTakesAHandOverLater) {
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
 }
 
+// A window that does not get to its messages at all still takes the drawings through its pipe at
+// once, and lists them when it gets there.
+TEST_F(Win32Window, AFrozenWindowTakesAHandOverThroughItsPipe) {
+    kestrin::testing::TemporaryFolder folder;
+    kestrin::testing::WriteFileBytes(folder / "frozen.jww", "x");
+    const std::string drawing = platform::PathToUtf8(folder / "frozen.jww");
+    const std::wstring pipe = HandoverPipeName() + L".test.window." + std::to_wstring(::GetCurrentProcessId());
+    const auto receiver = ServeHandovers(window->dispatcher(), *controller, pipe);
+    ASSERT_NE(receiver, nullptr);
+    std::vector<std::string> left = {"not yet"};
+    // This thread, the window's, waits for the other without reading its messages.
+    std::thread secondCopy([&] { left = HandOverNames({drawing}, std::chrono::milliseconds(300), pipe); });
+    secondCopy.join();
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(window->targetEntries().empty());
+    EXPECT_TRUE(pumpUntil([&] { return !window->targetEntries().empty(); }));
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
+}
+
 TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     kestrin::testing::TemporaryFolder folder;
     fs::create_directories(folder / "out" / "one");
