@@ -131,6 +131,10 @@ Win32MainWindow::Win32MainWindow() {
     createWindow(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                  frame.right - frame.left, frame.bottom - frame.top, nullptr);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
+    subfolders_ = std::make_unique<desk::SubfolderLister>(
+        dispatcher_, [this](const std::filesystem::path& folder, std::vector<desk::FolderRow> rows) {
+            subfoldersListed(folder, rows);
+        });
     // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
     if (windowDpi != 0 && windowDpi != dpi_) {
@@ -156,6 +160,7 @@ Win32MainWindow::Win32MainWindow() {
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
     targetListDrop_.reset();  // revoked while List1 is still there
+    subfolders_.reset();
     follower_.reset();
     timers_.reset();
     preview_.reset();

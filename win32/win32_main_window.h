@@ -19,8 +19,10 @@
 #include "desk/highlight_follower.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
+#include "desk/output_folder.h"
 #include "desk/preview_boxes.h"
 #include "desk/save_mode.h"
+#include "desk/subfolder_lister.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
@@ -90,7 +92,8 @@ public:
     // Reads the highlighted drawing for the grid and the preview.
     desk::HighlightFollower& highlightFollower() { return *follower_; }
 
-    // The rows of Dir1, each a folder: the output folder's chain from its root, then its subfolders.
+    // The rows of Dir1, each a folder: the output folder's chain from its root, then its
+    // subfolders once they have been listed.
     const std::vector<std::filesystem::path>& folderRows() const { return folderRows_; }
     const std::filesystem::path& outputFolder() const { return folder_; }
     // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
@@ -142,6 +145,8 @@ private:
     void showSaveMode(const desk::SaveMode& mode);
     void groupBoxClicked(int layerGroup);
     void showFolder();
+    void addFolderRows(const std::vector<desk::FolderRow>& rows);
+    void subfoldersListed(const std::filesystem::path& folder, const std::vector<desk::FolderRow>& rows);
     void driveChosen();
     void folderChosen();
     std::wstring shownEntry(HDC context, const std::wstring& entry, int width) const;
@@ -175,6 +180,7 @@ private:
     std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
     std::unique_ptr<Win32Timers> timers_;
     std::unique_ptr<desk::HighlightFollower> follower_;
+    std::unique_ptr<desk::SubfolderLister> subfolders_;  // Dir1's subfolders, listed off this thread
     std::unique_ptr<PreviewWindow> preview_;
     std::unique_ptr<DropRegistration> targetListDrop_;
     // The boxes as the preview last read them, kept by each click (desk/preview_boxes.h).

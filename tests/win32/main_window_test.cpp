@@ -418,6 +418,10 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     ASSERT_TRUE(window->setOutputFolder(folder / "out"));
     EXPECT_FALSE(window->setOutputFolder(folder / "missing"));
     const auto& rows = window->folderRows();
+    // The chain at once, the subfolders once listed away from the window's thread.
+    EXPECT_EQ(rows.back(), window->outputFolder());
+    ASSERT_TRUE(pumpUntil([&] { return rows.back().filename() == "two"; })) << "no subfolders listed";
+    EXPECT_EQ(static_cast<std::size_t>(::SendMessageW(control(kFolderList), LB_GETCOUNT, 0, 0)), rows.size());
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front(), rows.front().root_path());
     EXPECT_EQ(rows[rows.size() - 2].filename(), "one");
