@@ -144,6 +144,7 @@ Win32MainWindow::Win32MainWindow() {
         ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    showProgramIcon();
     font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     createControls();
@@ -265,8 +266,12 @@ std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const 
                                   : desk::LayerBoxToolTip(*insight(), layerGroup, layer));
 }
 
+// The grid shows the new insight at once, in one pass, before the preview's part.
 void Win32MainWindow::highlightShown(bool answered) {
-    if (answered) ::InvalidateRect(window_, nullptr, TRUE);
+    if (answered) {
+        gridLooks_.reset();
+        repaintGrid();
+    }
     showInPreview();
 }
 
@@ -425,7 +430,9 @@ void Win32MainWindow::discardErrorReport() {
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
     SelectionBoxes boxes = selectionBoxes();
     ApplyGroupBox(boxes, layerGroup);
-    for (int l = 0; l < kLayersPerGroup; ++l) setChecked(LayerBoxId(layerGroup, l), boxes.layer[layerGroup][l]);
+    std::vector<std::pair<int, bool>> checks;
+    for (int l = 0; l < kLayersPerGroup; ++l) checks.emplace_back(LayerBoxId(layerGroup, l), boxes.layer[layerGroup][l]);
+    setBoxChecks(checks);
 }
 
 void Win32MainWindow::command(int id, int code) {
@@ -577,6 +584,7 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
 
 // Every place, the fonts and the list's widths for the window's new dpi.
 void Win32MainWindow::dpiChanged() {
+    gridLooks_.reset();
     placeControls();
     setTargetRowHeight();
 }
