@@ -148,12 +148,14 @@ Win32MainWindow::Win32MainWindow() {
     timers_ = std::make_unique<Win32Timers>(window_, kFirstCoreTimer);
     follower_ = std::make_unique<desk::HighlightFollower>(dispatcher_, *timers_,
                                                           [this](bool answered) { highlightShown(answered); });
+    acceptDrops();
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
 // being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
+    targetListDrop_.reset();  // revoked while List1 is still there
     follower_.reset();
     timers_.reset();
     preview_.reset();
