@@ -9,6 +9,7 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "messages/last_run_texts.h"
 #include "messages/option_tooltips.h"
 #include "messages/window_captions.h"
 #include "messages/window_layout.h"
@@ -251,6 +252,7 @@ void Win32MainWindow::createGridToolTips() {
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) addTool(control(OptionBoxId(k)));
     addTool(control(kProgressBar));
+    addTool(control(kBackupBox));
     addTool(control(kTargetList));
 }
 
@@ -524,6 +526,8 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
+        } else if (id == kBackupBox) {
+            toolTipText_ = WideFromUtf8(messages::BackupBoxToolTip());
         } else if (id == kProgressBar) {
             toolTipText_ = runSummaryToolTip_;
         } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
