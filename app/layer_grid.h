@@ -21,6 +21,8 @@ public:
     explicit LayerGrid(QWidget* parent = nullptr);
 
     SelectionBoxes boxes() const;
+    // Shows the boxes as given; a group box set here does not mark or clear its row.
+    void setBoxes(const SelectionBoxes& boxes);
 
 private:
     // A group box marks or clears its whole row, whatever the row's boxes held before.

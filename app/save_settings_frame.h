@@ -25,6 +25,8 @@ public:
 
     // What the run reads: "別名保存", "前付", the text and the output folder.
     batch::SaveSettings settings() const;
+    // Shows the save mode and the text of `save`; the output folder stays.
+    void setSettings(const batch::SaveSettings& save);
     OutputFolderPicker& folderPicker() { return *picker_; }
 
 protected:

@@ -10,6 +10,9 @@
 #include "desk/target_names.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
+#include "desk/window_presets.h"
+#include "messages/preset_texts.h"
+#include "preset/preset_file.h"
 #include "messages/error_report.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
@@ -41,8 +44,69 @@ void MainWindowController::follow(HighlightFollower& follower) {
 }
 
 void MainWindowController::load(const StartupState& startup) {
+    if (!startup.userSettingsFolder.empty()) userSettingsFolder_ = startup.userSettingsFolder;
     view_.setOutputFolder(startup.outputFolder);
     list(startup.targetNames);
+    if (startup.presetFile) applyPresetFile(*startup.presetFile);
+}
+
+preset::RunSettings MainWindowController::windowSettings() const {
+    preset::RunSettings settings;
+    settings.boxes = view_.selectionBoxes();
+    settings.save = view_.saveSettings();
+    settings.names = presetNames_;
+    return settings;
+}
+
+void MainWindowController::savePreset() {
+    if (running()) return;
+    const std::string path = prompter_.chooseFileToSave(messages::SavePresetDialogTitle(), messages::PresetDialogFilter(),
+                                                        std::string(preset::kPresetExtension));
+    if (path.empty()) return;
+    const Result<void, preset::PresetError> saved = preset::SavePresetFile(path, windowSettings());
+    if (!saved) prompter_.warn(messages::MainCaption(), messages::PresetErrorMessage(path, saved.error()));
+}
+
+void MainWindowController::loadPreset() {
+    if (running()) return;
+    const std::string path = prompter_.chooseFileToOpen(messages::LoadPresetDialogTitle(), messages::PresetDialogFilter());
+    if (!path.empty()) applyPresetFile(path);
+}
+
+void MainWindowController::restoreLastRunSettings() {
+    if (running() || !hasLastRunSettings()) return;
+    applyPresetFile(platform::PathToUtf8(LastRunSettingsFile(userSettingsFolder_)));
+}
+
+bool MainWindowController::hasLastRunSettings() const {
+    if (userSettingsFolder_.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(LastRunSettingsFile(userSettingsFolder_), error);
+}
+
+void MainWindowController::applyPresetFile(const std::string& path) {
+    Result<preset::ReadPreset, preset::PresetError> read = preset::LoadPresetFile(path);
+    if (!read) {
+        prompter_.warn(messages::MainCaption(), messages::PresetErrorMessage(path, read.error()));
+        return;
+    }
+    applySettings(read.value().settings);
+    if (!read.value().ignoredKeys.empty()) {
+        prompter_.inform(messages::MainCaption(), messages::IgnoredKeysNote(path, read.value().ignoredKeys));
+    }
+}
+
+// The boxes, then the save mode and text, then the output folder, then the name patterns. A
+// preset without an output folder leaves the window's; one whose folder is missing here leaves it
+// too, and says so.
+void MainWindowController::applySettings(const preset::RunSettings& settings) {
+    view_.setSelectionBoxes(settings.boxes);
+    view_.setSaveSettings(settings.save);
+    presetNames_ = settings.names;
+    if (settings.save.folder.empty()) return;
+    if (!view_.setOutputFolder(platform::PathFromUtf8(settings.save.folder))) {
+        prompter_.warn(messages::MainCaption(), messages::PresetFolderMissingNote(settings.save.folder));
+    }
 }
 
 void MainWindowController::list(const std::vector<std::string>& entries) {
@@ -132,6 +196,9 @@ void MainWindowController::run() {
     // The runner refuses the run on its thread when an output would be its entry's own file;
     // input is refused from here on, while it finds out.
     options.jobs = jobs_;
+    // What this run starts from comes back with "前回の設定". A settings folder that cannot be
+    // written keeps the run from nothing; the menu item then brings back an earlier run's.
+    if (!userSettingsFolder_.empty()) (void)KeepLastRunSettings(userSettingsFolder_, windowSettings());
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
     runStarted_ = std::chrono::steady_clock::now();

@@ -16,6 +16,8 @@
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
+#include "model/name_selection.h"
+#include "preset/run_settings.h"
 
 namespace kestrin::desk {
 
@@ -43,7 +45,9 @@ public:
     // The grid's insight and the preview follow the highlight through `follower` from now on.
     void follow(HighlightFollower& follower);
 
-    // The window's start: the output folder and the command line's names.
+    // The window's start: the output folder, the command line's names, then the settings of the
+    // preset it was given (none: the window's first settings). The user's settings folder given
+    // here keeps each run's settings.
     void load(const StartupState& startup);
 
     // Every action below does nothing while a run works.
@@ -59,6 +63,13 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
+    // Presets (desk/window_presets.h), chosen from the menu bar (desk/window_menu.h).
+    void savePreset();              // "設定の保存…": the window's settings into a file the user names
+    void loadPreset();              // "設定の読込…": the settings of a file the user chooses
+    void restoreLastRunSettings();  // "前回の設定": the settings the last run started with
+    // The settings of a run have been kept in the user's settings folder.
+    bool hasLastRunSettings() const;
+
     // Names a second copy of the program was started with, handed over by it. Those that pass
     // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
     // as it ends (before its error report or completion question); the window comes to the front
@@ -67,6 +78,10 @@ public:
 
 private:
     void list(const std::vector<std::string>& entries);
+    preset::RunSettings windowSettings() const;
+    // Shows the preset's settings, or tells why it cannot be read and changes nothing.
+    void applyPresetFile(const std::string& path);
+    void applySettings(const preset::RunSettings& settings);
     void followHighlight();
     void setRunning(bool running);
     // The folder the path field shows becomes the output folder; false, with the refusal shown,
@@ -88,6 +103,9 @@ private:
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    std::filesystem::path userSettingsFolder_;
+    // The name patterns the last preset brought; they travel on into the next preset.
+    NameSelection presetNames_;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;

@@ -152,6 +152,21 @@ public:
         dialogFilter = filter;
         return chosenFiles;
     }
+    // What the single-file dialogs return; empty: cancelled.
+    std::string fileToOpen, fileToSave;
+    std::string saveExtension;
+    std::string chooseFileToOpen(const std::string& title, const std::string& filter) override {
+        dialogTitle = title;
+        dialogFilter = filter;
+        return fileToOpen;
+    }
+    std::string chooseFileToSave(const std::string& title, const std::string& filter,
+                                 const std::string& extension) override {
+        dialogTitle = title;
+        dialogFilter = filter;
+        saveExtension = extension;
+        return fileToSave;
+    }
     Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.push_back(file);
         if (openError.empty()) return {};
@@ -210,6 +225,12 @@ public:
         settings.folder = platform::PathToUtf8(std::filesystem::absolute(folder, error));
         typedFolder.reset();
         return true;
+    }
+    void setSelectionBoxes(const SelectionBoxes& shown) override { boxes = shown; }
+    void setSaveSettings(const batch::SaveSettings& save) override {
+        settings.newName = save.newName;
+        settings.prefix = save.prefix;
+        settings.text = save.text;
     }
     void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
     void setProgressValue(int value) override {
