@@ -14,6 +14,7 @@
 #include "messages/preset_texts.h"
 #include "preset/preset_file.h"
 #include "messages/error_report.h"
+#include "messages/name_patterns.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
 #include "messages/run_summary.h"
@@ -43,6 +44,20 @@ void MainWindowController::follow(HighlightFollower& follower) {
     followHighlight();
 }
 
+NameSelection MainWindowController::nameSelection() const {
+    return NameSelection{names_.checkedPatterns(), groupPatterns_};
+}
+
+void MainWindowController::setNamePatterns(const NameSelection& names) {
+    names_.setCheckedPatterns(names.layerPatterns);
+    groupPatterns_ = names.groupPatterns;
+}
+
+void MainWindowController::checkName(const std::string& folded, bool checked) {
+    if (running()) return;
+    names_.setChecked(folded, checked);
+}
+
 void MainWindowController::load(const StartupState& startup) {
     if (!startup.userSettingsFolder.empty()) userSettingsFolder_ = startup.userSettingsFolder;
     view_.setOutputFolder(startup.outputFolder);
@@ -51,11 +66,7 @@ void MainWindowController::load(const StartupState& startup) {
 }
 
 preset::RunSettings MainWindowController::windowSettings() const {
-    preset::RunSettings settings;
-    settings.boxes = view_.selectionBoxes();
-    settings.save = view_.saveSettings();
-    settings.names = presetNames_;
-    return settings;
+    return SettingsOfWindow(view_.selectionBoxes(), view_.saveSettings(), names_, groupPatterns_);
 }
 
 void MainWindowController::savePreset() {
@@ -102,7 +113,7 @@ void MainWindowController::applyPresetFile(const std::string& path) {
 void MainWindowController::applySettings(const preset::RunSettings& settings) {
     view_.setSelectionBoxes(settings.boxes);
     view_.setSaveSettings(settings.save);
-    presetNames_ = settings.names;
+    setNamePatterns(settings.names);
     if (settings.save.folder.empty()) return;
     if (!view_.setOutputFolder(platform::PathFromUtf8(settings.save.folder))) {
         prompter_.warn(messages::MainCaption(), messages::PresetFolderMissingNote(settings.save.folder));
@@ -179,7 +190,8 @@ void MainWindowController::useFolderOfFirstEntry() {
 void MainWindowController::run() {
     if (running()) return;
     std::vector<std::string> entries = list_.entries();
-    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), entries.size());
+    NameSelection names = nameSelection();
+    const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), names, entries.size());
     if (!selection) {
         if (selection.error() == RunRefusal::noFile) view_.focusFileButton();
         prompter_.warn(messages::MainCaption(), std::string(messages::RunRefusalMessage(selection.error())));
@@ -188,6 +200,7 @@ void MainWindowController::run() {
     if (!takeTypedOutputFolder()) return;
     batch::BatchOptions options;
     options.selection = selection.value();
+    options.names = names;
     options.save = view_.saveSettings();
     if (const auto fault = batch::NameTextProblem(options.save)) {
         prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
@@ -201,6 +214,7 @@ void MainWindowController::run() {
     if (!userSettingsFolder_.empty()) (void)KeepLastRunSettings(userSettingsFolder_, windowSettings());
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
+    runNames_ = std::move(names);
     runStarted_ = std::chrono::steady_clock::now();
     setRunning(true);
     runner_.start(std::move(entries), std::move(options));
@@ -294,6 +308,10 @@ void MainWindowController::runEnded(const batch::BatchResult& result) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted_);
     const batch::RunCounts counts = batch::CountsOf(result);
     view_.showRunSummary(messages::RunSummaryTexts(counts, duration), messages::RunSummaryToolTip(counts, duration));
+    // A misspelt name must not pass for a clean run.
+    if (!result.unmatchedPatterns.empty()) {
+        prompter_.warn(messages::MainCaption(), messages::UnmatchedPatternsWarning(runNames_, result.unmatchedPatterns));
+    }
     // An error report still open from an earlier run ends this run too, with its old entries.
     if (!view_.showErrorReport()) {
         if (prompter_.ask(messages::MainCaption(), messages::CompletionQuestion())) {

@@ -13,6 +13,7 @@
 #include "desk/dispatcher.h"
 #include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
+#include "desk/name_choice.h"
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
@@ -45,6 +46,18 @@ public:
     // The grid's insight and the preview follow the highlight through `follower` from now on.
     void follow(HighlightFollower& follower);
 
+    // The "名前で指定" state: the target list's layer names with the user's checks, and the
+    // group-name patterns a preset brought (the view lists layer names only; those go to the run
+    // and into the next preset unchanged).
+    const NameChoice& nameChoice() const { return names_; }
+    const std::vector<NamePattern>& groupPatterns() const { return groupPatterns_; }
+    // The patterns a run resolves in each drawing: the checked names and the group patterns.
+    NameSelection nameSelection() const;
+    // The name patterns of a preset or of the last run: its layer patterns become checks, kept
+    // even before (or while no) drawing of the list has the name; its group patterns replace
+    // those held.
+    void setNamePatterns(const NameSelection& names);
+
     // The window's start: the output folder, the command line's names, then the settings of the
     // preset it was given (none: the window's first settings). The user's settings folder given
     // here keeps each run's settings.
@@ -58,6 +71,8 @@ public:
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
     // The user highlighted another row of the target list (none: no row).
     void targetHighlightMoved(std::optional<std::size_t> row);
+    // The check box of a name's row in the "名前で指定" view (`folded`: the row's key).
+    void checkName(const std::string& folded, bool checked);
     void run();                                                // "実　行"
     void endProgram();                                         // "終　了", the title bar, the answer No
     void openListedFile(const std::string& path);              // a double-click in the error report
@@ -103,9 +118,10 @@ private:
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    NameChoice names_;
+    std::vector<NamePattern> groupPatterns_;
+    NameSelection runNames_;              // the patterns of the run in work, for its warning
     std::filesystem::path userSettingsFolder_;
-    // The name patterns the last preset brought; they travel on into the next preset.
-    NameSelection presetNames_;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;

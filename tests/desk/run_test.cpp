@@ -11,6 +11,7 @@
 
 #include "batch/meeting_entries.h"
 #include "desk/main_window_controller.h"
+#include "messages/name_patterns.h"
 #include "messages/preview_texts.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
@@ -594,6 +595,53 @@ TEST_F(CoreRun, ReportsWaitingForTheWindowArriveTogether) {
     EXPECT_EQ(view.progressShown.back(), kCount);
     EXPECT_EQ(view.selected, static_cast<std::size_t>(kCount - 1));
     EXPECT_EQ(prompter.prompts.size(), 1u);  // the completion question
+}
+
+// Names checked in "名前で指定" select, in each drawing, the layers that carry them there, beside
+// the boxes checked by hand: "寸法" is 0-5 in one drawing and 0-7 ("　寸法") in the other. With
+// a name the run needs no box; the patterns a preset brought travel with the run.
+TEST_F(CoreRun, CheckedNamesDeleteWhatTheirLayersHoldInEachDrawing) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    controller->load(StartupState{{}, {copy("jwcad/サンプル.jww", "sample.jww"),
+                                       copy("jwcad/Ａマンション平面例.jww", "plan.jww")}});
+    controller->setNamePatterns(NameSelection{{NamePattern("寸法")}, {}});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(prompter.prompts.size(), 1u);  // the completion question, no refusal and no warning
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 5), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 8), 154);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 7), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 5), 140);
+
+    view.boxes.layer[0][8] = true;  // positions and names add up
+    ASSERT_TRUE(run());
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 5), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 8), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 8), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 4), 632);
+    EXPECT_EQ(controller->nameSelection(), (NameSelection{{NamePattern("寸法")}, {}}));
+}
+
+// A name no drawing of the run has is told after the run, though every drawing was written: a
+// misspelt name must not pass for a clean run.
+TEST_F(CoreRun, ANameFoundInNoDrawingIsToldAfterTheRun) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    controller->load(StartupState{{}, {copy("jwcad/サンプル.jww", "sample.jww")}});
+    const NameSelection names{{NamePattern("寸法"), NamePattern("TITLE?")}, {NamePattern("外構")}};
+    controller->setNamePatterns(names);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(prompter.prompts.size(), 2u);
+    EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
+    EXPECT_EQ(prompter.prompts[0].text,
+              messages::UnmatchedPatternsWarning(names, {PatternRef{PatternKind::layer, 1}, PatternRef{PatternKind::group, 0}}));
+    EXPECT_EQ(prompter.prompts[1].kind, Prompt::Kind::ask);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 5), 0);
+
+    // Nothing checked and no box: the refusal of a run without layers.
+    controller->setNamePatterns({});
+    prompter.prompts.clear();
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].text, "レイヤが選択されていません。");
 }
 
 TEST_F(CoreRun, EndProgramEndsItWhenNoRunWorks) {
