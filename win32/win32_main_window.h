@@ -20,6 +20,7 @@
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "desk/preview_boxes.h"
+#include "desk/save_mode.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
@@ -136,6 +137,7 @@ private:
     // A menu of the menu bar is about to open.
     void menuOpens(HMENU menu);
     void saveModeClicked(int id);
+    void showSaveMode(const desk::SaveMode& mode);
     void groupBoxClicked(int layerGroup);
     void showFolder();
     void driveChosen();
