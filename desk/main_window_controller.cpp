@@ -249,10 +249,13 @@ void MainWindowController::closeErrorReport() {
 
 void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
     const std::vector<std::string> listed = ListedNames(names);
+    std::optional<std::string> preset = PresetAmongArguments(names);
     if (running()) {
         heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
+        if (preset) heldPreset_ = std::move(preset);
     } else {
         list(listed);
+        if (preset) applyPresetFile(*preset);
     }
     view_.bringToFront();
 }
@@ -300,6 +303,7 @@ void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, con
 void MainWindowController::runStopped() {
     setRunning(false);
     if (!heldNames_.empty()) list(std::exchange(heldNames_, {}));
+    if (heldPreset_) applyPresetFile(*std::exchange(heldPreset_, std::nullopt));
 }
 
 void MainWindowController::runEnded(const batch::BatchResult& result) {

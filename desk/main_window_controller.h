@@ -86,9 +86,9 @@ public:
     bool hasLastRunSettings() const;
 
     // Names a second copy of the program was started with, handed over by it. Those that pass
-    // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
-    // as it ends (before its error report or completion question); the window comes to the front
-    // at once either way.
+    // the "JWW" test are listed as the command line's are, and the settings of the first preset
+    // among them shown, at once, or when a run works, as soon as it ends (before its error report
+    // or completion question); the window comes to the front at once either way.
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
@@ -107,7 +107,7 @@ private:
     void writtenOverItself(const std::string& entry);
     void entriesMeet(const batch::MeetingEntries& meeting, const std::string& firstEntry,
                      const std::string& secondEntry);
-    void runStopped();  // input is taken again, and the names handed over meanwhile listed
+    void runStopped();  // input is taken again, and the names and preset handed over meanwhile taken
     void runEnded(const batch::BatchResult& result);
 
     MainWindowView& view_;
@@ -118,6 +118,7 @@ private:
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    std::optional<std::string> heldPreset_;  // the same, the last one handed over
     NameChoice names_;
     std::vector<NamePattern> groupPatterns_;
     NameSelection runNames_;              // the patterns of the run in work, for its warning

@@ -65,6 +65,10 @@ std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
         std::string full = AbsoluteName(name, currentFolder);
         if (!full.empty()) names.push_back(std::move(full));
     }
+    if (const std::optional<std::string> preset = PresetAmongArguments(tokens)) {
+        std::string full = AbsoluteName(*preset, currentFolder);
+        if (!full.empty()) names.push_back(std::move(full));
+    }
     return names;
 }
 

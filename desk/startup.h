@@ -46,9 +46,9 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const UserFolders& user, const std::filesystem::path& currentFolder);
 
-// What a second copy hands to the copy that runs: the names that pass the "JWW" test, as full
-// paths from the second copy's current folder (the running copy's is another); a relative name
-// is dropped when the current folder is not known.
+// What a second copy hands to the copy that runs: the names that pass the "JWW" test, then the
+// first preset, as full paths from the second copy's current folder (the running copy's is
+// another); a relative name is dropped when the current folder is not known.
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder);
 
