@@ -208,7 +208,7 @@ TEST_F(CoreHandover, APresetHandedOverIsShownWhenNoRunWorks) {
     kestrin::testing::TemporaryFolder folder;
     preset::RunSettings settings;
     settings.boxes.layer[5][5] = true;
-    const std::string path = platform::PathToUtf8(folder / "週次.kestrin");
+    const std::string path = platform::PathToUtf8(folder.path() / platform::PathFromUtf8("週次.kestrin"));
     ASSERT_TRUE(preset::SavePresetFile(path, settings));
     controller.takeHandedOverNames({"/c/d.jww", path});
     EXPECT_EQ(view.entries, Names{"/c/d.jww"});

@@ -34,8 +34,9 @@ protected:
 
     fs::path settingsFolder() const { return folder.path() / "config" / "kestrin"; }
     std::string file(const std::string& name, const std::string& bytes) const {
-        WriteFileBytes(folder.path() / name, bytes);
-        return Utf8(folder.path() / name);
+        const fs::path path = folder.path() / platform::PathFromUtf8(name);
+        WriteFileBytes(path, bytes);
+        return Utf8(path);
     }
     // Settings unlike the window's first ones in every part.
     void changeEverySetting() {
@@ -78,7 +79,7 @@ TEST_F(PresetActions, SavedSettingsComeBackAsTheyWere) {
     controller.savePreset();
     EXPECT_EQ(prompter.saveExtension, ".kestrin");
     EXPECT_EQ(prompter.dialogFilter, messages::PresetDialogFilter());
-    const std::string path = Utf8(folder.path() / "週次.kestrin");
+    const std::string path = Utf8(folder.path() / platform::PathFromUtf8("週次.kestrin"));
     prompter.fileToSave = path;
     controller.savePreset();
     ASSERT_TRUE(fs::exists(platform::PathFromUtf8(path)));
@@ -164,7 +165,7 @@ TEST_F(PresetActions, APresetFromElsewhereShowsWhatItCanAndSaysWhatItCannot) {
     EXPECT_EQ(prompter.prompts[0].text, messages::IgnoredKeysNote(newer, {"colour"}));
 
     prompter.prompts.clear();
-    const fs::path missing = folder.path() / "他のPC" / "提出";
+    const fs::path missing = folder.path() / platform::PathFromUtf8("他のPC") / platform::PathFromUtf8("提出");
     preset::RunSettings settings;
     settings.boxes.layer[4][4] = true;
     settings.save.text = "x_";
@@ -216,7 +217,7 @@ TEST_F(PresetActions, AStartWithAPresetShowsItsSettings) {
     preset::RunSettings settings;
     settings.boxes.layer[0][7] = true;
     settings.save.newName = false;
-    const std::string path = Utf8(folder.path() / "開始.kestrin");
+    const std::string path = Utf8(folder.path() / platform::PathFromUtf8("開始.kestrin"));
     ASSERT_TRUE(preset::SavePresetFile(path, settings));
     FakeView started;
     MainWindowController starting(started, prompter, dispatcher);

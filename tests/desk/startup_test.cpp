@@ -93,7 +93,7 @@ TEST(StartupFromArguments, TakesTheFirstPresetAmongTheNames) {
     const StartupState startup = StartupFromArguments({"a.jww", "週次.KESTRIN", "/srv/b.kestrin"}, "/nonexistent",
                                                       {here, here}, here);
     EXPECT_EQ(startup.targetNames, Names{platform::PathToUtf8(here / "a.jww")});
-    EXPECT_EQ(startup.presetFile, platform::PathToUtf8(here / "週次.KESTRIN"));
+    EXPECT_EQ(startup.presetFile, platform::PathToUtf8(here / platform::PathFromUtf8("週次.KESTRIN")));
     EXPECT_EQ(StartupFromArguments({"a.jww"}, "/nonexistent", {here, here}, here).presetFile, std::nullopt);
     // Explorer quotes the file it opens; a path with blanks and dots stays whole.
     const Names tokens = CommandLineTokens(std::string("\"C:\\My Data\\R5.4 設定\\週次.kestrin\""), {});
