@@ -39,6 +39,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
         for (int l = 0; l < kLayersPerGroup; ++l) {
             layer_[g][l] = MakeBox(array, l, ToQString(messages::LayerBoxCaption(l)), frame2);
             grid->addWidget(layer_[g][l], g, 1 + l);
+            connect(layer_[g][l], &QCheckBox::toggled, this, [this, g, l](bool on) { emit layerBoxToggled(g, l, on); });
         }
         connect(group_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
     }
@@ -54,6 +55,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
         option_[k] = MakeBox(QStringLiteral("Check5"), k, ToQString(messages::ExcludeOptionCaption(k)), frame3);
         option_[k]->setToolTip(QString::fromStdString(messages::ExcludeOptionToolTip(k)));
         options->addWidget(option_[k], k % 2, k / 2);
+        connect(option_[k], &QCheckBox::toggled, this, [this, k](bool on) { emit optionBoxToggled(k, on); });
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -75,11 +77,13 @@ SelectionBoxes LayerGrid::boxes() const {
 
 void LayerGrid::setBoxes(const SelectionBoxes& boxes) {
     for (int g = 0; g < kGroupCount; ++g) {
+        const bool groupChanged = group_[g]->isChecked() != boxes.group[g];
         {
             const QSignalBlocker quiet(group_[g]);
             group_[g]->setChecked(boxes.group[g]);
         }
         for (int l = 0; l < kLayersPerGroup; ++l) layer_[g][l]->setChecked(boxes.layer[g][l]);
+        if (groupChanged) emit groupBoxToggled(g, boxes.group[g]);
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) option_[k]->setChecked(boxes.option[k]);
 }
@@ -88,6 +92,13 @@ void LayerGrid::groupToggled(int layerGroup) {
     SelectionBoxes current = boxes();
     ApplyGroupBox(current, layerGroup);
     for (int l = 0; l < kLayersPerGroup; ++l) layer_[layerGroup][l]->setChecked(current.layer[layerGroup][l]);
+    emit groupBoxToggled(layerGroup, group_[layerGroup]->isChecked());
+}
+
+std::array<bool, kLayersPerGroup> LayerGrid::row(int layerGroup) const {
+    std::array<bool, kLayersPerGroup> row{};
+    for (int l = 0; l < kLayersPerGroup; ++l) row[l] = layer_[layerGroup][l]->isChecked();
+    return row;
 }
 
 }  // namespace kestrin::app

@@ -21,8 +21,17 @@ public:
     explicit LayerGrid(QWidget* parent = nullptr);
 
     SelectionBoxes boxes() const;
-    // Shows the boxes as given; a group box set here does not mark or clear its row.
+    // Shows the boxes as given; a group box set here does not mark or clear its row. Each box
+    // that changes is signalled as a click on it is.
     void setBoxes(const SelectionBoxes& boxes);
+    // A row's sixteen layer boxes as they are now.
+    std::array<bool, kLayersPerGroup> row(int layerGroup) const;
+
+signals:
+    // One box changed; a group box's signal comes once its row has been marked or cleared.
+    void layerBoxToggled(int layerGroup, int layer, bool checked);
+    void groupBoxToggled(int layerGroup, bool checked);
+    void optionBoxToggled(int option, bool checked);
 
 private:
     // A group box marks or clears its whole row, whatever the row's boxes held before.

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/qt_timers.h"
 #include "desk/dispatcher.h"
 #include "desk/highlight_follower.h"
+#include "desk/preview_boxes.h"
 
 class QPushButton;
 class QWidget;
@@ -52,6 +54,8 @@ private:
     QPointer<PreviewWindow> preview_;
     QtTimers timers_;
     desk::HighlightFollower follower_;
+    // The boxes as the preview marks them, from its opening on, kept by each change of a box.
+    std::optional<desk::PreviewBoxes> boxes_;
     QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all
 };
 
