@@ -126,6 +126,9 @@ public:
     std::vector<std::string> chosenFiles;  // what the dialog returns; empty: cancelled
     std::string dialogTitle, dialogFilter;
 
+    std::string fileToSave;  // what the save dialog returns; empty: cancelled
+    std::string saveTitle, saveFilter, saveExtension;
+
     std::vector<std::filesystem::path> opened;
     std::string openError;  // what keeps an open request from being made; empty: none
 
@@ -153,8 +156,7 @@ public:
         return chosenFiles;
     }
     // What the single-file dialogs return; empty: cancelled.
-    std::string fileToOpen, fileToSave;
-    std::string saveExtension;
+    std::string fileToOpen;
     std::string chooseFileToOpen(const std::string& title, const std::string& filter) override {
         dialogTitle = title;
         dialogFilter = filter;
@@ -162,8 +164,8 @@ public:
     }
     std::string chooseFileToSave(const std::string& title, const std::string& filter,
                                  const std::string& extension) override {
-        dialogTitle = title;
-        dialogFilter = filter;
+        saveTitle = title;
+        saveFilter = filter;
         saveExtension = extension;
         return fileToSave;
     }

@@ -78,7 +78,8 @@ TEST_F(PresetActions, SavedSettingsComeBackAsTheyWere) {
     prompter.fileToSave.clear();  // cancelled: nothing is written
     controller.savePreset();
     EXPECT_EQ(prompter.saveExtension, ".kestrin");
-    EXPECT_EQ(prompter.dialogFilter, messages::PresetDialogFilter());
+    EXPECT_EQ(prompter.saveTitle, messages::SavePresetDialogTitle());
+    EXPECT_EQ(prompter.saveFilter, messages::PresetDialogFilter());
     const std::string path = Utf8(folder.path() / platform::PathFromUtf8("週次.kestrin"));
     prompter.fileToSave = path;
     controller.savePreset();

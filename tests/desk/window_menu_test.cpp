@@ -78,7 +78,7 @@ TEST_F(MenuChoice, EachItemReachesTheControllerWhenItCanBeChosen) {
     EXPECT_FALSE(MenuItemEnabled(controller, MenuRole::lastRunSettings)) << "no run has been kept";
 
     ChooseMenuItem(controller, MenuRole::savePreset);
-    EXPECT_EQ(prompter.dialogTitle, "設定の保存");
+    EXPECT_EQ(prompter.saveTitle, "設定の保存");
     ChooseMenuItem(controller, MenuRole::loadPreset);
     EXPECT_EQ(prompter.dialogTitle, "設定の読込");
 
@@ -103,7 +103,7 @@ TEST_F(MenuChoice, NothingCanBeChosenWhileARunWorks) {
         EXPECT_FALSE(MenuItemEnabled(controller, role)) << static_cast<int>(role);
         ChooseMenuItem(controller, role);
     }
-    EXPECT_TRUE(prompter.dialogTitle.empty()) << "a dialog opened during the run";
+    EXPECT_TRUE(prompter.dialogTitle.empty() && prompter.saveTitle.empty()) << "a dialog opened during the run";
     EXPECT_TRUE(dispatcher.runUntil([&] { return !controller.running(); }));
     EXPECT_TRUE(MenuItemEnabled(controller, MenuRole::lastRunSettings)) << "the run's settings were kept";
 }
