@@ -20,6 +20,8 @@
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
+#include "model/name_selection.h"
+#include "preset/run_settings.h"
 
 namespace kestrin::desk {
 
@@ -59,7 +61,9 @@ public:
     // those held.
     void setNamePatterns(const NameSelection& names);
 
-    // The window's start: the output folder and the command line's names, folders among them.
+    // The window's start: the output folder, the command line's names (folders among them), then
+    // the settings of the preset it was given (none: the window's first settings). The user's
+    // settings folder given here keeps each run's settings.
     void load(const StartupState& startup);
 
     // Files and folders dropped on the target list, and every other way names reach the list:
@@ -87,6 +91,13 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
+    // Presets (desk/window_presets.h), chosen from the menu bar (desk/window_menu.h).
+    void savePreset();              // "設定の保存…": the window's settings into a file the user names
+    void loadPreset();              // "設定の読込…": the settings of a file the user chooses
+    void restoreLastRunSettings();  // "前回の設定": the settings the last run started with
+    // The settings of a run have been kept in the user's settings folder.
+    bool hasLastRunSettings() const;
+
     // The last run: its report saved to a file the user names (CSV or JSON by the name's
     // extension); the folder it wrote into opened in the file manager (before any run, the output
     // folder shown); what it replaced put back from the files it kept, after the user says so.
@@ -100,9 +111,9 @@ public:
     const std::optional<batch::RunReport>& lastRunReport() const { return runner_.lastReport(); }
 
     // Names a second copy of the program was started with, handed over by it. They are taken as
-    // the command line's are (addDroppedFiles), at once, or when a run works, as soon as it ends
-    // (before its error report or completion question); the window comes to the front at once
-    // either way.
+    // the command line's are (addDroppedFiles), and the settings of the first preset among them
+    // shown, at once, or when a run works, as soon as it ends (before its error report or
+    // completion question); the window comes to the front at once either way.
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
@@ -111,6 +122,10 @@ private:
     std::size_t list(const std::vector<batch::RunEntry>& entries);
     void takeNames(const std::vector<std::string>& names);
     void foldersWalked(const WalkedFolders& walked);
+    preset::RunSettings windowSettings() const;
+    // Shows the preset's settings, or tells why it cannot be read and changes nothing.
+    void applyPresetFile(const std::string& path);
+    void applySettings(const preset::RunSettings& settings);
     void followHighlight();
     void setRunning(bool running);
     // The folder the path field shows becomes the output folder; false, with the refusal shown,
@@ -121,7 +136,7 @@ private:
     void writtenOverItself(const std::string& entry);
     void entriesMeet(const batch::MeetingEntries& meeting, const std::string& firstEntry,
                      const std::string& secondEntry);
-    void runStopped();  // input is taken again, and the names handed over meanwhile listed
+    void runStopped();  // input is taken again, and the names and preset handed over meanwhile taken
     void runEnded(const batch::BatchResult& result);
     void runUndone(const std::vector<batch::UndoOutcome>& outcomes);
 
@@ -134,9 +149,11 @@ private:
     HighlightFollower* follower_ = nullptr;
     FolderWalker walker_;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    std::optional<std::string> heldPreset_;  // the same, the last one handed over
     NameChoice names_;
     std::vector<NamePattern> groupPatterns_;
     NameSelection runNames_;              // the patterns of the run in work, for its warning
+    std::filesystem::path userSettingsFolder_;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;

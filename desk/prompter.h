@@ -37,6 +37,12 @@ public:
         (void)title;
         return {};
     }
+    // One existing file chosen in an open dialog, by its full path; empty when cancelled. A
+    // prompter without such a dialog answers cancelled.
+    virtual std::string chooseFileToOpen(const std::string& title, const std::string& filter) {
+        (void)title, (void)filter;
+        return {};
+    }
     // The file named in a save dialog, by its full path; the dialog adds `extension` (".kestrin")
     // to a name typed without one and asks before an existing file is replaced. Empty when
     // cancelled; a prompter without such a dialog answers cancelled.

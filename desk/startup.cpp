@@ -4,6 +4,7 @@
 
 #include "desk/argument_text_grammar.h"
 #include "desk/target_names.h"
+#include "desk/window_presets.h"
 #include "platform/file_access.h"
 #include "platform/folder_listing.h"
 
@@ -53,7 +54,12 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
         std::string taken = full.empty() ? name : std::move(full);
         if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(taken))) names.push_back(std::move(taken));
     }
-    return StartupState{InitialOutputFolder(programFolder, user), std::move(names)};
+    StartupState startup{InitialOutputFolder(programFolder, user), std::move(names)};
+    if (std::optional<std::string> preset = PresetAmongArguments(tokens)) {
+        std::string full = AbsoluteName(*preset, currentFolder);
+        startup.presetFile = full.empty() ? std::move(*preset) : std::move(full);
+    }
+    return startup;
 }
 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
@@ -64,6 +70,10 @@ std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
         std::string full = AbsoluteName(name, currentFolder);
         if (full.empty()) continue;
         if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(full))) names.push_back(std::move(full));
+    }
+    if (const std::optional<std::string> preset = PresetAmongArguments(tokens)) {
+        std::string full = AbsoluteName(*preset, currentFolder);
+        if (!full.empty()) names.push_back(std::move(full));
     }
     return names;
 }

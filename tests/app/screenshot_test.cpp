@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "platform/file_access.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
@@ -56,6 +59,26 @@ TEST(Screenshots, ListAfterAFolderDrop) {
     ASSERT_TRUE(WaitUntil([&] { return !app.controller.searchingFolders(); }));
     ASSERT_EQ(app.entries().size(), 5);
     Save(app.window, QStringLiteral("main_window_folder_drop.png"));
+}
+
+// The window with its first menu open, the menu drawn where it opens under its title.
+TEST(Screenshots, MainWindowWithItsMenuOpen) {
+    AppHarness app;
+    auto* bar = app.find<QMenuBar>(QStringLiteral("MenuBar"));
+    QAction* title = bar->actions().front();
+    QMenu* menu = title->menu();
+    const QPoint below = bar->mapTo(&app.window, bar->actionGeometry(title).bottomLeft());
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QPixmap picture = app.window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(below, menu->grab());
+    }
+    menu->hide();
+    QDir().mkpath(QStringLiteral(KESTRIN_SCREENSHOT_DIR));
+    const QString path = QDir(QStringLiteral(KESTRIN_SCREENSHOT_DIR)).filePath(QStringLiteral("main_window_menu.png"));
+    ASSERT_TRUE(picture.save(path)) << path.toStdString();
 }
 
 }  // namespace
