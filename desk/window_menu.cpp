@@ -8,7 +8,7 @@
 namespace kestrin::desk {
 namespace {
 
-enum class Menu { settings };
+enum class Menu { settings, targets };
 
 struct MenuRow {
     Menu menu;
@@ -18,6 +18,7 @@ struct MenuRow {
 // Left to right.
 constexpr std::array kMenus = {
     MenuRow{Menu::settings, messages::SettingsMenuCaption},
+    MenuRow{Menu::targets, messages::TargetsMenuCaption},
 };
 
 struct ItemRow {
@@ -42,6 +43,8 @@ constexpr std::array kItems = {
             &MainWindowController::loadPreset},
     ItemRow{Menu::settings, MenuRole::lastRunSettings, messages::LastRunSettingsMenuCaption, LastRunKept,
             &MainWindowController::restoreLastRunSettings},
+    ItemRow{Menu::targets, MenuRole::chooseFolder, messages::ChooseFolderMenuCaption, Idle,
+            &MainWindowController::chooseFolder},
 };
 
 const ItemRow* RowOf(MenuRole role) {

@@ -19,6 +19,7 @@ enum class MenuRole {
     savePreset,       // "設定の保存…"
     loadPreset,       // "設定の読込…"
     lastRunSettings,  // "前回の設定"
+    chooseFolder,     // "フォルダから追加…": a folder's drawings into the target list
 };
 
 struct MenuItemEntry {

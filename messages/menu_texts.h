@@ -17,4 +17,8 @@ inline std::string SavePresetMenuCaption() { return CaptionWithAccessKey(SavePre
 inline std::string LoadPresetMenuCaption() { return CaptionWithAccessKey(LoadPresetCaption(), 'O'); }
 inline std::string LastRunSettingsMenuCaption() { return CaptionWithAccessKey(LastRunSettingsCaption(), 'P'); }
 
+// "対象(&L)": the target list. Its item walks a chosen folder for its drawings.
+inline std::string TargetsMenuCaption() { return CaptionWithAccessKey("対象", 'L'); }
+inline std::string ChooseFolderMenuCaption() { return CaptionWithAccessKey("フォルダから追加…", 'F'); }
+
 }  // namespace kestrin::messages

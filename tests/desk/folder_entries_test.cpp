@@ -10,6 +10,7 @@
 
 #include "batch/meeting_entries.h"
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
 #include "jww/jww_file.h"
 #include "messages/folder_texts.h"
 #include "messages/run_refusals.h"
@@ -77,7 +78,9 @@ protected:
         case Way::folderDialog:
             for (const std::string& name : names) {
                 prompter.chosenFolder = name;
-                controller.chooseFolder();
+                ASSERT_TRUE(MenuItemEnabled(controller, MenuRole::chooseFolder));
+                ChooseMenuItem(controller, MenuRole::chooseFolder);
+                EXPECT_EQ(prompter.folderDialogTitle, messages::FolderDialogTitle());
             }
             break;
         }
