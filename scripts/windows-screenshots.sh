@@ -3,7 +3,7 @@
 # corpus drawings and one file that is no drawing on its command line, and drives it as a user
 # would (xdotool): marks layer group 0, highlights a drawing and shows a layer box's tooltip,
 # presses "実　行", answers
-# the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
+# the reader's message box, opens the menu bar's first menu. Saves screenshots (ImageMagick's import) of the main window, the
 # message box, the error report window, the list after a second copy has handed a drawing over
 # and the preview window beside the main window (marked, and as written), at 100 %; the main
 # window centred with a long and a short entry, three-figure counts, the preview beside it and
@@ -73,8 +73,16 @@ capture() {
   if [ -f "$next" ]; then mv "$next" "$1"; else mv "$previous" "$1"; fi
   rm -f "$previous"
 }
-# Clicks at a place of the main window's client area at 96 dpi.
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.8; }
+# Where the main window's client area begins in its X window: below the menu bar, which Wine
+# draws inside the window the window manager frames. $1: the client area's height at this dpi.
+client_top=0
+find_client_top() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  client_top=$((HEIGHT - $1))
+}
+# Clicks at a place of the main window's client area.
+click() { xdotool mousemove --window "$main" "$1" $(($2 + client_top)) click 1; sleep 0.8; }
 stop_program() {
   "$wine" taskkill /IM kestrin.exe /F >/dev/null 2>&1 || true
   for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || return 0; sleep 0.1; done
@@ -86,6 +94,7 @@ started=$(date +%s%N)
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
 program=$!
 main=$(wait_window "")
+find_client_top 447
 echo "   the window is on the screen $((($(date +%s%N) - started) / 1000000)) ms after the start (Wine's own start included)"
 # Time for the program to take input on a busy machine.
 sleep 3
@@ -126,6 +135,14 @@ sleep 0.8
 xdotool mousemove --window "$main" 10 10
 sleep 1
 capture "$shots/after-run.png"
+# The menu bar's first menu open, its "前回の設定" enabled by the run: a click on its title.
+xdotool mousemove --window "$main" 24 $((client_top / 2)) click 1
+sleep 1
+capture "$shots/menu-open.png"
+xdotool key --window "$main" Escape
+sleep 0.3
+xdotool mousemove --window "$main" 10 $((client_top + 10)) click 1
+sleep 0.5
 click 416 32    # CheckG0_0: the group's boxes cleared
 click 60 48     # a drawing of the list
 click 521 32    # CheckL0_1
@@ -158,6 +175,7 @@ cp "$corpus/jwcad/Test2.jww" "$input/b.jww"
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$deep/Test6.jww")" "$(winpath "$input/b.jww")" &
 program=$!
 main=$(wait_window "")
+find_client_top 447
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$main")"
 screen_width=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x.*/\1/p')
@@ -197,6 +215,7 @@ timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/Te
   "$(winpath "$input/Test6.jww")" &
 program=$!
 main=$(wait_window "")
+find_client_top 894
 sleep 3
 click 120 116   # the third entry of List1 at 192 dpi, Test6: the grid shows its layers' counts
 xdotool mousemove --window "$main" 10 10
