@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/access_keys.h"
+#include "messages/last_run_texts.h"
 #include "messages/preset_texts.h"
 
 namespace kestrin::messages {
@@ -16,5 +17,12 @@ inline std::string SettingsMenuCaption() { return CaptionWithAccessKey("設定",
 inline std::string SavePresetMenuCaption() { return CaptionWithAccessKey(SavePresetCaption(), 'S'); }
 inline std::string LoadPresetMenuCaption() { return CaptionWithAccessKey(LoadPresetCaption(), 'O'); }
 inline std::string LastRunSettingsMenuCaption() { return CaptionWithAccessKey(LastRunSettingsCaption(), 'P'); }
+
+// "実行結果(&L)": the last run (its report, its output folder, undoing it).
+inline std::string LastRunMenuCaption() { return CaptionWithAccessKey("実行結果", 'L'); }
+
+inline std::string SaveReportMenuCaption() { return CaptionWithAccessKey(SaveReportCaption(), 'R'); }
+inline std::string OpenOutputFolderMenuCaption() { return CaptionWithAccessKey(OpenOutputFolderCaption(), 'O'); }
+inline std::string UndoLastRunMenuCaption() { return CaptionWithAccessKey(UndoLastRunCaption(), 'U'); }
 
 }  // namespace kestrin::messages

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/qt_prompter.h"
-#include "messages/last_run_texts.h"
+#include "messages/menu_texts.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
 
