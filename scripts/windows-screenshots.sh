@@ -239,6 +239,7 @@ last_run_pictures() {
   program=$!
   main=$(wait_window "")
   sleep 3
+  find_client_top 447
   click 200 213   # Dir1Path: the drawings' own folder becomes the output folder
   xdotool key ctrl+a
   xdotool type --delay 20 "$(winpath "$last")"
@@ -247,7 +248,7 @@ last_run_pictures() {
   click 300 358   # Check4, "上書保存"
   click 300 380   # CheckBackup, "バックアップ"
   click 521 32    # CheckL0_1
-  xdotool mousemove --window "$main" 10 10
+  xdotool mousemove --window "$main" 10 $((client_top + 10))
   sleep 1
   capture "$shots/save-settings-backup.png"
   click 243 423   # Command6, "実　行"
