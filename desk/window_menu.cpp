@@ -8,7 +8,7 @@
 namespace kestrin::desk {
 namespace {
 
-enum class Menu { settings, targets };
+enum class Menu { settings, lastRun, targets };
 
 struct MenuRow {
     Menu menu;
@@ -18,6 +18,7 @@ struct MenuRow {
 // Left to right.
 constexpr std::array kMenus = {
     MenuRow{Menu::settings, messages::SettingsMenuCaption},
+    MenuRow{Menu::lastRun, messages::LastRunMenuCaption},
     MenuRow{Menu::targets, messages::TargetsMenuCaption},
 };
 
@@ -34,6 +35,12 @@ bool Idle(const MainWindowController& controller) { return !controller.running()
 bool LastRunKept(const MainWindowController& controller) {
     return !controller.running() && controller.hasLastRunSettings();
 }
+bool LastRunReported(const MainWindowController& controller) {
+    return !controller.running() && controller.hasLastRunReport();
+}
+bool LastRunUndoable(const MainWindowController& controller) {
+    return !controller.running() && controller.canUndoLastRun();
+}
 
 // Each menu's items top to bottom.
 constexpr std::array kItems = {
@@ -43,6 +50,12 @@ constexpr std::array kItems = {
             &MainWindowController::loadPreset},
     ItemRow{Menu::settings, MenuRole::lastRunSettings, messages::LastRunSettingsMenuCaption, LastRunKept,
             &MainWindowController::restoreLastRunSettings},
+    ItemRow{Menu::lastRun, MenuRole::saveReport, messages::SaveReportMenuCaption, LastRunReported,
+            &MainWindowController::saveLastRunReport},
+    ItemRow{Menu::lastRun, MenuRole::openOutputFolder, messages::OpenOutputFolderMenuCaption, Idle,
+            &MainWindowController::openOutputFolder},
+    ItemRow{Menu::lastRun, MenuRole::undoLastRun, messages::UndoLastRunMenuCaption, LastRunUndoable,
+            &MainWindowController::undoLastRun, true},
     ItemRow{Menu::targets, MenuRole::chooseFolder, messages::ChooseFolderMenuCaption, Idle,
             &MainWindowController::chooseFolder},
 };

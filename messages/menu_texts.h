@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/access_keys.h"
+#include "messages/last_run_texts.h"
 #include "messages/preset_texts.h"
 
 namespace kestrin::messages {
@@ -17,8 +18,15 @@ inline std::string SavePresetMenuCaption() { return CaptionWithAccessKey(SavePre
 inline std::string LoadPresetMenuCaption() { return CaptionWithAccessKey(LoadPresetCaption(), 'O'); }
 inline std::string LastRunSettingsMenuCaption() { return CaptionWithAccessKey(LastRunSettingsCaption(), 'P'); }
 
-// "対象(&L)": the target list. Its item walks a chosen folder for its drawings.
-inline std::string TargetsMenuCaption() { return CaptionWithAccessKey("対象", 'L'); }
+// "実行結果(&L)": the last run (its report, its output folder, undoing it).
+inline std::string LastRunMenuCaption() { return CaptionWithAccessKey("実行結果", 'L'); }
+
+inline std::string SaveReportMenuCaption() { return CaptionWithAccessKey(SaveReportCaption(), 'R'); }
+inline std::string OpenOutputFolderMenuCaption() { return CaptionWithAccessKey(OpenOutputFolderCaption(), 'O'); }
+inline std::string UndoLastRunMenuCaption() { return CaptionWithAccessKey(UndoLastRunCaption(), 'U'); }
+
+// "対象(&I)": the target list. Its item walks a chosen folder for its drawings.
+inline std::string TargetsMenuCaption() { return CaptionWithAccessKey("対象", 'I'); }
 inline std::string ChooseFolderMenuCaption() { return CaptionWithAccessKey("フォルダから追加…", 'F'); }
 
 }  // namespace kestrin::messages
