@@ -261,6 +261,7 @@ last_run_pictures() {
   last=$input/last-run
   mkdir -p "$last"
   cp "$corpus/jwcad/Test1.jww" "$corpus/jwcad/Test2.jww" "$last/"
+  chmod u+w "$last"/*.jww   # the corpus's own files are read-only, which 上書保存 keeps as they are
   timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$last/Test1.jww")" "$(winpath "$last/Test2.jww")" &
   program=$!
   main=$(wait_window "")
