@@ -20,6 +20,8 @@ using platform::windows::WideFromUtf8;
 
 // Room for the paths of a few thousand drawings chosen at once.
 constexpr DWORD kChosenFilesBuffer = 1 << 20;
+// Room for one long path.
+constexpr DWORD kOneFileName = MAX_PATH * 8;
 
 // A COM object released at scope exit.
 struct ComRelease {
@@ -119,23 +121,44 @@ std::vector<std::wstring> ChosenFiles(const wchar_t* buffer) {
     return files;
 }
 
+namespace {
+
+// What every file question of the common dialog shares: its owner, its filter, its title and the
+// room the chosen names are written into. The dialog's fields point into this object.
+class FileDialogFields {
+public:
+    FileDialogFields(HWND owner, const std::string& title, const std::string& filter, DWORD room)
+        : names_(room, L'\0'), title_(WideFromUtf8(title)), filter_(OpenDialogFilter(WideFromUtf8(filter))) {
+        dialog_.lStructSize = sizeof(dialog_);
+        dialog_.hwndOwner = owner;
+        dialog_.lpstrFilter = filter_.c_str();
+        dialog_.nFilterIndex = 1;
+        dialog_.lpstrFile = names_.data();
+        dialog_.nMaxFile = room;
+        dialog_.lpstrTitle = title_.c_str();
+    }
+    FileDialogFields(const FileDialogFields&) = delete;
+    FileDialogFields& operator=(const FileDialogFields&) = delete;
+
+    OPENFILENAMEW& dialog() { return dialog_; }
+    const wchar_t* names() const { return names_.c_str(); }
+
+private:
+    std::wstring names_;
+    std::wstring title_;
+    std::wstring filter_;
+    OPENFILENAMEW dialog_{};
+};
+
+}  // namespace
+
 std::vector<std::string> Win32Prompter::chooseFiles(const std::string& title, const std::string& filter) {
-    std::wstring buffer(kChosenFilesBuffer, L'\0');
-    const std::wstring wideTitle = WideFromUtf8(title);
-    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = boxOwner();
-    dialog.lpstrFilter = wideFilter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = kChosenFilesBuffer;
-    dialog.lpstrTitle = wideTitle.c_str();
-    dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                   OFN_NOCHANGEDIR;
+    FileDialogFields fields(boxOwner(), title, filter, kChosenFilesBuffer);
+    fields.dialog().Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
+                            OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     std::vector<std::string> chosen;
-    if (!::GetOpenFileNameW(&dialog)) return chosen;
-    for (const std::wstring& file : ChosenFiles(buffer.c_str())) chosen.push_back(Utf8FromWide(file));
+    if (!::GetOpenFileNameW(&fields.dialog())) return chosen;
+    for (const std::wstring& file : ChosenFiles(fields.names())) chosen.push_back(Utf8FromWide(file));
     return chosen;
 }
 
@@ -159,41 +182,21 @@ std::string Win32Prompter::chooseFolder(const std::string& title) {
 }
 
 std::string Win32Prompter::chooseFileToOpen(const std::string& title, const std::string& filter) {
-    std::wstring buffer(MAX_PATH * 8, L'\0');
-    const std::wstring wideTitle = WideFromUtf8(title);
-    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = boxOwner();
-    dialog.lpstrFilter = wideFilter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrTitle = wideTitle.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameW(&dialog)) return {};
-    return Utf8FromWide(buffer.c_str());
+    FileDialogFields fields(boxOwner(), title, filter, kOneFileName);
+    fields.dialog().Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!::GetOpenFileNameW(&fields.dialog())) return {};
+    return Utf8FromWide(fields.names());
 }
 
 std::string Win32Prompter::chooseFileToSave(const std::string& title, const std::string& filter,
                                             const std::string& extension) {
-    std::wstring buffer(MAX_PATH * 8, L'\0');
-    const std::wstring wideTitle = WideFromUtf8(title);
-    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
+    FileDialogFields fields(boxOwner(), title, filter, kOneFileName);
     // Without its dot, as the dialog wants it.
     const std::wstring wideExtension = WideFromUtf8(extension.starts_with('.') ? extension.substr(1) : extension);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = boxOwner();
-    dialog.lpstrFilter = wideFilter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrTitle = wideTitle.c_str();
-    dialog.lpstrDefExt = wideExtension.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetSaveFileNameW(&dialog)) return {};
-    return Utf8FromWide(buffer.c_str());
+    fields.dialog().lpstrDefExt = wideExtension.c_str();
+    fields.dialog().Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&fields.dialog())) return {};
+    return Utf8FromWide(fields.names());
 }
 
 Result<void, std::string> Win32Prompter::openFile(const std::filesystem::path& file) {
