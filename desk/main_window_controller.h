@@ -14,6 +14,8 @@
 #include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
 #include "desk/name_choice.h"
+#include "desk/name_list_reader.h"
+#include "desk/name_marks.h"
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
@@ -30,6 +32,14 @@ public:
         std::function<void()> programEnded;
         // A run has ended, with the error report shown or the completion question answered.
         std::function<void()> runFinished;
+    };
+
+    // Who hears of the "名前で指定" state, on the window's thread.
+    struct NameListeners {
+        // The view's rows have changed: names read, objects counted, patterns set.
+        std::function<void()> rowsChanged;
+        // The names checked have changed: what the grid and the preview mark by name.
+        std::function<void()> checksChanged;
     };
 
     // `jobs`: the files a run has in work at once, as `kestrin-cli delete --jobs`; 0 for one per
@@ -49,8 +59,20 @@ public:
     // and into the next preset unchanged).
     const NameChoice& nameChoice() const { return names_; }
     const std::vector<NamePattern>& groupPatterns() const { return groupPatterns_; }
+    // The front-end's listeners (made after the controller, by the window it attaches).
+    void listenToNames(NameListeners listeners) { nameListeners_ = std::move(listeners); }
+    // Whether the "名前で指定" view is open: while it is, the target list's names are read, away
+    // from the window's thread, now and whenever the list changes or a run ends.
+    void watchNames(bool watching);
+    enum class NameReading { idle, names, objects };  // reading headers; counting objects
+    NameReading nameReading() const { return nameReading_; }
+    // The entries of the list whose names could not be read, as last answered.
+    std::size_t unreadableNameEntries() const { return unreadableNameEntries_; }
     // The patterns a run resolves in each drawing: the checked names and the group patterns.
     NameSelection nameSelection() const;
+    // What the checked names (and group patterns) select in the drawing of `header`, for the
+    // grid and the preview; nothing marked for none.
+    NameMarks nameMarksIn(const JwwHeader* header) const { return NameMarksOf(nameSelection(), header); }
     // The name patterns of a preset or of the last run: its layer patterns become checks, kept
     // even before (or while no) drawing of the list has the name; its group patterns replace
     // those held.
@@ -83,6 +105,8 @@ public:
 private:
     void list(const std::vector<std::string>& entries);
     void followHighlight();
+    void readNames();  // when the view is open
+    void namesRead(const NameListAnswer& answer);
     void setRunning(bool running);
     // The folder the path field shows becomes the output folder; false, with the refusal shown,
     // when it is no folder.
@@ -106,10 +130,16 @@ private:
     NameChoice names_;
     std::vector<NamePattern> groupPatterns_;
     NameSelection runNames_;              // the patterns of the run in work, for its warning
+    NameListeners nameListeners_;
+    bool watchingNames_ = false;
+    NameReading nameReading_ = NameReading::idle;
+    std::size_t unreadableNameEntries_ = 0;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;
     std::chrono::steady_clock::time_point runStarted_;
+    // Last: it waits for its thread as it goes, whose answers reach the members above.
+    NameListReader namesReader_;
 };
 
 }  // namespace kestrin::desk
