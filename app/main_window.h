@@ -24,6 +24,7 @@ namespace kestrin::app {
 class ErrorReportWindow;
 class InputBlocker;
 class LayerGrid;
+class NameChoiceWindow;
 class PreviewController;
 class QtDispatcher;
 class SaveSettingsFrame;
@@ -45,6 +46,11 @@ public:
 
     // The error report window while it is open; null otherwise.
     ErrorReportWindow* errorReport() const;
+    // "名前で指定…": the window of the list's layer names, made by the first call.
+    void openNameChoice();
+    // That window once made; null before.
+    NameChoiceWindow* nameChoice() const;
+    PreviewController& previewController() const { return *previewController_; }
 
     // desk::MainWindowView
     void insertTargetEntries(const std::vector<desk::ListedEntry>& entries) override;
@@ -92,6 +98,8 @@ private:
     LayerGrid* layerGrid_;
     PreviewController* previewController_;
     QPointer<ErrorReportWindow> errorReport_;
+    desk::MainWindowController* controller_ = nullptr;
+    QPointer<NameChoiceWindow> nameChoice_;
     InputBlocker* blocker_;
     bool running_ = false;
 };

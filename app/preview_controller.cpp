@@ -8,6 +8,7 @@
 #include "app/preview_placement.h"
 #include "app/preview_window.h"
 #include "app/qt_text.h"
+#include "desk/main_window_controller.h"
 #include "desk/preview_state.h"
 
 namespace kestrin::app {
@@ -46,8 +47,28 @@ void PreviewController::openPreview() {
     preview_->activateWindow();
 }
 
+void PreviewController::followNames(const desk::MainWindowController& controller) {
+    names_ = &controller;
+    nameChecksChanged();
+}
+
+desk::NameMarks PreviewController::nameMarks() const {
+    if (names_ == nullptr) return {};
+    return names_->nameMarksIn(marked_ ? &marked_->header : nullptr);
+}
+
+void PreviewController::nameChecksChanged() {
+    overlay_->setNameMarks(nameMarks().layers);
+    boxesChanged();
+}
+
 void PreviewController::shownChanged(bool answered) {
-    if (answered) overlay_->setInsight(follower_.shown().insight);
+    if (answered) {
+        overlay_->setInsight(follower_.shown().insight);
+        // The insight stays while the next drawing is read: so do the name marks of its drawing.
+        marked_ = follower_.shown().drawing;
+        nameChecksChanged();
+    }
     showInPreview();
     if (answered) emit insightChanged();
 }
@@ -66,7 +87,7 @@ void PreviewController::showInPreview() {
 
 void PreviewController::boxesChanged() {
     if (!preview_) return;
-    preview_->setMarks(desk::PreviewMarksOf(grid_.boxes()));
+    preview_->setMarks(desk::PreviewMarksOf(grid_.boxes(), nameMarks()));
 }
 
 }  // namespace kestrin::app

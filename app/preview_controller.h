@@ -12,9 +12,14 @@
 #include "app/qt_timers.h"
 #include "desk/dispatcher.h"
 #include "desk/highlight_follower.h"
+#include "desk/name_marks.h"
 
 class QPushButton;
 class QWidget;
+
+namespace kestrin::desk {
+class MainWindowController;
+}
 
 namespace kestrin::app {
 
@@ -36,6 +41,11 @@ public:
     // The preview window while it exists (made by the first click of the button).
     PreviewWindow* previewWindow() const;
     void openPreview();
+    // The grid and the preview mark what `controller`'s checked names select in the highlighted
+    // drawing from now on.
+    void followNames(const desk::MainWindowController& controller);
+    // The names checked have changed.
+    void nameChecksChanged();
 
 signals:
     // The insight of a highlighted entry is on the grid, or the grid is back as before.
@@ -45,6 +55,7 @@ private:
     void shownChanged(bool answered);
     void showInPreview();
     void boxesChanged();
+    desk::NameMarks nameMarks() const;
 
     LayerGrid& grid_;
     QWidget& owner_;
@@ -52,6 +63,9 @@ private:
     QPointer<PreviewWindow> preview_;
     QtTimers timers_;
     desk::HighlightFollower follower_;
+    const desk::MainWindowController* names_ = nullptr;
+    // The drawing whose insight the grid shows; null when none.
+    std::shared_ptr<const JwwData> marked_;
     QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all
 };
 

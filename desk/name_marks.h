@@ -1,9 +1,10 @@
 // Window core (no toolkit): the layers the checked names select in the highlighted drawing, as
 // the grid and the preview show them beside the boxes checked by hand, and the one look both
-// windows give them. A box a name selects gets a frame kNameMarkFramePixels wide (at 96 dpi,
-// scaled with the screen) in kNameMarkColour round its check square, whether the hand checked it
-// or not: the check mark stays the hand's, the frame is the name's, so either is seen at a glance
-// and both together. The preview marks the objects of both kinds of layer as deleted.
+// windows give them. A box a name selects has the edge of its check square drawn over,
+// kNameMarkFramePixels wide (at 96 dpi, scaled with the screen), in kNameMarkColour, whether the
+// hand checked it or not: the check mark inside stays the hand's, the frame is the name's, so
+// either is seen at a glance and both together. The preview marks the objects of both kinds of
+// layer as deleted.
 #pragma once
 
 #include <array>
