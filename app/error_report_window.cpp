@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
+#include "messages/window_captions.h"
 #include "messages/window_layout.h"
 
 namespace kestrin::app {
@@ -24,8 +26,8 @@ QListWidget* MakeList(const char* name, QWidget* parent) {
     return list;
 }
 
-QLabel* MakeLabel(const char* name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+QLabel* MakeLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(ToQString(messages::ErrorReportControlCaption(name)), parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -37,12 +39,12 @@ QLabel* MakeLabel(const char* name, const QString& caption, QWidget* parent) {
 ErrorReportWindow::ErrorReportWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Kestrin_err_mes"));
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(ToQString(messages::ErrorReportFirstTitle()));
     setFixedSize(kClientWidth, kClientHeight);
 
     readErrorList_ = MakeList("List1", this);
     writeErrorList_ = MakeList("List2", this);
-    auto* closeButton = new QPushButton(QStringLiteral(u"閉じる"), this);
+    auto* closeButton = new QPushButton(ToQString(messages::ErrorReportControlCaption("Command1")), this);
     closeButton->setObjectName(QStringLiteral("Command1"));
     closeButton->setFixedWidth(96);
 
@@ -54,10 +56,10 @@ ErrorReportWindow::ErrorReportWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(3);
-    layout->addWidget(MakeLabel("Label1", QStringLiteral(u"読込みエラーのファイル"), this));
+    layout->addWidget(MakeLabel("Label1", this));
     layout->addWidget(readErrorList_, 1);
     layout->addSpacing(6);
-    layout->addWidget(MakeLabel("Label2", QStringLiteral(u"書込みエラーのファイル"), this));
+    layout->addWidget(MakeLabel("Label2", this));
     layout->addWidget(writeErrorList_, 1);
     layout->addSpacing(8);
     layout->addLayout(buttonRow);

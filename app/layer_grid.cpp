@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "messages/option_tooltips.h"
+#include "messages/window_captions.h"
 
 namespace kestrin::app {
 namespace {
@@ -18,46 +20,37 @@ QCheckBox* MakeBox(const QString& array, int index, const QString& caption, QWid
     return box;
 }
 
-constexpr std::array<const char16_t*, kExcludeOptionCount> kOptionCaptions = {
-    u"非表示レイヤは除外",
-    u"表示のみレイヤは除外",
-    u"編集可能レイヤは除外",
-    u"書込レイヤは除外",
-    u"表示状態変更可能プロテクトレイヤは除外",
-    u"表示状態固定プロテクトレイヤは除外",
-};
-
 }  // namespace
 
 LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
     // Seventeen boxes a row and three long option captions a row must fit the right half.
     setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
-    auto* frame2 = new QGroupBox(QStringLiteral(u"削除するレイヤグループ、レイヤの指定"), this);
+    auto* frame2 = new QGroupBox(ToQString(messages::MainControlCaption("Frame2")), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* grid = new QGridLayout(frame2);
     grid->setContentsMargins(6, 2, 4, 4);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(0);
     for (int g = 0; g < kGroupCount; ++g) {
-        group_[g] = MakeBox(QStringLiteral("CheckG0"), g, LayerDigit(g) + QStringLiteral(" Group"), frame2);
+        group_[g] = MakeBox(QStringLiteral("CheckG0"), g, ToQString(messages::GroupBoxCaption(g)), frame2);
         grid->addWidget(group_[g], g, 0);
         const QString array = QStringLiteral("CheckL") + LayerDigit(g);
         for (int l = 0; l < kLayersPerGroup; ++l) {
-            layer_[g][l] = MakeBox(array, l, QString(LayerDigit(l)), frame2);
+            layer_[g][l] = MakeBox(array, l, ToQString(messages::LayerBoxCaption(l)), frame2);
             grid->addWidget(layer_[g][l], g, 1 + l);
         }
         connect(group_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
     }
     grid->setColumnMinimumWidth(0, 0);
 
-    auto* frame3 = new QGroupBox(QStringLiteral("Option"), this);
+    auto* frame3 = new QGroupBox(ToQString(messages::MainControlCaption("Frame3")), this);
     frame3->setObjectName(QStringLiteral("Frame3"));
     auto* options = new QGridLayout(frame3);
     options->setContentsMargins(6, 2, 4, 4);
     options->setHorizontalSpacing(6);
     options->setVerticalSpacing(2);
     for (int k = 0; k < kExcludeOptionCount; ++k) {
-        option_[k] = MakeBox(QStringLiteral("Check5"), k, QString::fromUtf16(kOptionCaptions[k]), frame3);
+        option_[k] = MakeBox(QStringLiteral("Check5"), k, ToQString(messages::ExcludeOptionCaption(k)), frame3);
         option_[k]->setToolTip(QString::fromStdString(messages::ExcludeOptionToolTip(k)));
         options->addWidget(option_[k], k % 2, k / 2);
     }

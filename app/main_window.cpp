@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_captions.h"
 #include "app/error_report_window.h"
 #include "app/font_faces.h"
 #include "app/input_blocker.h"
@@ -23,9 +22,10 @@
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
 #include "desk/main_window_controller.h"
-#include "messages/access_keys.h"
 #include "messages/preview_texts.h"
+#include "messages/window_captions.h"
 #include "messages/window_layout.h"
+#include "messages/window_texts.h"
 
 namespace kestrin::app {
 namespace {
@@ -35,10 +35,9 @@ constexpr int kClientWidth = messages::kMainClientWidth;
 constexpr int kClientHeight = messages::kMainClientHeight;
 constexpr int kLeftHalfWidth = 356;
 
-// With its access key, where it has one ("ファイル選択(&F)").
-QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(
-        ToQString(messages::CaptionWithAccessKey(ToUtf8(caption), messages::ButtonAccessKey(name))), parent);
+// With its caption and access key ("ファイル選択(&F)").
+QPushButton* MakeButton(const char* name, QWidget* parent) {
+    auto* button = new QPushButton(ToQString(messages::MainControlCaption(name)), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -61,7 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dispatcher_(std::make_shared<QtDispatcher>(*this)) {
     setObjectName(QStringLiteral("Kestrin"));
-    setWindowTitle(MainCaption());
+    setWindowTitle(ToQString(messages::MainCaption()));
     setFont(WindowFont(font()));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -100,22 +99,22 @@ QWidget* MainWindow::buildLeftHalf() {
     auto* half = new QWidget(this);
     half->setFixedWidth(kLeftHalfWidth);
 
-    auto* label2 = new QLabel(QStringLiteral(u"対象ファイル　（エクスプローラーからドラックも可)"), half);
+    auto* label2 = new QLabel(ToQString(messages::MainControlCaption("Label2")), half);
     label2->setObjectName(QStringLiteral("Label2"));
     targetList_ = new TargetList(half);
     targetList_->setObjectName(QStringLiteral("List1"));
-    fileButton_ = MakeButton("Command1", QStringLiteral(u"ファイル選択"), half);
-    clearSelectedButton_ = MakeButton("Command5", QStringLiteral(u"選択クリア"), half);
-    clearAllButton_ = MakeButton("Command4", QStringLiteral(u"ALL クリア"), half);
-    folderOfFirstButton_ = MakeButton("Command2", QStringLiteral(u"対象ファイルと同じフォルダ（先頭のファイル）"), half);
+    fileButton_ = MakeButton("Command1", half);
+    clearSelectedButton_ = MakeButton("Command5", half);
+    clearAllButton_ = MakeButton("Command4", half);
+    folderOfFirstButton_ = MakeButton("Command2", half);
     saveSettings_ = new SaveSettingsFrame(half);
     progressBar_ = new QProgressBar(half);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
-    runButton_ = MakeButton("Command6", QStringLiteral(u"実　行"), half);
-    endButton_ = MakeButton("Command7", QStringLiteral(u"終　了"), half);
+    runButton_ = MakeButton("Command6", half);
+    endButton_ = MakeButton("Command7", half);
 
     auto* listButtons = new QVBoxLayout;
     listButtons->setSpacing(6);
@@ -124,7 +123,7 @@ QWidget* MainWindow::buildLeftHalf() {
         listButtons->addWidget(button);
     }
     // The preview opens a window of its own, so the window keeps its size and its controls.
-    auto* preview = MakeButton("CommandPreview", ToQString(messages::PreviewButtonCaption()), half);
+    auto* preview = MakeButton("CommandPreview", half);
     preview->setFixedWidth(104);
     preview->setToolTip(ToQString(messages::PreviewButtonToolTip()));
     listButtons->addWidget(preview);

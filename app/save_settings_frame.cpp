@@ -14,16 +14,16 @@
 #include "app/output_folder_picker.h"
 #include "app/qt_text.h"
 #include "desk/output_folder.h"
+#include "messages/window_captions.h"
 #include "messages/window_layout.h"
 #include "messages/window_texts.h"
 
 namespace kestrin::app {
 namespace {
 
-QCheckBox* MakeBox(const char* name, const QString& caption, bool checked, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
+QCheckBox* MakeBox(const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(ToQString(messages::MainControlCaption(name)), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(checked);
     return box;
 }
 
@@ -35,19 +35,20 @@ QGroupBox* MakeFrame(const char* name, QWidget* parent) {
 
 }  // namespace
 
-SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral(u"保存条件の指定"), parent) {
+SaveSettingsFrame::SaveSettingsFrame(QWidget* parent)
+    : QGroupBox(ToQString(messages::MainControlCaption("Frame1")), parent) {
     setObjectName(QStringLiteral("Frame1"));
     picker_ = new OutputFolderPicker(this);
 
     QGroupBox* frame4 = MakeFrame("Frame4", this);
     QGroupBox* frame5 = MakeFrame("Frame5", frame4);
-    newNameBox_ = MakeBox("Check1", QStringLiteral(u"別名保存"), true, frame5);
-    prefixBox_ = MakeBox("Check2", QStringLiteral(u"前付"), true, frame5);
-    suffixBox_ = MakeBox("Check3", QStringLiteral(u"後付"), false, frame5);
+    newNameBox_ = MakeBox("Check1", frame5);
+    prefixBox_ = MakeBox("Check2", frame5);
+    suffixBox_ = MakeBox("Check3", frame5);
     affixText_ = new QLineEdit(ToQString(std::string(messages::kInitialAffixText)), frame5);
     affixText_->setObjectName(QStringLiteral("Text13"));
     affixText_->setAlignment(Qt::AlignCenter);
-    sameNameBox_ = MakeBox("Check4", QStringLiteral(u"上書保存"), false, frame4);
+    sameNameBox_ = MakeBox("Check4", frame4);
 
     auto* frame5Layout = new QGridLayout(frame5);
     frame5Layout->setContentsMargins(8, 6, 8, 8);
@@ -103,6 +104,7 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent) : QGroupBox(QStringLiteral
         const desk::SaveModeBox role = boxRole;  // clang before 16 cannot capture a structured binding
         connect(box, &QCheckBox::toggled, this, [this, role](bool on) { showSaveMode(desk::SaveModeAfter(saveMode(), role, on)); });
     }
+    showSaveMode(desk::SaveMode{});
 }
 
 void SaveSettingsFrame::placeFolderNote() {

@@ -23,11 +23,7 @@ std::optional<std::string> BackslashQuoteMessage(const std::vector<std::string>&
     for (const std::string& argument : arguments) {
         const std::size_t quote = argument.find('"');
         if (quote == std::string::npos) continue;
-        const std::string path = argument.substr(0, quote);
-        return "kestrin-cli: the argument '" + argument +
-               "' holds a double quote: a backslash just before a closing quote (\"" + path +
-               "\\\") keeps the quote and joins the arguments after it. Leave out the last backslash (\"" + path +
-               "\") or double it (\"" + path + "\\\\\").";
+        return "kestrin-cli: " + messages::BackslashQuoteMessage(argument, argument.substr(0, quote));
     }
     return std::nullopt;
 }

@@ -17,6 +17,14 @@ inline std::string OutputNotWrittenMessage(const std::string& reason) {
     return reason.empty() ? "the output could not be written" : "the output could not be written: " + reason;
 }
 
+// An argument that holds a double quote, which no Windows path can: `folder` is the text before
+// the quote, as the user meant it without the backslash that took in the quote.
+inline std::string BackslashQuoteMessage(const std::string& argument, const std::string& folder) {
+    return "the argument '" + argument + "' holds a double quote: a backslash just before a closing quote (\"" +
+           folder + "\\\") keeps the quote and joins the arguments after it. Leave out the last backslash (\"" +
+           folder + "\") or double it (\"" + folder + "\\\\\").";
+}
+
 // "plan.jww: ファイルを開けません（フォルダです）（コード -1）": a drawing that could not be read, the
 // window's message for it and the read's code.
 inline std::string ReadFailureLine(const std::string& file, const jww::DrawingError& error) {

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
+#include "messages/window_captions.h"
 #include "messages/window_layout.h"
 #include "platform/wide_text_win.h"
 #include "win32/window_font.h"
@@ -21,7 +23,7 @@ constexpr int kReportHeight = messages::kErrorReportClientHeight;
 struct ReportControl {
     int id;
     const wchar_t* className;
-    const wchar_t* caption;
+    const char* name;  // the object name its caption is known by
     DWORD style;
     Place place;
 };
@@ -29,11 +31,11 @@ struct ReportControl {
 constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 const ReportControl kControls[] = {
-    {ErrorReportWindow::kReadErrorLabel, L"STATIC", L"読込みエラーのファイル", SS_LEFT, {10, 8, 292, 16}},
-    {ErrorReportWindow::kReadErrorList, L"LISTBOX", L"", kListStyle, {10, 26, 292, 88}},
-    {ErrorReportWindow::kWriteErrorLabel, L"STATIC", L"書込みエラーのファイル", SS_LEFT, {10, 122, 292, 16}},
-    {ErrorReportWindow::kWriteErrorList, L"LISTBOX", L"", kListStyle, {10, 140, 292, 74}},
-    {ErrorReportWindow::kCloseButton, L"BUTTON", L"閉じる", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
+    {ErrorReportWindow::kReadErrorLabel, L"STATIC", "Label1", SS_LEFT, {10, 8, 292, 16}},
+    {ErrorReportWindow::kReadErrorList, L"LISTBOX", "List1", kListStyle, {10, 26, 292, 88}},
+    {ErrorReportWindow::kWriteErrorLabel, L"STATIC", "Label2", SS_LEFT, {10, 122, 292, 16}},
+    {ErrorReportWindow::kWriteErrorList, L"LISTBOX", "List2", kListStyle, {10, 140, 292, 74}},
+    {ErrorReportWindow::kCloseButton, L"BUTTON", "Command1", WS_TABSTOP | BS_PUSHBUTTON, {108, 222, 96, 26}},
 };
 
 }  // namespace
@@ -48,11 +50,13 @@ ErrorReportWindow::ErrorReportWindow(HWND owner, Callbacks callbacks)
     const DWORD style = WS_POPUP | WS_CAPTION;
     RECT frame{0, 0, Scaled(kReportWidth, dpi), Scaled(kReportHeight, dpi)};
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_CONTROLPARENT, dpi);
-    createWindow(WS_EX_CONTROLPARENT, kErrorReportClass, L" ", style, CW_USEDEFAULT, CW_USEDEFAULT,
+    const std::wstring title = WideFromUtf8(messages::ErrorReportFirstTitle());
+    createWindow(WS_EX_CONTROLPARENT, kErrorReportClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                  frame.right - frame.left, frame.bottom - frame.top, owner);
     for (const ReportControl& control : kControls) {
         const Place place = Scaled(control.place, dpi);
-        ::CreateWindowExW(0, control.className, control.caption, WS_CHILD | WS_VISIBLE | control.style, place.x,
+        const std::wstring caption = WideFromUtf8(messages::ErrorReportControlCaption(control.name));
+        ::CreateWindowExW(0, control.className, caption.c_str(), WS_CHILD | WS_VISIBLE | control.style, place.x,
                           place.y, place.width, place.height, window_,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
     }

@@ -1,6 +1,7 @@
-// Win32 front-end: the main window's controls, their object names, captions and places in the
+// Win32 front-end: the main window's controls, their object names and places in the
 // client area at 96 dpi (963 x 447, the window's 14445 x 6705 twips at 15 twips a pixel). The
 // window scales every place to its monitor's dpi; the tests compare the real places with these.
+// Their captions are messages::MainControlCaption's, by the object name.
 #pragma once
 
 #include <array>
@@ -25,7 +26,6 @@ struct ControlLayout {
     int id;                     // the control's identifier, its WM_COMMAND number
     std::string_view name;      // the object name users and tests know it by
     ControlKind kind;
-    std::wstring_view caption;
     Place place;
 };
 
@@ -74,7 +74,6 @@ Place GroupBoxPlace(int layerGroup);
 Place LayerBoxPlace(int layerGroup, int layer);
 // The option boxes "非表示レイヤは除外" .. "表示状態固定プロテクトレイヤは除外", two rows of three.
 Place OptionBoxPlace(int option);
-std::wstring_view OptionCaption(int option);
 
 // "0" .. "F".
 inline char16_t LayerDigit(int value) { return L"0123456789ABCDEF"[value]; }

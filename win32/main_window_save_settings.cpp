@@ -5,6 +5,7 @@
 
 #include "desk/output_folder.h"
 #include "desk/save_mode.h"
+#include "messages/window_captions.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "win32/main_window_layout.h"
@@ -38,7 +39,7 @@ void Win32MainWindow::placeFolderNote() {
     const HWND note = control(kFolderNote);
     if (note == nullptr) return;
     const ControlLayout& frame = LayoutOf(kSaveSettingsFrame);
-    const std::wstring title(frame.caption);
+    const std::wstring title = WideFromUtf8(messages::MainControlCaption(frame.name));
     const SIZE size = TextExtent(window_, font_.get(), title.c_str(), static_cast<int>(title.size()));
     const Place& place = frame.place;
     const int left = Scaled(place.x + 8, dpi_) + size.cx + Scaled(12, dpi_);
@@ -147,7 +148,10 @@ void Win32MainWindow::saveModeClicked(int id) {
                                   : id == kPrefixBox ? desk::SaveModeBox::prefix
                                                   : desk::SaveModeBox::suffix;
     const desk::SaveMode shown{checked(kNewNameBox), checked(kSameNameBox), checked(kPrefixBox), checked(kSuffixBox)};
-    const desk::SaveMode mode = desk::SaveModeAfter(shown, box, checked(id));
+    showSaveMode(desk::SaveModeAfter(shown, box, checked(id)));
+}
+
+void Win32MainWindow::showSaveMode(const desk::SaveMode& mode) {
     setChecked(kNewNameBox, mode.newName);
     setChecked(kSameNameBox, mode.sameName);
     setChecked(kPrefixBox, mode.prefix);

@@ -9,8 +9,8 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "messages/access_keys.h"
 #include "messages/option_tooltips.h"
+#include "messages/window_captions.h"
 #include "messages/window_layout.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -25,7 +25,6 @@ namespace {
 
 // The note that a typed folder was not found goes after this long.
 
-using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
 
 // Posted to itself: the error report window closed by its own button goes once that button's
@@ -169,27 +168,23 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::createControls() {
     for (const ControlLayout& control : SingleControls()) {
-        std::wstring caption(control.caption);
-        if (control.kind == ControlKind::button) {
-            caption = WideFromUtf8(
-                messages::CaptionWithAccessKey(Utf8FromWide(caption), messages::ButtonAccessKey(control.name)));
-        }
+        const std::wstring caption = WideFromUtf8(messages::MainControlCaption(control.name));
         MakeControl(window_, control.id, ClassOf(control), caption, control.place, dpi_, font_.get());
         if (control.id == kLayerFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int g = 0; g < kGroupCount; ++g) {
-                MakeControl(window_, GroupBoxId(g), box, std::wstring(1, LayerDigit(g)) + L" Group", GroupBoxPlace(g),
+                MakeControl(window_, GroupBoxId(g), box, WideFromUtf8(messages::GroupBoxCaption(g)), GroupBoxPlace(g),
                             dpi_, font_.get());
                 for (int l = 0; l < kLayersPerGroup; ++l) {
-                    MakeControl(window_, LayerBoxId(g, l), box, std::wstring(1, LayerDigit(l)), LayerBoxPlace(g, l),
-                                dpi_, font_.get());
+                    MakeControl(window_, LayerBoxId(g, l), box, WideFromUtf8(messages::LayerBoxCaption(l)),
+                                LayerBoxPlace(g, l), dpi_, font_.get());
                 }
             }
         } else if (control.id == kOptionFrame) {
             const ControlClass box{L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
             for (int k = 0; k < kExcludeOptionCount; ++k) {
-                MakeControl(window_, OptionBoxId(k), box, std::wstring(OptionCaption(k)), OptionBoxPlace(k), dpi_,
-                            font_.get());
+                MakeControl(window_, OptionBoxId(k), box, WideFromUtf8(messages::ExcludeOptionCaption(k)),
+                            OptionBoxPlace(k), dpi_, font_.get());
             }
         }
     }
@@ -209,8 +204,7 @@ void Win32MainWindow::createControls() {
     setTargetRowHeight();
     ::SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
     ::SetWindowSubclass(control(kProgressBar), ProgressBarProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-    setChecked(kNewNameBox, true);
-    setChecked(kPrefixBox, true);
+    showSaveMode(desk::SaveMode{});
     ::SetWindowTextW(control(kAffixText), WideFromUtf8(messages::kInitialAffixText).c_str());
     ::SendMessageW(control(kAffixText), EM_LIMITTEXT, 255, 0);
     ::SendMessageW(control(kDriveList), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scaled(18, dpi_));

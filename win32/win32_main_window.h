@@ -20,6 +20,7 @@
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
 #include "desk/preview_boxes.h"
+#include "desk/save_mode.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "win32/layer_box_look.h"
@@ -132,6 +133,7 @@ private:
     void placeControls();
     void command(int id, int code);
     void saveModeClicked(int id);
+    void showSaveMode(const desk::SaveMode& mode);
     void groupBoxClicked(int layerGroup);
     void showFolder();
     void driveChosen();

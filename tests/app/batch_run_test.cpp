@@ -5,13 +5,15 @@
 #include <QScreen>
 #include <filesystem>
 
-#include "app/app_captions.h"
+#include "app/qt_text.h"
 #include "jww/jww_file.h"
+#include "messages/window_texts.h"
 #include "model/drawing_statistics.h"
 #include "model/store_operations.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
 #include "tests/support/folder_state.h"
+#include "tests/support/window_captions.h"
 
 namespace kestrin::app::testing {
 namespace {
@@ -103,7 +105,7 @@ TEST_P(RefusedRun, ShowsItsMessageAndLeavesEverythingUntouched) {
     ASSERT_EQ(app.prompter.prompts.size(), 1u);
     const Prompt& shown = app.prompter.prompts[0];
     EXPECT_EQ(shown.kind, Prompt::Kind::warn);
-    EXPECT_EQ(shown.title, MainCaption());
+    EXPECT_EQ(shown.title, ToQString(messages::MainCaption()));
     EXPECT_EQ(shown.text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(progress->value(), 7);
     EXPECT_EQ(progress->maximum(), 100);
@@ -169,7 +171,8 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     ASSERT_EQ(app.prompter.prompts.size(), 2u) << "one box per unreadable file, and no completion question";
     EXPECT_EQ(app.prompter.prompts[0].title, QStringLiteral("JwwDataRead"));
     EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"Ｊｗｗ形式のファイルではありません\n\nファイル：") + notJww);
-    EXPECT_EQ(app.prompter.prompts[1].title, ApplicationTitle()) << "an object-section message names no caption";
+    EXPECT_EQ(app.prompter.prompts[1].title, ToQString(messages::ApplicationTitle()))
+        << "an object-section message names no caption";
     EXPECT_TRUE(app.prompter.prompts[1].text.startsWith(QStringLiteral(u"データに不具合があります。\n\nファイル：") + cut +
                                                          QStringLiteral(u"\n場所：オブジェクトデータ（先頭から ")))
         << app.prompter.prompts[1].text.toStdString();
@@ -190,7 +193,7 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
     EXPECT_FALSE(report->isModal());
-    EXPECT_EQ(report->windowTitle(), MainCaption());
+    EXPECT_EQ(report->windowTitle(), ToQString(messages::MainCaption()));
     EXPECT_FALSE(report->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                           Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_LE((report->geometry().center() - app.window.geometry().center()).manhattanLength(), 2);
@@ -199,8 +202,11 @@ TEST_F(RunTest, UnreadableFilesAreReportedInListOrderAndTheOthersWritten) {
     EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(0)->toolTip(), app.prompter.prompts[0].text);
     EXPECT_EQ(app.findInReport<QListWidget>("List1")->item(1)->toolTip(), app.prompter.prompts[1].text);
     EXPECT_TRUE(Items(app.findInReport<QListWidget>("List2")).isEmpty());
-    EXPECT_EQ(app.findInReport<QLabel>("Label1")->text(), QStringLiteral(u"読込みエラーのファイル"));
-    EXPECT_EQ(app.findInReport<QLabel>("Label2")->text(), QStringLiteral(u"書込みエラーのファイル"));
+    for (const auto& [name, caption] : kestrin::testing::ExpectedErrorReportCaptions()) {
+        const QString shown = name == "Command1" ? app.findInReport<QPushButton>("Command1")->text()
+                                                 : app.findInReport<QLabel>(QString::fromStdString(name))->text();
+        EXPECT_EQ(shown, QString::fromStdString(caption)) << name;
+    }
 
     // The readable drawings are written without the objects of the marked layers: group 0
     // layer 2 in the first, group 2 layer 0 in the second.
@@ -247,7 +253,7 @@ TEST_F(RunTest, ANewNameThatIsTheInputItselfRefusesTheRun) {
     ASSERT_EQ(app.prompter.prompts.size(), 1u);
     const Prompt& shown = app.prompter.prompts[0];
     EXPECT_EQ(shown.kind, Prompt::Kind::warn);
-    EXPECT_EQ(shown.title, MainCaption());
+    EXPECT_EQ(shown.title, ToQString(messages::MainCaption()));
     EXPECT_TRUE(shown.text.contains(Path(in() / "a.jww"))) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(QStringLiteral(u"上書保存")));
     EXPECT_EQ(kestrin::testing::Snapshot(in()), before);
@@ -272,7 +278,7 @@ TEST_P(CompletionQuestion, YesResetsTheProgressBarAndNoEndsTheProgram) {
 
     ASSERT_EQ(app.prompter.prompts.size(), 1u);
     EXPECT_EQ(app.prompter.prompts[0].kind, Prompt::Kind::ask);
-    EXPECT_EQ(app.prompter.prompts[0].title, MainCaption());
+    EXPECT_EQ(app.prompter.prompts[0].title, ToQString(messages::MainCaption()));
     EXPECT_EQ(app.prompter.prompts[0].text, QStringLiteral(u"正常に処理できました。もう一度実行しますか？。"));
     EXPECT_EQ(app.find<QProgressBar>("ProgressBar1")->value(), GetParam().progressAfter);
     EXPECT_EQ(app.ended, GetParam().ended);

@@ -4,11 +4,13 @@
 
 #include <QGroupBox>
 
-#include "app/app_captions.h"
+#include "app/qt_text.h"
 #include "app/window_icon.h"
 #include "kestrin/version.h"
 #include "messages/option_tooltips.h"
+#include "messages/window_texts.h"
 #include "tests/app/app_harness.h"
+#include "tests/support/window_captions.h"
 
 namespace kestrin::app::testing {
 namespace {
@@ -24,31 +26,10 @@ QString CaptionOf(QWidget* widget) {
 
 TEST(MainWindow, EveryControlCarriesItsCaption) {
     AppHarness app;
-    std::vector<std::pair<QString, QString>> captions = {
-        {"Label2", "対象ファイル　（エクスプローラーからドラックも可)"},
-        {"Command1", "ファイル選択(&F)"},
-        {"Command5", "選択クリア(&D)"},
-        {"Command4", "ALL クリア(&A)"},
-        {"Command2", "対象ファイルと同じフォルダ（先頭のファイル）(&S)"},
-        {"CommandPreview", "プレビュー(&V)"},
-        {"Frame1", "保存条件の指定"},
-        {"Check1", "別名保存"},
-        {"Check4", "上書保存"},
-        {"Check2", "前付"},
-        {"Check3", "後付"},
-        {"Frame4", ""},
-        {"Frame5", ""},
-        {"Command6", "実　行(&R)"},
-        {"Command7", "終　了(&X)"},
-        {"Frame2", "削除するレイヤグループ、レイヤの指定"},
-        {"Frame3", "Option"},
-        {"Check5_0", "非表示レイヤは除外"},
-        {"Check5_1", "表示のみレイヤは除外"},
-        {"Check5_2", "編集可能レイヤは除外"},
-        {"Check5_3", "書込レイヤは除外"},
-        {"Check5_4", "表示状態変更可能プロテクトレイヤは除外"},
-        {"Check5_5", "表示状態固定プロテクトレイヤは除外"},
-    };
+    std::vector<std::pair<QString, QString>> captions;
+    for (const auto& [name, caption] : kestrin::testing::ExpectedMainCaptions()) {
+        captions.push_back({QString::fromStdString(name), QString::fromStdString(caption)});
+    }
     for (int g = 0; g < 16; ++g) {
         captions.push_back({"CheckG0_" + QString::number(g), Hex(g) + " Group"});
         for (int l = 0; l < 16; ++l) captions.push_back({"CheckL" + Hex(g) + "_" + QString::number(l), Hex(l)});

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/app_captions.h"
 #include "app/qt_prompter.h"
+#include "app/qt_text.h"
 #include "messages/window_texts.h"
 #include "tests/app/app_harness.h"
 
@@ -110,7 +110,7 @@ TEST_F(RealPrompter, StandardButtonsAndTheFileDialogAreJapanese) {
     EXPECT_EQ(question.buttons, (QStringList{QStringLiteral(u"はい(&Y)"), QStringLiteral(u"いいえ(&N)")}));
 
     QFileDialog dialog(&window_);
-    ConfigureOpenDialog(dialog, FileDialogTitle(), FileDialogFilter());
+    ConfigureOpenDialog(dialog, ToQString(messages::FileDialogTitle()), ToQString(messages::FileDialogFilter()));
     QStringList texts;
     for (QLabel* label : dialog.findChildren<QLabel*>()) texts.append(label->text());
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {

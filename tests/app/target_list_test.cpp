@@ -12,10 +12,11 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/app_captions.h"
 #include "app/qt_prompter.h"
+#include "app/qt_text.h"
 #include "app/target_list.h"
 #include "messages/access_keys.h"
+#include "messages/window_texts.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
 
@@ -138,9 +139,9 @@ TEST(TargetList, OpenDialogMatchesJwwInAnyCase) {
     kestrin::testing::TemporaryFolder folder;
     for (const char* name : {"a.jww", "B.JWW", "cJww", "d.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog, FileDialogTitle(), FileDialogFilter());
+    ConfigureOpenDialog(dialog, ToQString(messages::FileDialogTitle()), ToQString(messages::FileDialogFilter()));
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
-    EXPECT_EQ(dialog.windowTitle(), FileDialogTitle());
+    EXPECT_EQ(dialog.windowTitle(), ToQString(messages::FileDialogTitle()));
     dialog.setDirectory(Path(folder.path()));
     dialog.show();
     auto* view = dialog.findChild<QAbstractItemView*>("listView");

@@ -21,13 +21,13 @@
 
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
-#include "messages/access_keys.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
+#include "tests/support/window_captions.h"
 #include "win32/handover_win32.h"
 #include "win32/main_window_layout.h"
 #include "win32/win32_main_window.h"
@@ -41,6 +41,14 @@ using desk::testing::FakePrompter;
 using desk::testing::Prompt;
 using platform::windows::Utf8FromWide;
 using platform::windows::WideFromUtf8;
+
+// The caption `name` has in `captions`; empty for a control that shows none.
+std::string CaptionNamed(const std::vector<std::pair<std::string, std::string>>& captions, const std::string& name) {
+    for (const auto& [known, caption] : captions) {
+        if (known == name) return caption;
+    }
+    return {};
+}
 
 std::wstring TextOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
@@ -166,13 +174,9 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
             EXPECT_EQ(TextOf(made), L"new_");
         } else if (layout.kind != ControlKind::listBox && layout.kind != ControlKind::comboBox &&
                    layout.id != kFolderPathField) {
-            // A button's caption carries its access key.
-            const std::wstring caption =
-                layout.kind == ControlKind::button
-                    ? WideFromUtf8(messages::CaptionWithAccessKey(Utf8FromWide(std::wstring(layout.caption)),
-                                                                  messages::ButtonAccessKey(layout.name)))
-                    : std::wstring(layout.caption);
-            EXPECT_EQ(TextOf(made), caption) << layout.name;
+            EXPECT_EQ(Utf8FromWide(TextOf(made)),
+                      CaptionNamed(kestrin::testing::ExpectedMainCaptions(), std::string(layout.name)))
+                << layout.name;
         }
         Place expected = Scaled(layout.place, dpi);
         // A closed drop-down list is as high as its face, whatever room its list has.
@@ -192,7 +196,8 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     // F at the bottom.
     EXPECT_GT(PlaceOf(control(GroupBoxId(15))).y, PlaceOf(control(GroupBoxId(0))).y);
     for (int k = 0; k < kExcludeOptionCount; ++k) {
-        EXPECT_EQ(TextOf(control(OptionBoxId(k))), OptionCaption(k));
+        EXPECT_EQ(Utf8FromWide(TextOf(control(OptionBoxId(k)))),
+                  CaptionNamed(kestrin::testing::ExpectedMainCaptions(), "Check5_" + std::to_string(k)));
         ExpectPlace(control(OptionBoxId(k)), Scaled(OptionBoxPlace(k), dpi), "option");
         EXPECT_FALSE(Checked(control(OptionBoxId(k))));
     }
@@ -518,7 +523,13 @@ TEST_F(Win32Run, UnreadableFileIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(Utf8FromWide(entry), broken);
     EXPECT_EQ(report.readErrors().at(0).reason, prompter.prompts[0].text);
     EXPECT_EQ(::SendMessageW(report.control(ErrorReportWindow::kWriteErrorList), LB_GETCOUNT, 0, 0), 0);
-    EXPECT_EQ(TextOf(report.control(ErrorReportWindow::kCloseButton)), L"閉じる");
+    const std::pair<int, const char*> reportControls[] = {{ErrorReportWindow::kReadErrorLabel, "Label1"},
+                                                          {ErrorReportWindow::kWriteErrorLabel, "Label2"},
+                                                          {ErrorReportWindow::kCloseButton, "Command1"}};
+    for (const auto& [id, name] : reportControls) {
+        EXPECT_EQ(Utf8FromWide(TextOf(report.control(id))), CaptionNamed(kestrin::testing::ExpectedErrorReportCaptions(), name))
+            << name;
+    }
     EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 3);
 
     // A double-click asks the system to open the entry.

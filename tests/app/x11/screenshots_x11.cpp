@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/app_captions.h"
 #include "app/error_report_window.h"
 #include "app/japanese_ui_setup.h"
 #include "app/layer_insight_overlay.h"
@@ -42,6 +41,7 @@
 #include "app/window_icon.h"
 #include "desk/main_window_controller.h"
 #include "messages/error_report.h"
+#include "messages/window_texts.h"
 
 namespace {
 
