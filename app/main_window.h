@@ -59,6 +59,7 @@ public:
     void highlightTargetEntry(std::optional<std::size_t> row) override;
     void focusFileButton() override;
     void bringToFront() override;
+    void showNameView() override { openNameChoice(); }
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
     std::string outputFolderField() const override;

@@ -13,6 +13,7 @@
 #include "app/qt_text.h"
 #include "desk/main_window_controller.h"
 #include "messages/name_view_texts.h"
+#include "messages/window_layout.h"
 
 namespace kestrin::app {
 namespace {
@@ -56,7 +57,7 @@ NameChoiceWindow::NameChoiceWindow(desk::MainWindowController& controller, QWidg
     layout->addWidget(filter_);
     layout->addWidget(list_, 1);
     layout->addWidget(status_);
-    resize(340, 420);
+    resize(messages::kNameViewClientWidth, messages::kNameViewClientHeight);
 
     connect(filter_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(list_, &QTreeWidget::itemChanged, this, &NameChoiceWindow::itemChanged);

@@ -89,6 +89,8 @@ public:
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
     // The user highlighted another row of the target list (none: no row).
     void targetHighlightMoved(std::optional<std::size_t> row);
+    // "名前で指定…": the window of the list's names; it may be looked at while a run works.
+    void openNameView() { view_.showNameView(); }
     // The check box of a name's row in the "名前で指定" view (`folded`: the row's key).
     void checkName(const std::string& folded, bool checked);
     void run();                                                // "実　行"

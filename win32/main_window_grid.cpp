@@ -95,7 +95,8 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
         if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
         const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
         ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, empty));
-        return layerBoxLook(g, l).raised ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+        const bool named = nameMarks_.layers[static_cast<std::size_t>(LayerIndex(g, l))];
+        return layerBoxLook(g, l).raised || named ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     }
     const int g = id - kGroupBoxBase;
     if (draw.dwDrawStage == CDDS_POSTPAINT) {
@@ -107,7 +108,31 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     return groupBoxCaption(g).empty() ? CDRF_DODEFAULT : CDRF_NOTIFYPOSTPAINT;
 }
 
+RECT Win32MainWindow::nameMarkRect(int layerGroup, int layer) const {
+    RECT area{};
+    ::GetClientRect(control(LayerBoxId(layerGroup, layer)), &area);
+    const int square = CheckSquare(dpi_);
+    const int top = area.top + (area.bottom - area.top - square) / 2;
+    return {area.left, top, area.left + square, top + square};
+}
+
+// The check square's edge in the preview's highlight colour, drawn over what the system drew;
+// the check mark inside stays.
+void Win32MainWindow::paintNameMark(const NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
+    if (!nameMarks_.layers[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]) return;
+    const RECT square = nameMarkRect(layerGroup, layer);
+    const int width = std::max(1, Scaled(desk::kNameMarkFramePixels, dpi_));
+    const scene::Rgb colour = desk::kNameMarkColour;
+    const UniqueGdiObject<HBRUSH> brush(::CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
+    const RECT edges[] = {{square.left, square.top, square.right, square.top + width},
+                          {square.left, square.bottom - width, square.right, square.bottom},
+                          {square.left, square.top, square.left + width, square.bottom},
+                          {square.right - width, square.top, square.right, square.bottom}};
+    for (const RECT& edge : edges) ::FillRect(draw.hdc, &edge, brush.get());
+}
+
 void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
+    paintNameMark(draw, layerGroup, layer);
     const LayerBoxLook look = layerBoxLook(layerGroup, layer);
     if (!look.raised) return;
     const HDC context = draw.hdc;

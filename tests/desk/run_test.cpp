@@ -655,7 +655,9 @@ TEST_F(CoreRun, NamesOfTheListAreReadWhileTheViewIsOpenAndCheckedThere) {
     EXPECT_TRUE(controller->nameChoice().rows().empty());  // nothing is read while the view is closed
     const auto counted = [&] { return controller->nameReading() == MainWindowController::NameReading::idle; };
 
-    controller->watchNames(true);
+    controller->openNameView();
+    EXPECT_EQ(view.nameViewShown, 1);
+    controller->watchNames(true);  // as the window does once it shows
     EXPECT_EQ(controller->nameReading(), MainWindowController::NameReading::names);
     ASSERT_TRUE(dispatcher.runUntil(counted));
     const auto dimensions = [&] {
