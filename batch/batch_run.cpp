@@ -172,8 +172,12 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
         outcome.backup = std::move(kept).value();
     }
     context.writeFaults = options.writeFaults;
+    // Written back under the name it was read by, a drawing replaces the file just read, which the
+    // read told all the write needs of; a backup moves that file away first.
+    const bool writtenBack = outcome.output == entry && !options.backup;
     Result<platform::ReplaceStep, jww::DrawingError> written =
-        jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group);
+        jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group,
+                          writtenBack ? &context.inputState : nullptr);
     if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();

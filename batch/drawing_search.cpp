@@ -23,8 +23,16 @@ class Search {
 public:
     explicit Search(FoundDrawings& found) : found_(found) {}
 
+    // The key and kind of a named path, found with the look that tells its key.
+    platform::PathIdentity identify(const std::string& name) { return keys_.identify(platform::PathFromUtf8(name)); }
+
     void take(RunEntry entry) {
-        if (seen_.insert(keys_.of(platform::PathFromUtf8(entry.input))).second) {
+        std::string key = keys_.of(platform::PathFromUtf8(entry.input));
+        take(std::move(entry), std::move(key));
+    }
+
+    void take(RunEntry entry, std::string key) {
+        if (seen_.insert(std::move(key)).second) {
             found_.entries.push_back(std::move(entry));
         } else if (entry.walkedFolder.empty()) {
             found_.namedAgain.push_back(std::move(entry.input));
@@ -64,20 +72,23 @@ bool IsDrawingFileName(std::string_view name) {
            EqualsIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
+// Every name is looked at once, before anything is read: the look that gives its key for the
+// drawings met twice also tells a folder from a file.
 Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive) {
-    std::vector<bool> isFolder(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        isFolder[i] = platform::IsFolder(platform::PathFromUtf8(names[i]));
-        if (isFolder[i] && !recursive) return Failure(FolderNamed{names[i]});
-    }
     FoundDrawings found;
     found.entries.reserve(names.size());
     Search search(found);
+    std::vector<platform::PathIdentity> named;
+    named.reserve(names.size());
+    for (const std::string& name : names) {
+        named.push_back(search.identify(name));
+        if (named.back().folder && !recursive) return Failure(FolderNamed{name});
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (isFolder[i]) {
+        if (named[i].folder) {
             search.walk(names[i], platform::PathFromUtf8(names[i]), fs::path());
         } else {
-            search.take({names[i], {}, {}});
+            search.take({names[i], {}, {}}, std::move(named[i].key));
         }
     }
     return found;

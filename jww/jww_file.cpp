@@ -83,7 +83,7 @@ std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, Archi
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
     drawing.path = path;
     Result<void, platform::FileError> file =
-        platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer);
+        platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer, &context.inputState);
     if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags, context.memory);
     platform::FileError error = std::move(file).error();
     // Nothing is created where a file is missing.
@@ -118,10 +118,11 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
 
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
                                                          const JwwData& drawing, std::int32_t version,
-                                                         platform::ReplaceGroup& group) {
+                                                         platform::ReplaceGroup& group,
+                                                         const platform::ReadFileState* destination) {
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
     Result<platform::ReplaceStep, platform::FileError> written =
-        group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path));
+        group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path), destination);
     if (written) return written.value();
     return WriteFailure(std::move(written).error());
 }

@@ -54,6 +54,8 @@ struct DrawingContext {
     // a run does not allocate them anew for every drawing.
     std::string inputBuffer;
     std::string outputBuffer;
+    // What the file last read was, as the system told it when it was opened.
+    platform::ReadFileState inputState;
 };
 
 // Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, with the
@@ -69,8 +71,11 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
 
 // The same through a group of replacements: a drawing that replaces a file waits for the group's
 // flush, whose outcome then tells whether it was written. A read-only file is refused as above.
+// `destination`, where given, is what is at `path` (the file just read, written back under its
+// name), which then is not looked at again.
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
                                                          const JwwData& drawing, std::int32_t version,
-                                                         platform::ReplaceGroup& group);
+                                                         platform::ReplaceGroup& group,
+                                                         const platform::ReadFileState* destination = nullptr);
 
 }  // namespace kestrin::jww

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,11 +55,23 @@ struct FileError {
 // The cause of a system error number (errno, or GetLastError() on Windows).
 FileCause CauseOfSystemError(int code);
 
+// What a file was as it was read, told by the look that read it: enough for a file written back
+// under the same name to take its permissions and owner without looking at the name again.
+// `known` only where the name itself is the file (no link) and the system tells these (POSIX).
+struct ReadFileState {
+    bool known = false;
+    std::uint32_t mode = 0;  // kind and permissions, as the system's st_mode
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    std::uint64_t device = 0;  // the file system it is on
+};
+
 // Reads a regular file in one go into a buffer the caller keeps (emptied first, and left empty on
 // a failure), so that a run over many files reuses its memory. A file that does not exist is
 // `missing`; a folder, a FIFO or a device is `notRegular` (and is never waited on); a file over
-// `limit` bytes is `tooLarge`.
-Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into);
+// `limit` bytes is `tooLarge`. `state`, where given, receives what the file was.
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state = nullptr);
 
 // Points at which a write may be made to fail, for tests of what a failure leaves behind.
 struct WriteFaults {

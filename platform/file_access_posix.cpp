@@ -56,13 +56,20 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state) {
     into.clear();
+    if (state) *state = ReadFileState{};
     const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
         return Failure(FileError{what, std::move(detail), cause, 0});
     };
-    // Non-blocking, so that opening a FIFO never waits for a writer.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    // Non-blocking, so that opening a FIFO never waits for a writer. Where what the file was is
+    // asked for, a link is not followed at first, so that what the descriptor tells is the name's
+    // own; a link is then opened again, followed, and tells nothing.
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    Descriptor file{::open(path.c_str(), state ? kFlags | O_NOFOLLOW : kFlags)};
+    const bool link = state && file.fd < 0 && errno == ELOOP;
+    if (link) file.fd = ::open(path.c_str(), kFlags);
     if (file.fd < 0) {
         const int error = errno;
         return Failure(
@@ -89,6 +96,10 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         done += static_cast<std::size_t>(n);
     }
     into.resize(done);
+    if (state && !link) {
+        *state = ReadFileState{true, static_cast<std::uint32_t>(info.st_mode), static_cast<std::uint32_t>(info.st_uid),
+                               static_cast<std::uint32_t>(info.st_gid), static_cast<std::uint64_t>(info.st_dev)};
+    }
     return {};
 }
 

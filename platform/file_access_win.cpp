@@ -157,8 +157,10 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return file.valid();
 }
 
-Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into) {
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state) {
     into.clear();
+    if (state) *state = ReadFileState{};  // a replace on Windows looks at its destination itself
     const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
         return Failure(FileError{what, std::move(detail), cause, 0});
     };

@@ -15,6 +15,13 @@ namespace kestrin::platform {
 // names and drive spellings of one folder. A path none of which exists is made absolute.
 std::string SameFileKey(const std::filesystem::path& path);
 
+// A path's key, as SameFileKey gives it, and whether the path names a folder (a link to a folder
+// counts: whoever named it meant the folder).
+struct PathIdentity {
+    std::string key;
+    bool folder = false;
+};
+
 // The keys of many paths, as SameFileKey gives them, asking the system as little as the answer
 // allows: the current folder once, each folder resolved once, and, in a folder that many of the
 // paths lie in, the folder's names read once instead of each file looked at on its own. The
@@ -22,16 +29,33 @@ std::string SameFileKey(const std::filesystem::path& path);
 class SameFileKeys {
 public:
     std::string of(const std::filesystem::path& path);
+    // The key, as of() gives it, and whether the path is a folder. The look that tells a plain
+    // name from a link tells a folder from a file too, so this costs the system what of() does,
+    // save for links and paths resolved in full.
+    PathIdentity identify(const std::filesystem::path& path);
 
 private:
+    // What a folder's listing, or a look at one name, tells of a name in it.
+    enum class NameKind {
+        plain,   // a file (or a device, a pipe), or nothing by that name
+        folder,  // a folder that is no link
+        link,    // a link, or a name whose kind the listing did not tell
+    };
     // What is known of one folder: its key, how often it was asked about, and once that is
-    // often, the names in it that are links (or whose kind the listing did not tell).
+    // often, the names in it that are links (or whose kind the listing did not tell) and those
+    // that are folders.
+    struct Listing {
+        std::unordered_set<std::string> links;
+        std::unordered_set<std::string> folders;
+    };
     struct Folder {
         std::string key;
         std::size_t asked = 0;
-        std::optional<std::unordered_set<std::string>> linkNames;
+        std::optional<Listing> listing;
     };
-    bool isLink(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name);
+    static std::optional<Listing> readListing(const std::filesystem::path& folder);
+    PathIdentity look(const std::filesystem::path& path, bool askFolder);
+    NameKind kindOf(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name);
 
     std::optional<std::filesystem::path> currentFolder_;
     std::unordered_map<std::string, Folder> folders_;

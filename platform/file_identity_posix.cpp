@@ -25,27 +25,6 @@ bool FoldsCase(const std::filesystem::path& folder, const std::string& name) {
     return ::lstat((folder / turned).c_str(), &info) == 0;
 }
 
-// The names in a folder that are links, or whose kind the listing does not tell; nullopt when
-// the folder cannot be read, or when it folds letter case, where a name need not be spelled as
-// listed and each path is looked at on its own.
-std::optional<std::unordered_set<std::string>> LinkNamesIn(const std::filesystem::path& folder) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) return std::nullopt;
-    std::unordered_set<std::string> links;
-    std::string withLetters;  // a name to tell by whether the folder folds case
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) links.emplace(name);
-        if (withLetters.empty() && name != "." && name != ".." &&
-            std::any_of(name.begin(), name.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; })) {
-            withLetters = name;
-        }
-    }
-    ::closedir(listing);
-    if (!withLetters.empty() && FoldsCase(folder, withLetters)) return std::nullopt;
-    return links;
-}
-
 }  // namespace
 
 // The path is made absolute first: of a relative path none of which exists yet (an output in the
@@ -60,37 +39,76 @@ std::string SameFileKey(const std::filesystem::path& path) {
     return PathToUtf8(key);
 }
 
-bool SameFileKeys::isLink(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name) {
-    if (!folder.linkNames && ++folder.asked == kPathsBeforeListing + 1) folder.linkNames = LinkNamesIn(folderPath);
-    if (folder.linkNames) return folder.linkNames->contains(name.native());
-    struct stat info {};
-    return ::lstat((folderPath / name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+// What a folder's listing tells of its names; nullopt when the folder cannot be read, or when it
+// folds letter case, where a name need not be spelled as listed and each path is looked at on its
+// own.
+std::optional<SameFileKeys::Listing> SameFileKeys::readListing(const std::filesystem::path& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return std::nullopt;
+    Listing names;
+    std::string withLetters;  // a name to tell by whether the folder folds case
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) names.links.emplace(name);
+        if (entry->d_type == DT_DIR && name != "." && name != "..") names.folders.emplace(name);
+        if (withLetters.empty() && name != "." && name != ".." &&
+            std::any_of(name.begin(), name.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; })) {
+            withLetters = name;
+        }
+    }
+    ::closedir(listing);
+    if (!withLetters.empty() && FoldsCase(folder, withLetters)) return std::nullopt;
+    return names;
 }
+
+SameFileKeys::NameKind SameFileKeys::kindOf(Folder& folder, const std::filesystem::path& folderPath,
+                                            const std::filesystem::path& name) {
+    if (!folder.listing && ++folder.asked == kPathsBeforeListing + 1) folder.listing = readListing(folderPath);
+    if (folder.listing) {
+        if (folder.listing->links.contains(name.native())) return NameKind::link;
+        return folder.listing->folders.contains(name.native()) ? NameKind::folder : NameKind::plain;
+    }
+    struct stat info {};
+    if (::lstat((folderPath / name).c_str(), &info) != 0) return NameKind::plain;
+    if (S_ISLNK(info.st_mode)) return NameKind::link;
+    return S_ISDIR(info.st_mode) ? NameKind::folder : NameKind::plain;
+}
+
+std::string SameFileKeys::of(const std::filesystem::path& path) { return look(path, false).key; }
+
+PathIdentity SameFileKeys::identify(const std::filesystem::path& path) { return look(path, true); }
 
 // A path that names a plain file in a folder takes the folder's key and its own name; one whose
 // last part is a link, or that climbs out of a folder with "..", which a link below it would
 // change, is resolved in full. A name the folder does not hold is no link: an output that does not
 // exist yet is known by its folder and its name.
-std::string SameFileKeys::of(const std::filesystem::path& path) {
+PathIdentity SameFileKeys::look(const std::filesystem::path& path, bool askFolder) {
+    // Resolved in full; whether it is a folder is asked of the system on its own.
+    const auto inFull = [askFolder](const std::filesystem::path& resolved) {
+        struct stat info {};
+        return PathIdentity{SameFileKey(resolved),
+                            askFolder && ::stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)};
+    };
     if (!currentFolder_) {
         std::error_code error;
         currentFolder_ = std::filesystem::current_path(error);
         if (error) currentFolder_ = std::filesystem::path();
     }
-    if (currentFolder_->empty() && path.is_relative()) return SameFileKey(path);
+    if (currentFolder_->empty() && path.is_relative()) return inFull(path);
     const std::filesystem::path absolute = path.is_absolute() ? path : *currentFolder_ / path;
     for (const std::filesystem::path& part : absolute) {
-        if (part == "..") return SameFileKey(absolute);
+        if (part == "..") return inFull(absolute);
     }
     const std::filesystem::path normal = absolute.lexically_normal();
     const std::filesystem::path name = normal.filename();
-    if (name.empty() || name == "." || name == "..") return SameFileKey(absolute);
+    if (name.empty() || name == "." || name == "..") return inFull(absolute);
     const std::filesystem::path folderPath = normal.parent_path();
     auto [known, inserted] = folders_.try_emplace(PathToUtf8(folderPath));
     Folder& folder = known->second;
     if (inserted) folder.key = SameFileKey(folderPath);
-    if (isLink(folder, folderPath, name)) return SameFileKey(absolute);
-    return PathToUtf8(PathFromUtf8(folder.key) / name);
+    const NameKind kind = kindOf(folder, folderPath, name);
+    if (kind == NameKind::link) return inFull(absolute);
+    return PathIdentity{PathToUtf8(PathFromUtf8(folder.key) / name), kind == NameKind::folder};
 }
 
 }  // namespace kestrin::platform

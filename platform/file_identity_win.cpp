@@ -64,29 +64,40 @@ std::string SameFileKey(const std::filesystem::path& path) {
     return windows::Utf8FromWide(Uppercase(key.native()));
 }
 
+std::string SameFileKeys::of(const std::filesystem::path& path) { return look(path, false).key; }
+
+PathIdentity SameFileKeys::identify(const std::filesystem::path& path) { return look(path, true); }
+
 // A plain name in a folder takes the folder's key and its own name in capitals, as the system
-// compares it; the system is asked only whether the file is a link. A name that may be a short
-// name (it holds "~"), that ends in a dot or a space (which the system drops), or whose file is a
-// link, is resolved in full. The system makes ".." climb by the spelling, as lexically_normal does.
-std::string SameFileKeys::of(const std::filesystem::path& path) {
+// compares it; the system is asked only whether the file is a link, which tells a folder too. A
+// name that may be a short name (it holds "~"), that ends in a dot or a space (which the system
+// drops), or whose file is a link, is resolved in full. The system makes ".." climb by the
+// spelling, as lexically_normal does.
+PathIdentity SameFileKeys::look(const std::filesystem::path& path, bool askFolder) {
+    const auto isFolder = [](DWORD attributes) {
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    };
+    const auto inFull = [&] {
+        return PathIdentity{SameFileKey(path), askFolder && isFolder(::GetFileAttributesW(windows::LongPathForm(path).c_str()))};
+    };
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) return SameFileKey(path);
+    if (error) return inFull();
     const std::filesystem::path normal = absolute.lexically_normal();
     const std::wstring name = normal.filename().native();
     if (name.empty() || name == L"." || name == L".." || name.find(L'~') != std::wstring::npos ||
         name.back() == L'.' || name.back() == L' ') {
-        return SameFileKey(path);
+        return inFull();
     }
     const DWORD attributes = ::GetFileAttributesW(windows::LongPathForm(normal).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return SameFileKey(path);
+        return PathIdentity{SameFileKey(path), isFolder(attributes)};
     }
     const std::filesystem::path folder = normal.parent_path();
     auto [known, inserted] = folders_.try_emplace(windows::Utf8FromWide(folder.native()));
     if (inserted) known->second.key = SameFileKey(folder);
     const std::filesystem::path key = std::filesystem::path(windows::WideFromUtf8(known->second.key)) / Uppercase(name);
-    return windows::Utf8FromWide(key.native());
+    return PathIdentity{windows::Utf8FromWide(key.native()), isFolder(attributes)};
 }
 
 }  // namespace kestrin::platform

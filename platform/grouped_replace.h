@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +38,12 @@ public:
     // is put there at once (nothing is at risk, so nothing is flushed). Where a file is, the new
     // one takes its mode and owner and waits for flush(). On a failure the temporary file is
     // removed and `path` is left as it was. Where the system offers no flush of a whole group,
-    // a replacement is flushed and put in place at once, as ReplaceFileSafely does.
+    // a replacement is flushed and put in place at once, as ReplaceFileSafely does. `destination`,
+    // where known, is what is at `path` (the file just read under that name), which then is not
+    // looked at again.
     Result<ReplaceStep, FileError> write(const std::filesystem::path& path, std::string_view bytes,
-                                         const WriteFaults* faults = nullptr);
+                                         const WriteFaults* faults = nullptr,
+                                         const ReadFileState* destination = nullptr);
 
     // Flushes every waiting file to the disk, then renames each over its destination in the order
     // they were written. The outcome of each, in that order; the group is empty afterwards.
@@ -63,6 +67,12 @@ private:
     bool replacedLast_ = false;  // whether the last file written replaced another
     std::uint64_t waitingBytes_ = 0;
     std::chrono::steady_clock::time_point firstWaiting_;
+    // The folder the group last replaced files in, how many, and from the second on, the
+    // permissions a new file gets there where they are certain: a replacement that is to have
+    // them anyway is not given them again. Runs replace many files in one folder.
+    std::filesystem::path replacingIn_;
+    std::size_t replacedInFolder_ = 0;
+    std::optional<std::uint32_t> newFilePermissions_;
 };
 
 }  // namespace kestrin::platform

@@ -38,7 +38,7 @@ ReplaceGroup::~ReplaceGroup() {
 }
 
 Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& path, std::string_view bytes,
-                                                   const WriteFaults* faults) {
+                                                   const WriteFaults* faults, const ReadFileState* destination) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::path temporary;
     const int fd = posix::CreateTemporaryFile(folder, temporary);
@@ -67,7 +67,14 @@ Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& 
     // the same names): it is looked at first, which, unlike a rename, does not lock the folder.
     struct stat replaced {};
     bool known = false;
-    if (!injected && replacedLast_) {
+    if (destination && destination->known) {
+        replaced.st_mode = static_cast<mode_t>(destination->mode);
+        replaced.st_uid = static_cast<uid_t>(destination->owner);
+        replaced.st_gid = static_cast<gid_t>(destination->group);
+        replaced.st_dev = static_cast<dev_t>(destination->device);
+        known = true;
+    }
+    if (!known && !injected && replacedLast_) {
         known = ::lstat(path.c_str(), &replaced) == 0;
         if (!known && errno != ENOENT) return fail(errno);
         if (!known && ::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
@@ -88,7 +95,15 @@ Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& 
         ::unlink(temporary.c_str());
         return Failure(FileError{FileFailure::readOnly, "the file is read-only", FileCause::readOnlyFile, 0});
     }
-    posix::CarryOverModeAndOwner(fd, replaced);
+    if (replacingIn_ != folder) {
+        replacingIn_ = folder;
+        replacedInFolder_ = 0;
+        newFilePermissions_.reset();
+    }
+    // A single replacement gives its file the permissions at once; only where the group replaces
+    // more in one folder is the folder asked once what a new file gets there.
+    if (++replacedInFolder_ == 2) newFilePermissions_ = posix::PermissionsOfNewFiles(folder);
+    posix::CarryOverModeAndOwner(fd, replaced, newFilePermissions_);
     if (waiting_.empty()) firstWaiting_ = std::chrono::steady_clock::now();
     waiting_.push_back(Waiting{temporary, path, fd, static_cast<std::uint64_t>(replaced.st_dev),
                                faults && faults->failFlush, failRename});

@@ -7,7 +7,7 @@ namespace kestrin::platform {
 ReplaceGroup::~ReplaceGroup() = default;
 
 Result<ReplaceStep, FileError> ReplaceGroup::write(const std::filesystem::path& path, std::string_view bytes,
-                                                   const WriteFaults* faults) {
+                                                   const WriteFaults* faults, const ReadFileState*) {
     Result<void, FileError> replaced = ReplaceFileSafely(path, bytes, faults);
     if (!replaced) return Failure(std::move(replaced).error());
     return ReplaceStep::placed;

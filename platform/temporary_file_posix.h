@@ -2,7 +2,9 @@
 // destination, the bytes written to it, what a replaced file passes on to it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -23,8 +25,14 @@ int WriteAll(int fd, std::string_view bytes, const WriteFaults* faults);
 // owner by the owner's bit; others are answered by the system, which knows their groups.
 bool IsReadOnlyForThisRun(const std::filesystem::path& path, const struct stat& existing);
 
+// The permissions CreateTemporaryFile gives a new file in `folder`, where they are certain: the
+// process's file mode mask taken from 0666, on a local file system, in a folder with no default
+// access list (which takes the mask's place). nullopt where they could be anything else.
+std::optional<std::uint32_t> PermissionsOfNewFiles(const std::filesystem::path& folder);
+
 // A regular file being replaced passes its permissions and, as far as this process may give
-// them, its owner and group to the file that replaces it.
-void CarryOverModeAndOwner(int fd, const struct stat& replaced);
+// them, its owner and group to the file that replaces it. `created`, where known, are the
+// permissions the new file already has.
+void CarryOverModeAndOwner(int fd, const struct stat& replaced, std::optional<std::uint32_t> created);
 
 }  // namespace kestrin::platform::posix

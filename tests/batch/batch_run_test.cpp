@@ -13,6 +13,7 @@
 #include "tests/support/corpus.h"
 #include "tests/support/folder_state.h"
 #include "tests/support/layer_marks.h"
+#include "tests/support/system_files.h"
 #include "tools/sample_drawing.h"
 
 namespace kestrin::batch {
@@ -126,6 +127,55 @@ TEST(BatchRun, SameNameOrAnEmptyPrefixInTheInputsFolderReplacesTheInput) {
         EXPECT_EQ(Snapshot(folder.path()), (std::map<std::string, std::string>{{"plan.jww", filtered}}));
     }
 }
+
+#ifndef _WIN32
+// Written back under their own names, many drawings in one folder keep the permissions each had,
+// those a new file gets there and any others. A drawing read through a link is written in the
+// link's place as a file of its own, with the permissions of a new file, and the file the link
+// named is left as it was.
+TEST(BatchRun, SameNameKeepsEachDrawingsPermissionsAndPutsAFileInPlaceOfALink) {
+    TemporaryFolder folder;
+    const std::string sample = SampleBytes();
+    WriteFileBytes(folder / "probe", "");
+    const fs::perms created = fs::status(folder / "probe").permissions();
+    fs::remove(folder / "probe");
+    std::vector<fs::perms> modes = {created};
+    for (unsigned mode : {0600u, 0640u, 0644u, 0664u, 0666u, 0700u, 0755u, 0604u}) modes.push_back(static_cast<fs::perms>(mode));
+    modes.push_back(created);
+    fs::create_directories(folder / "elsewhere");
+    const fs::perms linkedMode = static_cast<fs::perms>(0751);
+    for (unsigned jobs : {1u, 3u}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> entries;
+        for (std::size_t i = 0; i < modes.size(); ++i) {
+            const fs::path drawing = folder / ("m" + std::to_string(i) + ".jww");
+            WriteFileBytes(drawing, sample);
+            fs::permissions(drawing, modes[i]);
+            entries.push_back(drawing.string());
+        }
+        WriteFileBytes(folder / "elsewhere" / "linked.jww", sample);
+        fs::permissions(folder / "elsewhere" / "linked.jww", linkedMode);
+        fs::remove(folder / "link.jww");
+        if (kestrin::testing::MakeSymbolicLink(folder / "elsewhere" / "linked.jww", folder / "link.jww")) {
+            entries.push_back((folder / "link.jww").string());
+        }
+        const BatchResult result = RunBatch(entries, Options(SaveSettings{false, true, "", folder.path().string()}, jobs));
+        EXPECT_TRUE(result.writeErrors.empty());
+        for (std::size_t i = 0; i < modes.size(); ++i) {
+            const fs::path drawing = folder / ("m" + std::to_string(i) + ".jww");
+            EXPECT_TRUE(ReadFileBytes(drawing) == FilteredSampleBytes()) << drawing;
+            EXPECT_EQ(fs::status(drawing).permissions(), modes[i]) << drawing;
+        }
+        if (entries.size() > modes.size()) {
+            EXPECT_FALSE(fs::is_symlink(folder / "link.jww"));
+            EXPECT_TRUE(ReadFileBytes(folder / "link.jww") == FilteredSampleBytes());
+            EXPECT_EQ(fs::status(folder / "link.jww").permissions(), created);
+            EXPECT_TRUE(ReadFileBytes(folder / "elsewhere" / "linked.jww") == sample);
+            EXPECT_EQ(fs::status(folder / "elsewhere" / "linked.jww").permissions(), linkedMode);
+        }
+    }
+}
+#endif
 
 TEST(BatchRun, RelativeEntriesAreReadFromTheCurrentFolder) {
     TemporaryFolder folder;

@@ -94,10 +94,39 @@ TEST_F(FolderWalk, ANamedLinkToAFolderIsWalkedAndNamedFilesAreTakenAsTheyStand) 
 }
 
 TEST_F(FolderWalk, AFolderWithoutRecursiveIsRefusedWhereverItStands) {
-    const auto found = FindDrawings({path("in/b.jww"), path("elsewhere"), path("in")}, false);
-    ASSERT_FALSE(found);
-    EXPECT_EQ(found.error().folder, path("elsewhere"));
-    EXPECT_TRUE(FindDrawings({path("in/b.jww"), path("in/sub/a.jww")}, false));
+    // Many names in one folder are told apart by reading the folder once; a few, each on its own.
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) {
+        WriteFileBytes(folder / "many" / (std::to_string(i) + ".jww"), "x");
+        many.push_back(Native(folder / "many" / (std::to_string(i) + ".jww")));
+    }
+    fs::create_directories(folder / "many" / "folder.jww");
+    const std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+    struct Case {
+        std::vector<std::string> names;
+        std::string refused;  // empty: taken
+    };
+    std::string slashed = path("in");
+    slashed += sep;
+    std::vector<Case> cases = {
+        {{path("in/b.jww"), path("elsewhere"), path("in")}, path("elsewhere")},
+        {{path("in/b.jww"), path("in/sub/a.jww"), path("missing.jww")}, ""},
+        {{slashed}, slashed},
+        {many, ""},
+    };
+    many.insert(many.begin() + 10, path("many/folder.jww"));
+    cases.push_back({many, path("many/folder.jww")});
+    if (linked) cases.push_back({{path("in/b.jww"), path("in/sub/linked")}, path("in/sub/linked")});
+    for (const Case& c : cases) {
+        const auto found = FindDrawings(c.names, false);
+        if (c.refused.empty()) {
+            ASSERT_TRUE(found) << found.error().folder;
+            EXPECT_EQ(found->entries.size(), c.names.size());
+        } else {
+            ASSERT_FALSE(found) << c.refused;
+            EXPECT_EQ(found.error().folder, c.refused);
+        }
+    }
 }
 
 TEST(FoundDrawingOutput, KeepsTheTreeBelowTheOutputFolderAndSameNameWithoutOneStaysInPlace) {

@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include "platform/file_access.h"
@@ -70,16 +72,47 @@ TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
     };
     for (const Case& c : cases) {
         std::string buffer = "left from the file before";
+        ReadFileState state{true, 1, 2, 3, 4};  // a failed read tells nothing of what the file was
         const Result<void, FileError> read =
-            ReadWholeFile(c.path, c.failure == FileFailure::tooLarge ? 4 : 1 << 20, buffer);
+            ReadWholeFile(c.path, c.failure == FileFailure::tooLarge ? 4 : 1 << 20, buffer, &state);
         ASSERT_FALSE(read) << c.what;
         EXPECT_EQ(read.error().what, c.failure) << c.what;
         EXPECT_TRUE(buffer.empty()) << c.what;
         ExpectSystemWords(read.error().detail, c.what);
+        EXPECT_FALSE(state.known) << c.what;
     }
     std::string bytes = "left from the file before";
     ASSERT_TRUE(ReadWholeFile(folder / "plain.jww", 5, bytes));
     EXPECT_EQ(bytes, "12345");
+}
+
+// What a file was is told of the name's own file; a name that is a link is read through it and
+// tells nothing, as what a write under that name replaces is the link.
+TEST(ReadWholeFile, TellsWhatTheNamedFileWasButNotThroughALink) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "plain.jww", "12345");
+    fs::permissions(folder / "plain.jww", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::string bytes;
+    ReadFileState state;
+    ASSERT_TRUE(ReadWholeFile(folder / "plain.jww", 5, bytes, &state));
+    EXPECT_EQ(bytes, "12345");
+#ifndef _WIN32
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "plain.jww").c_str(), &info), 0);
+    EXPECT_TRUE(state.known);
+    EXPECT_EQ(state.mode, info.st_mode);
+    EXPECT_EQ(state.owner, info.st_uid);
+    EXPECT_EQ(state.group, info.st_gid);
+    EXPECT_EQ(state.device, static_cast<std::uint64_t>(info.st_dev));
+#else
+    EXPECT_FALSE(state.known);
+#endif
+    if (testing::MakeSymbolicLink(folder / "plain.jww", folder / "link.jww")) {
+        bytes.clear();
+        ASSERT_TRUE(ReadWholeFile(folder / "link.jww", 5, bytes, &state));
+        EXPECT_EQ(bytes, "12345");
+        EXPECT_FALSE(state.known);
+    }
 }
 
 TEST(ReplaceFileSafely, ReplacesInPlaceAndLeavesNothingElse) {
