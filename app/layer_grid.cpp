@@ -38,6 +38,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
         for (int l = 0; l < kLayersPerGroup; ++l) {
             layer_[g][l] = MakeBox(array, l, ToQString(messages::LayerBoxCaption(l)), frame2);
             grid->addWidget(layer_[g][l], g, 1 + l);
+            connect(layer_[g][l], &QCheckBox::toggled, this, [this, g, l](bool on) { emit layerBoxToggled(g, l, on); });
         }
         connect(group_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
     }
@@ -53,6 +54,7 @@ LayerGrid::LayerGrid(QWidget* parent) : QWidget(parent) {
         option_[k] = MakeBox(QStringLiteral("Check5"), k, ToQString(messages::ExcludeOptionCaption(k)), frame3);
         option_[k]->setToolTip(QString::fromStdString(messages::ExcludeOptionToolTip(k)));
         options->addWidget(option_[k], k % 2, k / 2);
+        connect(option_[k], &QCheckBox::toggled, this, [this, k](bool on) { emit optionBoxToggled(k, on); });
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -76,6 +78,13 @@ void LayerGrid::groupToggled(int layerGroup) {
     SelectionBoxes current = boxes();
     ApplyGroupBox(current, layerGroup);
     for (int l = 0; l < kLayersPerGroup; ++l) layer_[layerGroup][l]->setChecked(current.layer[layerGroup][l]);
+    emit groupBoxToggled(layerGroup, group_[layerGroup]->isChecked());
+}
+
+std::array<bool, kLayersPerGroup> LayerGrid::row(int layerGroup) const {
+    std::array<bool, kLayersPerGroup> row{};
+    for (int l = 0; l < kLayersPerGroup; ++l) row[l] = layer_[layerGroup][l]->isChecked();
+    return row;
 }
 
 }  // namespace kestrin::app

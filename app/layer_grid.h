@@ -21,6 +21,14 @@ public:
     explicit LayerGrid(QWidget* parent = nullptr);
 
     SelectionBoxes boxes() const;
+    // A row's sixteen layer boxes as they are now.
+    std::array<bool, kLayersPerGroup> row(int layerGroup) const;
+
+signals:
+    // One box changed; a group box's signal comes once its row has been marked or cleared.
+    void layerBoxToggled(int layerGroup, int layer, bool checked);
+    void groupBoxToggled(int layerGroup, bool checked);
+    void optionBoxToggled(int option, bool checked);
 
 private:
     // A group box marks or clears its whole row, whatever the row's boxes held before.

@@ -1,6 +1,5 @@
 #include "app/preview_controller.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 
 #include "app/layer_grid.h"
@@ -24,9 +23,21 @@ PreviewController::PreviewController(LayerGrid& grid, QPushButton& previewButton
     boxesSettled_.setSingleShot(true);
     boxesSettled_.setInterval(0);
     connect(&boxesSettled_, &QTimer::timeout, this, &PreviewController::boxesChanged);
-    for (QCheckBox* box : grid_.findChildren<QCheckBox*>()) {
-        connect(box, &QCheckBox::toggled, &boxesSettled_, qOverload<>(&QTimer::start));
-    }
+    connect(&grid_, &LayerGrid::layerBoxToggled, this, [this](int layerGroup, int layer, bool checked) {
+        if (!boxes_) return;
+        boxes_->layerBoxChanged(layerGroup, layer, checked);
+        boxesSettled_.start();
+    });
+    connect(&grid_, &LayerGrid::groupBoxToggled, this, [this](int layerGroup, bool checked) {
+        if (!boxes_) return;
+        boxes_->groupBoxChanged(layerGroup, checked, grid_.row(layerGroup));
+        boxesSettled_.start();
+    });
+    connect(&grid_, &LayerGrid::optionBoxToggled, this, [this](int option, bool checked) {
+        if (!boxes_) return;
+        boxes_->optionBoxChanged(option, checked);
+        boxesSettled_.start();
+    });
     connect(&previewButton, &QPushButton::clicked, this, &PreviewController::openPreview);
 }
 
@@ -39,6 +50,7 @@ void PreviewController::openPreview() {
         preview_ = new PreviewWindow(&owner_);
         preview_->setFont(owner_.font());
         PlacePreview(*preview_, owner_, grid_);
+        boxes_.emplace(grid_.boxes());
         boxesChanged();
         showInPreview();
     }
@@ -86,8 +98,8 @@ void PreviewController::showInPreview() {
 }
 
 void PreviewController::boxesChanged() {
-    if (!preview_) return;
-    preview_->setMarks(desk::PreviewMarksOf(grid_.boxes(), nameMarks()));
+    if (!preview_ || !boxes_) return;
+    preview_->setMarks(boxes_->marks(nameMarks()));
 }
 
 }  // namespace kestrin::app

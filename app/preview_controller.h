@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/qt_timers.h"
 #include "desk/dispatcher.h"
 #include "desk/highlight_follower.h"
 #include "desk/name_marks.h"
+#include "desk/preview_boxes.h"
 
 class QPushButton;
 class QWidget;
@@ -66,6 +68,8 @@ private:
     const desk::MainWindowController* names_ = nullptr;
     // The drawing whose insight the grid shows; null when none.
     std::shared_ptr<const JwwData> marked_;
+    // The boxes as the preview marks them, from its opening on, kept by each change of a box.
+    std::optional<desk::PreviewBoxes> boxes_;
     QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all
 };
 

@@ -19,6 +19,7 @@
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
+#include "tests/desk/box_scenarios.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
 #include "win32/main_window_layout.h"
@@ -288,6 +289,28 @@ TEST_F(Win32Preview, OpenedOnADrawingThatCannotBeReadShowsTheFailure) {
     ASSERT_NE(window->preview(), nullptr);
     EXPECT_EQ(window->preview()->statusText().rfind(L"読み込めません：", 0), 0u);
 }
+
+// The box scenarios in this window: its real boxes clicked, its preview's status line read.
+class Win32BoxScenario : public Win32Preview, public ::testing::WithParamInterface<desk::testing::BoxScenario> {};
+
+TEST_P(Win32BoxScenario, PreviewStatusFollowsEachClick) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    ASSERT_NE(test2(), nullptr);
+    PreviewWindow& preview = openWithTest2();
+    using desk::testing::BoxClick;
+    for (const BoxClick& click : GetParam().clicks) {
+        const int id = click.box == BoxClick::Box::layer   ? LayerBoxId(click.index, click.layer)
+                       : click.box == BoxClick::Box::group ? GroupBoxId(click.index)
+                                                           : OptionBoxId(click.index);
+        this->click(id);
+        if (!click.status.empty()) {
+            EXPECT_EQ(platform::windows::Utf8FromWide(preview.statusText()), click.status) << id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Win32BoxScenario, ::testing::ValuesIn(desk::testing::BoxScenarios()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kestrin::win32
