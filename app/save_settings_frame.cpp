@@ -14,6 +14,7 @@
 #include "app/output_folder_picker.h"
 #include "app/qt_text.h"
 #include "desk/output_folder.h"
+#include "messages/last_run_texts.h"
 #include "messages/window_captions.h"
 #include "messages/window_layout.h"
 #include "messages/window_texts.h"
@@ -49,6 +50,8 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent)
     affixText_->setObjectName(QStringLiteral("Text13"));
     affixText_->setAlignment(Qt::AlignCenter);
     sameNameBox_ = MakeBox("Check4", frame4);
+    backupBox_ = MakeBox("CheckBackup", frame4);
+    backupBox_->setToolTip(ToQString(messages::BackupBoxToolTip()));
 
     auto* frame5Layout = new QGridLayout(frame5);
     frame5Layout->setContentsMargins(8, 6, 8, 8);
@@ -63,6 +66,7 @@ SaveSettingsFrame::SaveSettingsFrame(QWidget* parent)
     frame4Layout->addWidget(frame5);
     frame4Layout->addSpacing(4);
     frame4Layout->addWidget(sameNameBox_);
+    frame4Layout->addWidget(backupBox_);
     frame4Layout->addStretch(1);
 
     // The output folder's path across the frame, so that it reads in full; below it the volume
@@ -143,6 +147,7 @@ batch::SaveSettings SaveSettingsFrame::settings() const {
     settings.prefix = prefixBox_->isChecked();
     settings.text = affixText_->text().toStdString();
     settings.folder = picker_->folder().toStdString();
+    settings.backup = backupBox_->isChecked();
     return settings;
 }
 

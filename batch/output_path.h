@@ -13,6 +13,9 @@ struct SaveSettings {
     bool prefix = true;         // the text goes in front of the name; otherwise behind it
     std::string text = "new_";  // the prefix or suffix
     std::string folder;         // the output folder (UTF-8); empty for the current folder
+    // Keep each file an output replaces before it is replaced (batch/backup.h): the drawing
+    // itself in same-name mode, or an output an earlier run left.
+    bool backup = false;
 };
 
 // The file name of an entry: what follows its last path separator.

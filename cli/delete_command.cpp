@@ -12,6 +12,7 @@
 #include "batch/drawing_search.h"
 #include "batch/meeting_entries.h"
 #include "batch/run_counts.h"
+#include "batch/report_file.h"
 #include "batch/run_report.h"
 #include "batch/name_text_check.h"
 #include "batch/self_overwrite.h"
@@ -174,6 +175,7 @@ Result<preset::RunSettings, std::string> SettingsOf(const DeleteOptions& options
         settings.save.text = options.naming->text;
     }
     if (options.folder) settings.save.folder = *options.folder;
+    if (options.backup) settings.save.backup = true;
     return settings;
 }
 
@@ -193,10 +195,8 @@ struct ReportWriter {
         report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));
         report.layers = options.layers.value_or("");
         report.rows = std::move(rows);
-        const std::string text =
-            *format == batch::ReportFormat::csv ? batch::CsvReportText(report) : batch::JsonReportText(report);
-        const Result<void, platform::FileError> written =
-            platform::ReplaceFileSafely(platform::PathFromUtf8(options.report), text);
+        // The format was checked before the run.
+        const Result<void, batch::ReportFileError> written = batch::WriteReportFile(options.report, report);
         if (!written) err << "kestrin-cli: " << options.report << ": the report cannot be written (" << written.error().detail << ")\n";
         return written.ok();
     }
@@ -261,16 +261,12 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
         return kRefused;
     }
     if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, save, identified); !meetings.empty()) {
-        std::vector<batch::ReportRow> rows = messages::ReportRowsOfRefusedRun(entries, save, {}, "");
         for (const batch::MeetingEntries& meeting : meetings) {
-            const std::string message =
-                messages::EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input);
-            err << "kestrin-cli: " << message << "\n";
-            for (std::size_t i : {meeting.first, meeting.second}) {
-                if (rows[i].message.empty()) rows[i].message = message;
-            }
+            err << "kestrin-cli: "
+                << messages::EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input)
+                << "\n";
         }
-        report.write(std::move(rows));
+        report.write(messages::ReportRowsOfMeetings(entries, save, meetings));
         return kRefused;
     }
 
@@ -281,7 +277,7 @@ int RunDelete(const DeleteOptions& options, std::istream& in, std::ostream& out,
     batchOptions.dryRun = options.dryRun;
     batchOptions.detailedReport = reportFormat.has_value();
     std::optional<batch::BackupKeeper> backup;
-    if (options.backup) {
+    if (save.backup) {
         backup.emplace(platform::FileNameStamp(report.started));
         batchOptions.backup = &*backup;
     }

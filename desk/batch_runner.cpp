@@ -1,12 +1,19 @@
 #include "desk/batch_runner.h"
 
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
+#include "batch/backup.h"
 #include "batch/self_overwrite.h"
+#include "kestrin/version.h"
+#include "messages/report_rows.h"
+#include "messages/run_refusals.h"
+#include "platform/local_time.h"
 
 namespace kestrin::desk {
 
@@ -20,6 +27,8 @@ struct BatchRunner::Queue {
     std::optional<std::string> writtenOverItself;  // the entry that refused the run
     // The two entries that refused the run by meeting at one file, and their texts.
     std::optional<std::tuple<batch::MeetingEntries, std::string, std::string>> entriesMeet;
+    std::optional<batch::RunReport> report;  // with the run's result or refusal
+    std::optional<std::vector<batch::UndoOutcome>> undone;
     bool deliveryPosted = false;  // a delivery is on its way and will take whatever is queued
     BatchRunner* owner = nullptr;  // touched on the window's thread only
 
@@ -32,6 +41,17 @@ struct BatchRunner::Queue {
 namespace {
 
 using Queue = BatchRunner::Queue;
+
+// The program the windows' reports name.
+std::string ProgramText() { return std::string("kestrin ") + kVersion; }
+
+// One delivery at a time is on its way; it takes everything queued until it runs.
+void PostDelivery(const std::shared_ptr<Queue>& queue, Dispatcher& dispatcher, std::unique_lock<std::mutex>& lock) {
+    if (queue->deliveryPosted) return;
+    queue->deliveryPosted = true;
+    lock.unlock();
+    dispatcher.post([queue] { queue->deliver(); });
+}
 
 // The engine's observer, on the run's thread: it queues and never waits.
 class QueueingObserver final : public batch::BatchObserver {
@@ -51,30 +71,28 @@ public:
         queue_->failures.emplace_back(number, outcome);
         postDelivery(lock);
     }
-    void finished(batch::BatchResult result) {
+    void finished(batch::BatchResult result, batch::RunReport report) {
         std::unique_lock lock(queue_->mutex);
         queue_->result = std::move(result);
+        queue_->report = std::move(report);
         postDelivery(lock);
     }
-    void writtenOverItself(std::string entry) {
+    void writtenOverItself(std::string entry, batch::RunReport report) {
         std::unique_lock lock(queue_->mutex);
         queue_->writtenOverItself = std::move(entry);
+        queue_->report = std::move(report);
         postDelivery(lock);
     }
-    void entriesMeet(batch::MeetingEntries meeting, std::string firstEntry, std::string secondEntry) {
+    void entriesMeet(batch::MeetingEntries meeting, std::string firstEntry, std::string secondEntry,
+                     batch::RunReport report) {
         std::unique_lock lock(queue_->mutex);
         queue_->entriesMeet.emplace(std::move(meeting), std::move(firstEntry), std::move(secondEntry));
+        queue_->report = std::move(report);
         postDelivery(lock);
     }
 
 private:
-    // One delivery at a time is on its way; it takes everything queued until it runs.
-    void postDelivery(std::unique_lock<std::mutex>& lock) {
-        if (queue_->deliveryPosted) return;
-        queue_->deliveryPosted = true;
-        lock.unlock();
-        dispatcher_.post([queue = queue_] { queue->deliver(); });
-    }
+    void postDelivery(std::unique_lock<std::mutex>& lock) { PostDelivery(queue_, dispatcher_, lock); }
 
     std::shared_ptr<Queue> queue_;
     Dispatcher& dispatcher_;
@@ -92,30 +110,68 @@ BatchRunner::~BatchRunner() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions options) {
-    if (running_) return;
+void BatchRunner::beginWork(std::size_t count) {
     running_ = true;
     shown_ = 0;
-    count_ = entries.size();
-    // A fresh queue, so that nothing of an earlier run is delivered again.
+    count_ = count;
+    // A fresh queue, so that nothing of earlier work is delivered again.
     queue_->owner = nullptr;
     queue_ = std::make_shared<Queue>();
     queue_->owner = this;
+}
+
+void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions options, std::string layers) {
+    if (running_) return;
+    beginWork(entries.size());
+    const platform::LocalTime started = platform::LocalTimeNow();
+    batch::RunReport report;
+    report.program = ProgramText();
+    report.started = platform::Iso8601(started);
+    std::error_code error;
+    report.workingFolder = platform::PathToUtf8(std::filesystem::current_path(error));
+    report.layers = std::move(layers);
+    options.detailedReport = true;
     thread_ = std::thread([queue = queue_, &dispatcher = dispatcher_, entries = std::move(entries),
-                           options = std::move(options)] {
+                           options = std::move(options), report = std::move(report),
+                           stamp = platform::FileNameStamp(started)]() mutable {
         QueueingObserver observer(queue, dispatcher);
         const batch::EntryFiles files = batch::IdentifyEntryFiles(entries, options.save);
         if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, files)) {
-            observer.writtenOverItself(entries[*entry]);
+            report.rows = messages::ReportRowsOfRefusedRun(batch::NamedEntries(entries), options.save, {*entry},
+                                                           messages::WrittenOverItselfMessage(entries[*entry]));
+            observer.writtenOverItself(entries[*entry], std::move(report));
             return;
         }
         if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, files); !meetings.empty()) {
+            report.rows = messages::ReportRowsOfMeetings(batch::NamedEntries(entries), options.save, meetings);
             const batch::MeetingEntries& meeting = meetings.front();
-            observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second]);
+            observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second], std::move(report));
             return;
         }
-        observer.finished(batch::RunBatch(entries, options, &observer));
+        // Each run keeps its files in a folder of its own, named by the run's start.
+        std::optional<batch::BackupKeeper> keeper;
+        if (options.save.backup) options.backup = &keeper.emplace(stamp);
+        batch::BatchResult result = batch::RunBatch(entries, options, &observer);
+        report.rows = messages::ReportRowsOf(result);
+        observer.finished(std::move(result), std::move(report));
     });
+}
+
+void BatchRunner::startUndo(batch::RunReport report) {
+    if (running_) return;
+    beginWork(0);
+    thread_ = std::thread([queue = queue_, &dispatcher = dispatcher_, report = std::move(report)]() mutable {
+        std::vector<batch::UndoOutcome> outcomes = batch::UndoRuns({std::move(report)});
+        std::unique_lock lock(queue->mutex);
+        queue->undone = std::move(outcomes);
+        PostDelivery(queue, dispatcher, lock);
+    });
+}
+
+void BatchRunner::workEnded() {
+    thread_.join();
+    running_ = false;
+    delivering_ = false;
 }
 
 void BatchRunner::showProgress(std::size_t number) {
@@ -132,21 +188,26 @@ void BatchRunner::deliver() {
     for (;;) {
         std::unique_lock lock(queue->mutex);
         queue->deliveryPosted = false;  // what is reported from now on is posted again
+        if (queue->undone) {
+            const std::vector<batch::UndoOutcome> outcomes = std::move(*queue->undone);
+            lock.unlock();
+            workEnded();
+            if (reports_.undone) reports_.undone(outcomes);
+            return;
+        }
         if (queue->writtenOverItself) {
             const std::string entry = std::move(*queue->writtenOverItself);
+            lastReport_ = std::move(queue->report);
             lock.unlock();
-            thread_.join();
-            running_ = false;
-            delivering_ = false;
+            workEnded();
             if (reports_.writtenOverItself) reports_.writtenOverItself(entry);
             return;
         }
         if (queue->entriesMeet) {
             auto [meeting, firstEntry, secondEntry] = std::move(*queue->entriesMeet);
+            lastReport_ = std::move(queue->report);
             lock.unlock();
-            thread_.join();
-            running_ = false;
-            delivering_ = false;
+            workEnded();
             if (reports_.entriesMeet) reports_.entriesMeet(meeting, firstEntry, secondEntry);
             return;
         }
@@ -162,12 +223,11 @@ void BatchRunner::deliver() {
         const std::size_t started = queue->started;
         std::optional<batch::BatchResult> result = std::move(queue->result);
         queue->result.reset();
+        if (result) lastReport_ = std::move(queue->report);
         lock.unlock();
         showProgress(started);
         if (result) {
-            thread_.join();
-            running_ = false;
-            delivering_ = false;
+            workEnded();
             if (reports_.finished) reports_.finished(*result);
             return;
         }

@@ -7,17 +7,24 @@
 // first makes sure that no output would be its entry's own file, and any run that no two entries
 // would meet at one file, on the run's thread too: that asks the system about every input and
 // output path, which takes seconds on a slow file system.
+//
+// Every run that starts leaves its report (the rows `kestrin-cli delete --report` writes for the
+// same run, a refused run's too), and a run with SaveSettings::backup keeps each file it replaces
+// first. Undoing a run works on the run's thread as well, from the run's report.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "batch/batch_run.h"
 #include "batch/meeting_entries.h"
+#include "batch/run_report.h"
+#include "batch/undo.h"
 #include "desk/dispatcher.h"
 
 namespace kestrin::desk {
@@ -40,6 +47,8 @@ struct RunReports {
     std::function<void(const batch::MeetingEntries& meeting, const std::string& firstEntry,
                        const std::string& secondEntry)>
         entriesMeet;
+    // Undoing a run has ended: what became of each file its report names.
+    std::function<void(const std::vector<batch::UndoOutcome>& outcomes)> undone;
 };
 
 class BatchRunner {
@@ -52,14 +61,22 @@ public:
     BatchRunner& operator=(const BatchRunner&) = delete;
 
     // From the start of a run until its `finished`, `writtenOverItself` or `entriesMeet` has been
-    // called.
+    // called, and from the start of an undo until its `undone`.
     bool running() const { return running_; }
-    // Starts a run unless one is in work.
-    void start(std::vector<std::string> entries, batch::BatchOptions options);
+    // Starts a run unless one is in work. `layers`: the marked layers as the report names them
+    // ("0:5,1:*"). The per-layer counts and the digests of the report are always taken.
+    void start(std::vector<std::string> entries, batch::BatchOptions options, std::string layers = {});
+    // Puts back what the run of `report` replaced (batch::UndoRuns), unless a run is in work.
+    void startUndo(batch::RunReport report);
+
+    // The report of the last run started, once its end or refusal has been reported; none before.
+    const std::optional<batch::RunReport>& lastReport() const { return lastReport_; }
 
     struct Queue;
 
 private:
+    void beginWork(std::size_t count);
+    void workEnded();  // the thread has ended its work, the result taken
     void deliver();
     void showProgress(std::size_t number);
 
@@ -71,6 +88,7 @@ private:
     bool delivering_ = false;  // a report is being dealt with, perhaps waiting for the user
     std::size_t shown_ = 0;    // the progress last reported
     std::size_t count_ = 0;
+    std::optional<batch::RunReport> lastReport_;
 };
 
 }  // namespace kestrin::desk

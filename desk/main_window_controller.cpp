@@ -10,7 +10,9 @@
 #include "desk/target_names.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
+#include "batch/report_file.h"
 #include "messages/error_report.h"
+#include "messages/last_run_texts.h"
 #include "messages/name_patterns.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
@@ -18,8 +20,33 @@
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
+#include "preset/layer_items.h"
 
 namespace kestrin::desk {
+namespace {
+
+// The marked layers as the command line's --layers names them: "0:5,1:*".
+std::string MarkedLayersText(const SelectionBoxes& boxes) {
+    std::string text;
+    for (const std::string& item : preset::LayerItems(boxes)) text += (text.empty() ? "" : ",") + item;
+    return text;
+}
+
+// The report's rows with a kept file, or none when the run kept nothing.
+std::optional<batch::RunReport> KeptFilesOf(const batch::RunReport& report) {
+    batch::RunReport kept;
+    kept.program = report.program;
+    kept.started = report.started;
+    kept.workingFolder = report.workingFolder;
+    kept.layers = report.layers;
+    for (const batch::ReportRow& row : report.rows) {
+        if (!row.backup.empty()) kept.rows.push_back(row);
+    }
+    if (kept.rows.empty()) return std::nullopt;
+    return kept;
+}
+
+}  // namespace
 
 MainWindowController::MainWindowController(MainWindowView& view, Prompter& prompter, Dispatcher& dispatcher,
                                            Callbacks callbacks, unsigned jobs)
@@ -34,6 +61,7 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                               [this](const std::string& entry) { writtenOverItself(entry); },
                               [this](const batch::MeetingEntries& meeting, const std::string& firstEntry,
                                      const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
+                              [this](const std::vector<batch::UndoOutcome>& outcomes) { runUndone(outcomes); },
                           }),
       namesReader_(dispatcher, [this](const NameListAnswer& answer) { namesRead(answer); }) {}
 
@@ -198,8 +226,9 @@ void MainWindowController::run() {
     readFailuresSilenced_ = false;
     runNames_ = std::move(names);
     runStarted_ = std::chrono::steady_clock::now();
+    lastOutputFolder_ = platform::PathFromUtf8(options.save.folder);
     setRunning(true);
-    runner_.start(std::move(entries), std::move(options));
+    runner_.start(std::move(entries), std::move(options), MarkedLayersText(view_.selectionBoxes()));
 }
 
 bool MainWindowController::takeTypedOutputFolder() {
@@ -227,6 +256,45 @@ void MainWindowController::closeErrorReport() {
     if (running()) return;
     view_.setProgressValue(0);
     view_.discardErrorReport();
+}
+
+void MainWindowController::saveLastRunReport() {
+    if (running() || !runner_.lastReport()) return;
+    const std::string path = prompter_.chooseFileToSave(messages::SaveReportDialogTitle(), messages::ReportDialogFilter(),
+                                                        messages::ReportDefaultExtension());
+    if (path.empty()) return;
+    const Result<void, batch::ReportFileError> written = batch::WriteReportFile(path, *runner_.lastReport());
+    if (!written) prompter_.warn(messages::MainCaption(), messages::ReportNotSavedMessage(path, written.error()));
+}
+
+void MainWindowController::openOutputFolder() {
+    if (running()) return;
+    const std::filesystem::path folder = lastOutputFolder_.value_or(platform::PathFromUtf8(view_.saveSettings().folder));
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        prompter_.warn(messages::MainCaption(), messages::OutputFolderMissingMessage(platform::PathToUtf8(folder)));
+        return;
+    }
+    const Result<void, std::string> opened = prompter_.openFile(folder);
+    if (!opened) prompter_.warn(messages::MainCaption(), opened.error());
+}
+
+void MainWindowController::undoLastRun() {
+    if (running() || !undoReport_) return;
+    if (!prompter_.ask(messages::MainCaption(), messages::UndoQuestion(undoReport_->rows.size()))) return;
+    setRunning(true);
+    runner_.startUndo(*undoReport_);
+}
+
+void MainWindowController::runUndone(const std::vector<batch::UndoOutcome>& outcomes) {
+    undoReport_.reset();
+    runStopped();
+    const std::string summary = messages::UndoSummary(outcomes);
+    if (messages::UndoLeftFilesAlone(outcomes)) {
+        prompter_.warn(messages::MainCaption(), summary);
+    } else {
+        prompter_.inform(messages::MainCaption(), summary);
+    }
 }
 
 void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
@@ -290,6 +358,7 @@ void MainWindowController::runStopped() {
 
 void MainWindowController::runEnded(const batch::BatchResult& result) {
     runStopped();
+    undoReport_ = KeptFilesOf(*runner_.lastReport());
     const auto duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted_);
     const batch::RunCounts counts = batch::CountsOf(result);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,18 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
+    // The last run: its report saved to a file the user names (CSV or JSON by the name's
+    // extension); the folder it wrote into opened in the file manager (before any run, the output
+    // folder shown); what it replaced put back from the files it kept, after the user says so.
+    void saveLastRunReport();  // "レポートの保存…"
+    void openOutputFolder();   // "出力フォルダを開く"
+    void undoLastRun();        // "前回の実行を元に戻す…"
+    bool hasLastRunReport() const { return runner_.lastReport().has_value(); }
+    // After a run that kept files, until they have been put back. A refused run leaves it as it was.
+    bool canUndoLastRun() const { return undoReport_.has_value(); }
+    // The report of the last run started, as the command line's --report writes it; none before.
+    const std::optional<batch::RunReport>& lastRunReport() const { return runner_.lastReport(); }
+
     // Names a second copy of the program was started with, handed over by it. Those that pass
     // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
     // as it ends (before its error report or completion question); the window comes to the front
@@ -120,6 +134,7 @@ private:
                      const std::string& secondEntry);
     void runStopped();  // input is taken again, and the names handed over meanwhile listed
     void runEnded(const batch::BatchResult& result);
+    void runUndone(const std::vector<batch::UndoOutcome>& outcomes);
 
     MainWindowView& view_;
     Prompter& prompter_;
@@ -140,6 +155,9 @@ private:
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;
     std::chrono::steady_clock::time_point runStarted_;
+    std::optional<std::filesystem::path> lastOutputFolder_;  // of the last run started
+    // The rows of the last run that kept files, those with a kept file; none once put back.
+    std::optional<batch::RunReport> undoReport_;
     // Last: it waits for its thread as it goes, whose answers reach the members above.
     NameListReader namesReader_;
 };

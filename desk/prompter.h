@@ -31,6 +31,14 @@ public:
     // The existing files chosen in an open dialog that allows several, each by its full path in
     // the system's notation; empty when the dialog was cancelled.
     virtual std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) = 0;
+    // The file named in a save dialog, by its full path; the dialog adds `extension` (".kestrin")
+    // to a name typed without one and asks before an existing file is replaced. Empty when
+    // cancelled; a prompter without such a dialog answers cancelled.
+    virtual std::string chooseFileToSave(const std::string& title, const std::string& filter,
+                                         const std::string& extension) {
+        (void)title, (void)filter, (void)extension;
+        return {};
+    }
     // Asks the desktop to open the file with its default application. Succeeds when the request
     // was made (whether the application then opens the file is not known here); otherwise the
     // message that says the request could not be made.

@@ -2,6 +2,7 @@
 
 #include "messages/folder_texts.h"
 #include "messages/read_failure.h"
+#include "messages/run_refusals.h"
 
 namespace kestrin::messages {
 
@@ -34,6 +35,20 @@ std::vector<batch::ReportRow> ReportRowsOfRefusedRun(const std::vector<batch::Ru
     }
     for (std::size_t i : involved) {
         if (i < rows.size()) rows[i].message = message;
+    }
+    return rows;
+}
+
+std::vector<batch::ReportRow> ReportRowsOfMeetings(const std::vector<batch::RunEntry>& entries,
+                                                   const batch::SaveSettings& save,
+                                                   const std::vector<batch::MeetingEntries>& meetings) {
+    std::vector<batch::ReportRow> rows = ReportRowsOfRefusedRun(entries, save, {}, "");
+    for (const batch::MeetingEntries& meeting : meetings) {
+        const std::string message =
+            EntriesMeetMessage(meeting, entries[meeting.first].input, entries[meeting.second].input);
+        for (std::size_t i : {meeting.first, meeting.second}) {
+            if (i < rows.size() && rows[i].message.empty()) rows[i].message = message;
+        }
     }
     return rows;
 }

@@ -7,6 +7,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/drawing_search.h"
+#include "batch/meeting_entries.h"
 #include "batch/run_report.h"
 
 namespace kestrin::messages {
@@ -21,5 +22,11 @@ std::vector<batch::ReportRow> ReportRowsOfRefusedRun(const std::vector<batch::Ru
                                                      const batch::SaveSettings& save,
                                                      const std::vector<std::size_t>& involved,
                                                      const std::string& message);
+
+// A run refused because entries would meet at one file: every entry refused, the two entries of
+// each meeting given its message (the first meeting an entry is in).
+std::vector<batch::ReportRow> ReportRowsOfMeetings(const std::vector<batch::RunEntry>& entries,
+                                                   const batch::SaveSettings& save,
+                                                   const std::vector<batch::MeetingEntries>& meetings);
 
 }  // namespace kestrin::messages

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "messages/access_keys.h"
+#include "messages/last_run_texts.h"
 #include "messages/preview_texts.h"
 
 namespace kestrin::messages {
@@ -55,6 +56,7 @@ std::string MainControlCaption(std::string_view controlName) {
     if (controlName == "CommandPreview") {
         return CaptionWithAccessKey(PreviewButtonCaption(), ButtonAccessKey(controlName));
     }
+    if (controlName == "CheckBackup") return BackupBoxCaption();
     for (const auto& [name, caption] : kMainCaptions) {
         if (name == controlName) return CaptionWithAccessKey(std::string(caption), ButtonAccessKey(controlName));
     }

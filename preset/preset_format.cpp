@@ -56,6 +56,11 @@ Result<batch::SaveSettings, PresetError> SaveOf(const Json& preset) {
             if (!text->is_string()) return Bad("save.text");
             save.text = text->get<std::string>();
         }
+        const auto backup = found->find("backup");
+        if (backup != found->end()) {
+            if (!backup->is_boolean()) return Bad("save.backup");
+            save.backup = backup->get<bool>();
+        }
     }
     const auto folder = preset.find("outputFolder");
     if (folder != preset.end()) {
@@ -132,6 +137,8 @@ std::string FormatPreset(const RunSettings& settings) {
         {"exempt", ExemptionNames(s.boxes)},
         {"save", {{"mode", mode}, {"text", s.save.text}}},
     };
+    // Written only when on, so that the files of runs without backups read as before.
+    if (s.save.backup) preset["save"]["backup"] = true;
     if (!s.save.folder.empty()) preset["outputFolder"] = s.save.folder;
     // Text that is not UTF-8 (a name typed in another code page) is written with replacements
     // rather than not at all.

@@ -16,7 +16,8 @@ struct RunSettings {
     bool operator==(const RunSettings& other) const {
         return boxes.layer == other.boxes.layer && boxes.group == other.boxes.group &&
                boxes.option == other.boxes.option && names == other.names && save.newName == other.save.newName &&
-               save.prefix == other.save.prefix && save.text == other.save.text && save.folder == other.save.folder;
+               save.prefix == other.save.prefix && save.text == other.save.text && save.folder == other.save.folder &&
+               save.backup == other.save.backup;
     }
 };
 

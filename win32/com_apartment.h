@@ -1,23 +1,29 @@
-// Win32 front-end: COM for the program's window thread, from its start to its end: the shell's
-// file opening and the open dialog need it, and each call initialising it on its own would leave
-// the thread's apartment to whichever came first.
+// Win32 front-end: COM and OLE for the program's window thread, from its start to its end: the
+// shell's file opening and the open dialog need COM, drops through OLE need OLE on the thread of
+// the window they land on, and each call initialising it on its own would leave the thread's
+// apartment to whichever came first.
 #pragma once
 
 #include <objbase.h>
+#include <ole2.h>
 
 namespace kestrin::win32 {
 
 class ComApartment {
 public:
-    ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ComApartment()
+        : comInitialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))),
+          oleInitialised_(SUCCEEDED(::OleInitialize(nullptr))) {}
     ~ComApartment() {
-        if (initialised_) ::CoUninitialize();
+        if (oleInitialised_) ::OleUninitialize();
+        if (comInitialised_) ::CoUninitialize();
     }
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
 private:
-    bool initialised_;
+    bool comInitialised_;
+    bool oleInitialised_;
 };
 
 }  // namespace kestrin::win32

@@ -7,7 +7,7 @@ using Kind = ControlKind;
 
 // The left half: the target list and its buttons, the save settings, the run. The right half,
 // from x 400: the layer grid over the option boxes.
-constexpr std::array<ControlLayout, 23> kSingleControls = {{
+constexpr std::array<ControlLayout, 24> kSingleControls = {{
     {kTargetListLabel, "Label2", Kind::label, {8, 6, 384, 16}},
     {kTargetList, "List1", Kind::listBox, {8, 24, 272, 128}},
     {kFileButton, "Command1", Kind::button, {288, 24, 104, 26}},
@@ -27,6 +27,8 @@ constexpr std::array<ControlLayout, 23> kSingleControls = {{
     {kSuffixBox, "Check3", Kind::checkBox, {306, 274, 62, 20}},
     {kAffixText, "Text13", Kind::edit, {242, 302, 126, 22}},  // messages::kInitialAffixText
     {kSameNameBox, "Check4", Kind::checkBox, {242, 348, 126, 20}},
+    // In the room Frame4 leaves below "上書保存"; nothing else moves.
+    {kBackupBox, "CheckBackup", Kind::checkBox, {242, 370, 126, 20}},
     {kProgressBar, "ProgressBar1", Kind::progressBar, {8, 408, 180, 30}},
     {kRunButton, "Command6", Kind::button, {196, 408, 94, 30}},
     {kEndButton, "Command7", Kind::button, {298, 408, 94, 30}},
@@ -48,7 +50,7 @@ constexpr std::array<int, 3> kOptionColumnWidth = {138, 146, 254};
 
 }  // namespace
 
-const std::array<ControlLayout, 23>& SingleControls() { return kSingleControls; }
+const std::array<ControlLayout, 24>& SingleControls() { return kSingleControls; }
 
 Place GroupBoxPlace(int layerGroup) { return {kGridLeft, kGridTop + kRowHeight * layerGroup, kGroupBoxWidth, kRowHeight}; }
 

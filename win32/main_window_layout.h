@@ -56,6 +56,7 @@ enum ControlId : int {
     kOptionFrame,
     kPreviewButton,
     kFolderNote,            // beside Frame1's title: a typed folder was not found
+    kBackupBox,             // below "上書保存": keep each file a run replaces
     kOptionBoxBase = 200,   // Check5_0 .. Check5_5
     kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
     kLayerBoxBase = 400,    // CheckL<g>_<l> at kLayerBoxBase + 16 * g + l
@@ -66,7 +67,7 @@ inline constexpr int LayerBoxId(int layerGroup, int layer) { return kLayerBoxBas
 inline constexpr int OptionBoxId(int option) { return kOptionBoxBase + option; }
 
 // The controls outside the layer grid, in tab order.
-const std::array<ControlLayout, 23>& SingleControls();
+const std::array<ControlLayout, 24>& SingleControls();
 
 // The layer grid: the group box of a row ("0 Group" .. "F Group"), F at the bottom, and the
 // sixteen layer boxes beside it.

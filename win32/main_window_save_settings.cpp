@@ -68,6 +68,7 @@ batch::SaveSettings Win32MainWindow::saveSettings() const {
     affix.resize(static_cast<std::size_t>(::GetWindowTextW(text, affix.data(), static_cast<int>(affix.size()))));
     settings.text = Utf8FromWide(affix);
     settings.folder = platform::PathToUtf8(folder_);
+    settings.backup = checked(kBackupBox);
     return settings;
 }
 

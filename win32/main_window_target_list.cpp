@@ -22,6 +22,22 @@ constexpr int kEntryMargin = 4;
 
 }  // namespace
 
+// WS_EX_ACCEPTFILES stays: it is what a drop falls back to where the registration fails.
+void Win32MainWindow::acceptDrops() {
+    targetListDrop_ = std::make_unique<DropRegistration>(
+        control(kTargetList),
+        TargetListDropTarget::Callbacks{
+            [this] { return controller_ != nullptr && !running_; },
+            [this](std::vector<std::string> paths) {
+                // After the drop has returned: the source program is not kept waiting while the
+                // list is filled or a question is asked.
+                dispatcher_->post([this, paths = std::move(paths)] {
+                    if (controller_ != nullptr) controller_->addDroppedFiles(paths);
+                });
+            },
+        });
+}
+
 std::wstring Win32MainWindow::targetListToolTip(POINT point) const {
     const LRESULT found = ::SendMessageW(control(kTargetList), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     // The high word is 1 outside the list's rows.

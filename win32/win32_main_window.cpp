@@ -9,6 +9,7 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "messages/last_run_texts.h"
 #include "messages/option_tooltips.h"
 #include "messages/window_captions.h"
 #include "messages/window_layout.h"
@@ -148,12 +149,14 @@ Win32MainWindow::Win32MainWindow() {
     timers_ = std::make_unique<Win32Timers>(window_, kFirstCoreTimer);
     follower_ = std::make_unique<desk::HighlightFollower>(dispatcher_, *timers_,
                                                           [this](bool answered) { highlightShown(answered); });
+    acceptDrops();
 }
 
 // Work posted from now on is dropped: nothing answers once the window has gone. A drawing still
 // being read for the insight is abandoned, not awaited.
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
+    targetListDrop_.reset();  // revoked while List1 is still there
     follower_.reset();
     timers_.reset();
     nameChoice_.reset();
@@ -250,6 +253,7 @@ void Win32MainWindow::createGridToolTips() {
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) addTool(control(OptionBoxId(k)));
     addTool(control(kProgressBar));
+    addTool(control(kBackupBox));
     addTool(control(kTargetList));
 }
 
@@ -543,6 +547,8 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
             toolTipText_ = layerGridToolTip((id - kLayerBoxBase) / kLayersPerGroup, (id - kLayerBoxBase) % kLayersPerGroup);
         } else if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
             toolTipText_ = layerGridToolTip(id - kGroupBoxBase, -1);
+        } else if (id == kBackupBox) {
+            toolTipText_ = WideFromUtf8(messages::BackupBoxToolTip());
         } else if (id == kProgressBar) {
             toolTipText_ = runSummaryToolTip_;
         } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {

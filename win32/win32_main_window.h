@@ -27,6 +27,7 @@
 #include "win32/layer_box_look.h"
 #include "win32/name_choice_window.h"
 #include "win32/preview_window.h"
+#include "win32/target_list_drop.h"
 #include "win32/win32_dispatcher.h"
 #include "win32/win32_timers.h"
 #include "win32/window_base.h"
@@ -59,8 +60,12 @@ public:
     // Runs the thread's messages until the program ends; the exit code.
     int runMessageLoop();
 
-    // Files dropped on List1; takes and releases the drop.
+    // Files dropped on List1 by WM_DROPFILES; takes and releases the drop. OLE drops come to
+    // targetListDropTarget(); both hand the paths to the controller's one entry for drops.
     void dropFiles(HDROP drop);
+    // List1's OLE drop target, as the system calls it; null where OLE is not initialised on this
+    // thread.
+    IDropTarget* targetListDropTarget() const { return targetListDrop_ ? targetListDrop_->target() : nullptr; }
 
     // desk::MainWindowView
     void insertTargetEntries(const std::vector<desk::ListedEntry>& entries) override;
@@ -142,6 +147,7 @@ private:
     LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void dpiChanged() override;
     void createControls();
+    void acceptDrops();
     void placeControls();
     void command(int id, int code);
     void saveModeClicked(int id);
@@ -189,6 +195,7 @@ private:
     // The drawing whose insight the grid shows (null for none), and what the names select there.
     std::shared_ptr<const JwwData> marked_;
     desk::NameMarks nameMarks_;
+    std::unique_ptr<DropRegistration> targetListDrop_;
     // The boxes as the preview last read them, kept by each click (desk/preview_boxes.h).
     std::optional<desk::PreviewBoxes> previewBoxes_;
     HWND previewToolTip_ = nullptr;

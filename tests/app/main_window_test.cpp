@@ -61,7 +61,8 @@ TEST(MainWindow, StartsWithTheInitialValues) {
     EXPECT_TRUE(list->acceptDrops());
     EXPECT_EQ(app.find<QProgressBar>("ProgressBar1")->value(), 0);
 
-    for (auto [name, checked] : {std::pair{"Check1", true}, {"Check4", false}, {"Check2", true}, {"Check3", false}}) {
+    for (auto [name, checked] : {std::pair{"Check1", true}, {"Check4", false}, {"Check2", true}, {"Check3", false},
+                                 {"CheckBackup", false}}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(app.find<QCheckBox>(name)->isChecked(), checked);
         EXPECT_TRUE(app.find<QCheckBox>(name)->isEnabled());
@@ -90,6 +91,7 @@ TEST(MainWindow, FramesGroupTheirControls) {
     EXPECT_TRUE(insideOf("Frame5", "Frame4"));
     EXPECT_TRUE(insideOf("Check4", "Frame4"));
     EXPECT_FALSE(insideOf("Check4", "Frame5"));
+    EXPECT_TRUE(insideOf("CheckBackup", "Frame4"));
     for (const char* name : {"Drive1", "Dir1", "Frame4"}) EXPECT_TRUE(insideOf(name, "Frame1")) << name;
     EXPECT_TRUE(insideOf("CheckLF_15", "Frame2"));
     EXPECT_TRUE(insideOf("Check5_5", "Frame3"));
@@ -204,6 +206,13 @@ TEST(MainWindow, SaveSettingsAreWhatTheBoxesShow) {
     EXPECT_EQ(settings.text, "_改");
     app.click("Check4");
     EXPECT_FALSE(app.window.saveSettings().newName);
+    EXPECT_FALSE(app.window.saveSettings().backup);
+    // The backup box goes with either save mode and leaves the others as they are.
+    app.click("CheckBackup");
+    EXPECT_TRUE(app.window.saveSettings().backup);
+    EXPECT_TRUE(app.find<QCheckBox>("Check4")->isChecked());
+    app.click("Check1");
+    EXPECT_TRUE(app.window.saveSettings().backup);
 }
 
 TEST(MainWindow, GroupBoxMarksAndClearsItsWholeRow) {

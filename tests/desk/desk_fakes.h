@@ -126,6 +126,9 @@ public:
     std::vector<std::string> chosenFiles;  // what the dialog returns; empty: cancelled
     std::string dialogTitle, dialogFilter;
 
+    std::string fileToSave;  // what the save dialog returns; empty: cancelled
+    std::string saveTitle, saveFilter, saveExtension;
+
     std::vector<std::filesystem::path> opened;
     std::string openError;  // what keeps an open request from being made; empty: none
 
@@ -151,6 +154,13 @@ public:
         dialogTitle = title;
         dialogFilter = filter;
         return chosenFiles;
+    }
+    std::string chooseFileToSave(const std::string& title, const std::string& filter,
+                                 const std::string& extension) override {
+        saveTitle = title;
+        saveFilter = filter;
+        saveExtension = extension;
+        return fileToSave;
     }
     Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.push_back(file);

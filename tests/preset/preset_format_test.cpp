@@ -69,6 +69,15 @@ TEST(Preset, WritesTheDocumentedFormAndReadsItBackToTheSameSettings) {
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->settings == sameName);
     EXPECT_EQ(FormatPreset(sameName).find("outputFolder"), std::string::npos);
+    EXPECT_EQ(FormatPreset(sameName).find("backup"), std::string::npos) << "written only when on";
+
+    // Backups on come back on.
+    RunSettings kept = sameName;
+    kept.save.backup = true;
+    const auto keptAgain = ParsePreset(FormatPreset(kept));
+    ASSERT_TRUE(keptAgain);
+    EXPECT_TRUE(keptAgain->settings == kept);
+    EXPECT_FALSE(keptAgain->settings == sameName);
 }
 
 TEST(Preset, AMinimalFileWithAByteOrderMarkTakesTheDefaults) {
@@ -125,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "layerNames"},
         DamagedCase{"a pattern not text", "{" KP R"("groupNames": [3]})", PresetFailure::badValue, "groupNames"},
         DamagedCase{"an unknown save mode", "{" KP R"("save": {"mode": "copy"}})", PresetFailure::badValue, "save.mode"},
+        DamagedCase{"backups as text", "{" KP R"("save": {"backup": "yes"}})", PresetFailure::badValue, "save.backup"},
         DamagedCase{"a folder not text", "{" KP R"("outputFolder": null})", PresetFailure::badValue, "outputFolder"}));
 #undef KP
 

@@ -20,6 +20,7 @@ inline const std::vector<std::pair<std::string, std::string>>& ExpectedMainCapti
         {"Frame1", "保存条件の指定"},
         {"Check1", "別名保存"},
         {"Check4", "上書保存"},
+        {"CheckBackup", "バックアップ"},
         {"Check2", "前付"},
         {"Check3", "後付"},
         {"Frame4", ""},

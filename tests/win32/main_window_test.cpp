@@ -205,6 +205,7 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     EXPECT_TRUE(Checked(control(kPrefixBox)));
     EXPECT_FALSE(Checked(control(kSuffixBox)));
     EXPECT_FALSE(Checked(control(kSameNameBox)));
+    EXPECT_FALSE(Checked(control(kBackupBox)));
     EXPECT_EQ(::SendMessageW(control(kProgressBar), PBM_GETPOS, 0, 0), 0);
     EXPECT_NE(::GetWindowLongPtrW(control(kTargetList), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     EXPECT_EQ(::GetWindowLongPtrW(control(kTargetList), GWL_STYLE) & LBS_SORT, 0) << "the rows come sorted from the core";
@@ -284,7 +285,15 @@ TEST_F(Win32Window, SaveModeBoxesSwitchTheirPartner) {
         EXPECT_EQ(settings.newName, step.newName);
         EXPECT_EQ(settings.prefix, step.prefix);
         EXPECT_EQ(settings.text, "new_");
+        EXPECT_FALSE(settings.backup);
     }
+    // The backup box goes with either save mode and leaves the others as they are.
+    click(kBackupBox);
+    EXPECT_TRUE(window->saveSettings().backup);
+    EXPECT_TRUE(Checked(control(kNewNameBox)));
+    click(kSameNameBox);
+    EXPECT_TRUE(window->saveSettings().backup);
+    EXPECT_FALSE(window->saveSettings().newName);
 }
 
 TEST_F(Win32Window, DroppedFilesAreListedSortedWithoutFoldersOrOtherFiles) {
