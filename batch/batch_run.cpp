@@ -37,11 +37,10 @@ constexpr std::size_t kWaitingDescriptors = 512;
 // drawing, and in the bytes it writes.
 constexpr std::uint64_t kCopiesOfImages = 3;
 
-// What one thread keeps from file to file: the drawing in work, its flags and buffers, the
-// drawing the filter builds, and the replacements waiting for their flush.
+// What one thread keeps from file to file: the drawing in work (filtered where it was read), its
+// flags and buffers, and the replacements waiting for their flush.
 struct Worker {
     jww::DrawingContext context;
-    JwwData filterOutput;
     platform::ReplaceGroup group;
     std::size_t groupFiles = kGroupFiles;
     platform::MemoryBudget* memory = nullptr;  // the run's, shared by all workers
@@ -96,7 +95,6 @@ public:
         worker_.context.memory = nullptr;
         if (share_.held() == 0) return;
         worker_.context.currentDrawing.store.images.reset();
-        worker_.filterOutput.store.images.reset();
         std::string().swap(worker_.context.outputBuffer);
     }
 
@@ -106,15 +104,14 @@ private:
 };
 
 // The objects of each layer that the filter did not keep, with the layers' names.
-std::vector<LayerRemoval> RemovedByLayer(const JwwData& read, const JwwData& filtered) {
-    const LayerObjectCounts before = CountObjectsByLayer(read.store.entities);
+std::vector<LayerRemoval> RemovedByLayer(const LayerObjectCounts& before, const JwwData& filtered) {
     const LayerObjectCounts after = CountObjectsByLayer(filtered.store.entities);
     std::vector<LayerRemoval> removed;
     for (int group = 0; group < kGroupCount; ++group) {
         for (int layer = 0; layer < kLayersPerGroup; ++layer) {
             const int index = LayerIndex(group, layer);
             const std::int64_t objects = before.byLayer[index] - after.byLayer[index];
-            if (objects != 0) removed.push_back({index, objects, read.header.layerName[index].utf8()});
+            if (objects != 0) removed.push_back({index, objects, filtered.header.layerName[index].utf8()});
         }
     }
     return removed;
@@ -136,15 +133,18 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
         outcome.error = std::move(read).error();
         return {std::move(outcome)};
     }
-    JwwData& filtered = worker.filterOutput;
+    // The drawing is filtered where it was read: what it keeps is written from there.
+    const bool countsNeeded = options.detailedReport || !options.names.empty();
+    const LayerObjectCounts before = countsNeeded ? CountObjectsByLayer(current.store.entities) : LayerObjectCounts{};
     if (options.names.empty()) {
-        FilterDrawing(current, options.selection, filtered, &outcome.filter);
+        FilterDrawingInPlace(current, options.selection, &outcome.filter);
     } else {
-        const LayerSelection resolved = ResolveNames(options.selection, options.names, current.header,
-                                                     CountObjectsByLayer(current.store.entities), &outcome.names);
-        FilterDrawing(current, resolved, filtered, &outcome.filter);
+        const LayerSelection resolved =
+            ResolveNames(options.selection, options.names, current.header, before, &outcome.names);
+        FilterDrawingInPlace(current, resolved, &outcome.filter);
     }
-    if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(current, filtered);
+    const JwwData& filtered = current;
+    if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(before, filtered);
     outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextProblem); a name

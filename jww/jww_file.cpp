@@ -84,7 +84,7 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     drawing.path = path;
     Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer, &context.inputState);
-    if (file) return ReadJwwBytes(context.inputBuffer, drawing, context.readTags, context.memory);
+    if (file) return ReadJwwBytes(context.inputBuffer.view(), drawing, context.readTags, context.memory);
     platform::FileError error = std::move(file).error();
     // Nothing is created where a file is missing.
     const DrawingFailure what =

@@ -52,7 +52,7 @@ struct DrawingContext {
     platform::MemoryShare* memory = nullptr;
     // The bytes of the file being read and of the file being written, kept between files so that
     // a run does not allocate them anew for every drawing.
-    std::string inputBuffer;
+    platform::FileBytes inputBuffer;
     std::string outputBuffer;
     // What the file last read was, as the system told it when it was opened.
     platform::ReadFileState inputState;

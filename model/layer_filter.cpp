@@ -1,5 +1,6 @@
 #include "model/layer_filter.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "model/drawing_statistics.h"
@@ -128,6 +129,75 @@ void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, 
         counts.objectsAfter = static_cast<std::int32_t>(CountObjects(kept));
         counts.imagesBefore = in.images.upperBound();
         counts.imagesAfter = output.store.images.upperBound();
+        *report = counts;
+    }
+}
+
+namespace {
+
+// Whether each kind's objects are named by the draw order one after another, in their array's
+// order, each once: so a drawing is read. Then the kept objects can be moved up in their own
+// arrays, each to a position no later than its own, and the arrays end as a new drawing built
+// in draw order would hold them.
+bool DrawOrderFollowsArrays(const EntityList& objects) {
+    std::array<std::int32_t, 8> named{};
+    for (const DrawOrderEntry& entry : objects.drawOrder) {
+        if (entry.type < 1 || entry.type > 7 || entry.index != ++named[static_cast<std::size_t>(entry.type)]) return false;
+    }
+    bool all = true;
+    ForEachObjectKind([&](const auto& kind) {
+        all = all && kind.arrayOf(objects).upperBound() == named[static_cast<std::size_t>(kind.type)];
+    });
+    return all;
+}
+
+}  // namespace
+
+void FilterDrawingInPlace(JwwData& drawing, const LayerSelection& selection, FilterReport* report) {
+    EntityList& objects = drawing.store.entities;
+    if (!DrawOrderFollowsArrays(objects)) {
+        JwwData output;
+        FilterDrawing(drawing, selection, output, report);
+        drawing = std::move(output);
+        return;
+    }
+    FilterReport counts;
+    counts.objectsBefore = static_cast<std::int32_t>(CountObjects(objects));
+    counts.imagesBefore = drawing.store.images.upperBound();
+    const JwwHeader& header = drawing.header;
+    std::array<std::int32_t, 8> kept{};
+    std::int32_t keptEntries = 0;
+    for (std::int32_t position = 1; position <= objects.drawOrder.upperBound(); ++position) {
+        const DrawOrderEntry entry = objects.drawOrder[position];
+        VisitObjectArray(objects, static_cast<EntityType>(entry.type), [&](auto& array) {
+            const EntityCommon& common = array[entry.index].common;
+            if (!LayerOf(common).inGrid()) ++counts.keptOutsideLayerRange;
+            if (!KeepsObject(selection, header, common.layerGroup, common.layer)) return;
+            const std::int32_t to = ++kept[static_cast<std::size_t>(entry.type)];
+            if (to != entry.index) array[to] = std::move(array[entry.index]);
+            objects.drawOrder[++keptEntries] = DrawOrderEntry{entry.type, to};
+        });
+    }
+    ForEachObjectKind([&](const auto& kind) {
+        kind.arrayOf(objects).resize(static_cast<std::size_t>(kept[static_cast<std::size_t>(kind.type)]));
+    });
+    objects.drawOrder.resize(static_cast<std::size_t>(keptEntries));
+    // The images the kept texts name, in the order FilterDrawing gives them.
+    BasedArray<EmbeddedImage> images;
+    {
+        const ImageFinder finder(drawing.store.images);
+        const auto carryImage = [&](const CDataMoji& text) {
+            if (const EmbeddedImage* image = finder.find(text.text)) images.append(*image);
+        };
+        for (const CDataMoji& text : objects.moji) carryImage(text);
+        for (const CDataList& definition : drawing.store.blockDefinitions) {
+            for (const CDataMoji& text : definition.members.moji) carryImage(text);
+        }
+    }
+    drawing.store.images = std::move(images);
+    if (report) {
+        counts.objectsAfter = static_cast<std::int32_t>(CountObjects(objects));
+        counts.imagesAfter = drawing.store.images.upperBound();
         *report = counts;
     }
 }

@@ -48,5 +48,10 @@ JwwData FilterDrawing(const JwwData& filterInput, const LayerSelection& selectio
 // The same into a drawing that is kept from file to file (its arrays keep their room).
 void FilterDrawing(const JwwData& filterInput, const LayerSelection& selection, JwwData& filterOutput,
               FilterReport* report = nullptr);
+// The same in the drawing itself, which ends as FilterDrawing's drawing would: the kept objects
+// are moved up in their arrays, and the header, the block definitions and the block table stay
+// where they are instead of being copied. For a run that writes the filtered drawing and then
+// reads the next one into it.
+void FilterDrawingInPlace(JwwData& drawing, const LayerSelection& selection, FilterReport* report = nullptr);
 
 }  // namespace kestrin

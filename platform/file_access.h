@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_bytes.h"
 #include "platform/result.h"
 
 namespace kestrin::platform {
@@ -71,6 +72,9 @@ struct ReadFileState {
 // `missing`; a folder, a FIFO or a device is `notRegular` (and is never waited on); a file over
 // `limit` bytes is `tooLarge`. `state`, where given, receives what the file was.
 Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state = nullptr);
+// The same into room that is not filled before the file's bytes are read into it.
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, FileBytes& into,
                                       ReadFileState* state = nullptr);
 
 // Points at which a write may be made to fail, for tests of what a failure leaves behind.

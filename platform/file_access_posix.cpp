@@ -56,8 +56,11 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
-                                      ReadFileState* state) {
+namespace {
+
+template <class Room>
+Result<void, FileError> ReadWholeFileInto(const std::filesystem::path& path, std::size_t limit, Room& into,
+                                         ReadFileState* state) {
     into.clear();
     if (state) *state = ReadFileState{};
     const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
@@ -82,10 +85,11 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
                                      : failure(FileFailure::notRegular, "it is not a regular file", FileCause::notRegularFile);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(FileFailure::tooLarge, "the file is too large", FileCause::overLimit);
-    into.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    char* const room = into.resizeForOverwrite(size);
     std::size_t done = 0;
-    while (done < into.size()) {
-        const ssize_t n = ::read(file.fd, into.data() + done, into.size() - done);
+    while (done < size) {
+        const ssize_t n = ::read(file.fd, room + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
@@ -95,12 +99,36 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         if (n == 0) break;  // the file shrank while it was read
         done += static_cast<std::size_t>(n);
     }
-    into.resize(done);
+    into.shrink(done);
     if (state && !link) {
         *state = ReadFileState{true, static_cast<std::uint32_t>(info.st_mode), static_cast<std::uint32_t>(info.st_uid),
                                static_cast<std::uint32_t>(info.st_gid), static_cast<std::uint64_t>(info.st_dev)};
     }
     return {};
+}
+
+// A string as room for the bytes: growing it fills what it grows into.
+struct StringRoom {
+    std::string& bytes;
+    void clear() { bytes.clear(); }
+    char* resizeForOverwrite(std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    }
+    void shrink(std::size_t size) { bytes.resize(size); }
+};
+
+}  // namespace
+
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state) {
+    StringRoom room{into};
+    return ReadWholeFileInto(path, limit, room, state);
+}
+
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, FileBytes& into,
+                                      ReadFileState* state) {
+    return ReadWholeFileInto(path, limit, into, state);
 }
 
 // One file is a group of one, flushed on its own.

@@ -157,8 +157,11 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
     return file.valid();
 }
 
-Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
-                                      ReadFileState* state) {
+namespace {
+
+template <class Room>
+Result<void, FileError> ReadWholeFileInto(const std::filesystem::path& path, std::size_t limit, Room& into,
+                                         ReadFileState* state) {
     into.clear();
     if (state) *state = ReadFileState{};  // a replace on Windows looks at its destination itself
     const auto failure = [](FileFailure what, std::string detail, FileCause cause) {
@@ -182,12 +185,12 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return failure(FileFailure::notRegular, "it is a folder", FileCause::folder);
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit) return failure(FileFailure::tooLarge, "the file is too large", FileCause::overLimit);
-    into.resize(static_cast<std::size_t>(size));
+    char* const room = into.resizeForOverwrite(static_cast<std::size_t>(size));
     std::size_t done = 0;
-    while (done < into.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(into.size() - done, 1u << 30));
+    while (done < size) {
+        const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(size - done, 1u << 30));
         DWORD got = 0;
-        if (!::ReadFile(file.get(), into.data() + done, want, &got, nullptr)) {
+        if (!::ReadFile(file.get(), room + done, want, &got, nullptr)) {
             const DWORD error = ::GetLastError();
             into.clear();
             return Failure(SystemFailure(FileFailure::unreadable, error));
@@ -195,8 +198,32 @@ Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::si
         if (got == 0) break;  // the file shrank while it was read
         done += got;
     }
-    into.resize(done);
+    into.shrink(done);
     return {};
+}
+
+// A string as room for the bytes: growing it fills what it grows into.
+struct StringRoom {
+    std::string& bytes;
+    void clear() { bytes.clear(); }
+    char* resizeForOverwrite(std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    }
+    void shrink(std::size_t size) { bytes.resize(size); }
+};
+
+}  // namespace
+
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& into,
+                                      ReadFileState* state) {
+    StringRoom room{into};
+    return ReadWholeFileInto(path, limit, room, state);
+}
+
+Result<void, FileError> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, FileBytes& into,
+                                      ReadFileState* state) {
+    return ReadWholeFileInto(path, limit, into, state);
 }
 
 Result<void, FileError> ReplaceFileSafely(const std::filesystem::path& given, std::string_view bytes,

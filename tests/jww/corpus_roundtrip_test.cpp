@@ -4,6 +4,7 @@
 
 #include "jww/jww_file.h"
 #include "model/drawing_statistics.h"
+#include "model/layer_filter.h"
 #include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
@@ -71,6 +72,62 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
         const std::string output = (folder.path() / entry.path.filename()).string();
         EXPECT_TRUE(jww::WriteJwwFile(context, output, context.currentDrawing, context.currentDrawing.header.version));
         EXPECT_TRUE(testing::ReadFileBytes(output) == testing::ReadFileBytes(entry.path));
+    }
+}
+
+// Filtered where it was read, every real drawing ends as the copy the filter builds from it, to
+// the last field, with the same report and so the same bytes written, whatever is marked.
+TEST(CorpusRoundTrip, EveryDrawingFilteredInPlaceEndsAsItsFilteredCopy) {
+    const std::vector<CorpusEntry> corpus = LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    const auto marking = [](std::initializer_list<std::pair<int, int>> layers, bool exempt = false) {
+        LayerSelection selection;
+        for (auto [group, layer] : layers) {
+            for (int l = layer < 0 ? 0 : layer; l <= (layer < 0 ? kLayersPerGroup - 1 : layer); ++l) {
+                selection.selected[LayerIndex(group, l)] = 1;
+            }
+        }
+        if (exempt) {
+            selection.exclusionMode = true;
+            selection.excludeOptions[kExcludeHidden] = 1;
+            selection.excludeOptions[kExcludeProtected] = 1;
+        }
+        return selection;
+    };
+    constexpr int kAll = -1;  // every layer of the group
+    const std::vector<LayerSelection> selections = {
+        marking({{0, 1}}),
+        marking({{0, 1}, {1, kAll}}),
+        marking({{0, 0}}),
+        marking({{2, kAll}, {0, 3}}),
+        marking({{15, 15}}),
+        marking({{0, kAll}, {1, kAll}, {2, kAll}, {3, kAll}}),
+        marking({{0, 1}, {2, kAll}, {15, 15}}, true),
+        LayerSelection{},
+    };
+    for (const CorpusEntry& entry : corpus) {
+        SCOPED_TRACE(entry.name);
+        const std::string bytes = testing::ReadFileBytes(entry.path);
+        JwwData read;
+        ResetDrawing(read);
+        jww::ArchiveTagState tags;
+        ASSERT_TRUE(jww::ReadJwwBytes(bytes, read, tags));
+        for (std::size_t i = 0; i < selections.size(); ++i) {
+            SCOPED_TRACE(i);
+            FilterReport copied;
+            const JwwData expected = FilterDrawing(read, selections[i], &copied);
+            JwwData drawing = read;
+            FilterReport inPlace;
+            FilterDrawingInPlace(drawing, selections[i], &inPlace);
+            EXPECT_TRUE(drawing == expected);
+            EXPECT_EQ(std::tie(inPlace.objectsBefore, inPlace.objectsAfter, inPlace.imagesBefore, inPlace.imagesAfter,
+                               inPlace.keptOutsideLayerRange),
+                      std::tie(copied.objectsBefore, copied.objectsAfter, copied.imagesBefore, copied.imagesAfter,
+                               copied.keptOutsideLayerRange));
+            jww::ArchiveTagState left, right;
+            EXPECT_TRUE(jww::EncodeJwwDrawing(drawing, drawing.header.version, left) ==
+                        jww::EncodeJwwDrawing(expected, expected.header.version, right));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "model/layer_filter.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,54 @@ TEST(FilterDrawingImageTest, ImageNotStoredCompressedMatchesItsNameExactly) {
     AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp", On(0, 0)));
     AddObject(input.store.entities, ImageText("^@BM%temp%plain.bmp.GZ", On(0, 0)));
     EXPECT_EQ(ImageData(FilterDrawing(input, LayerSelection{})), (std::vector<std::string>{"P", "Q"}));
+}
+
+// Filtered in place, a drawing ends as the copy FilterDrawing builds, to the last field and with
+// the same report: objects of every kind, images of kept and deleted texts, objects outside the
+// layer range, and drawings whose draw order does not name each kind's objects in their array's
+// order (as no drawing read from a file is).
+TEST(FilterDrawingInPlaceTest, EndsAsTheFilteredCopy) {
+    JwwData outside;
+    AddObject(outside.store.entities, Object<CDataSen>(On(16, 0)));
+    AddObject(outside.store.entities, Object<CDataEnko>(On(0, -1)));
+    AddObject(outside.store.entities, Object<CDataSen>(On(3, 3)));
+    JwwData reordered = MixedDrawing();
+    std::reverse(reordered.store.entities.drawOrder.begin(), reordered.store.entities.drawOrder.end());
+    JwwData unnamed = DrawingWithImages(true);
+    unnamed.store.entities.drawOrder.resize(3);  // texts 4 to 7 named by no entry
+    JwwData badEntry = MixedDrawing();
+    badEntry.store.entities.drawOrder.append(DrawOrderEntry{1, 99});
+    LayerSelection everything;
+    everything.selected.fill(1);
+    struct Case {
+        const char* what;
+        JwwData drawing;
+        LayerSelection selection;
+    };
+    const Case cases[] = {
+        {"mixed", MixedDrawing(), Marking({{0, 1}})},
+        {"mixed, nothing marked", MixedDrawing(), LayerSelection{}},
+        {"mixed, all marked", MixedDrawing(), everything},
+        {"images", DrawingWithImages(true), Marking({{0, 1}})},
+        {"images, no blocks", DrawingWithImages(false), Marking({{0, 1}, {0, 0}})},
+        {"outside the layer range", outside, everything},
+        {"draw order reversed", reordered, Marking({{0, 1}})},
+        {"objects no entry names", unnamed, Marking({{0, 1}})},
+        {"an entry naming no object", badEntry, Marking({{0, 1}})},
+    };
+    for (const Case& c : cases) {
+        FilterReport copied;
+        const JwwData expected = FilterDrawing(c.drawing, c.selection, &copied);
+        JwwData drawing = c.drawing;
+        FilterReport inPlace;
+        FilterDrawingInPlace(drawing, c.selection, &inPlace);
+        EXPECT_TRUE(drawing == expected) << c.what;
+        EXPECT_EQ(std::tie(inPlace.objectsBefore, inPlace.objectsAfter, inPlace.imagesBefore, inPlace.imagesAfter,
+                           inPlace.keptOutsideLayerRange),
+                  std::tie(copied.objectsBefore, copied.objectsAfter, copied.imagesBefore, copied.imagesAfter,
+                           copied.keptOutsideLayerRange))
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -86,6 +86,20 @@ TEST(ReadWholeFile, TellsMissingFoldersPipesAndOversizedFilesApart) {
     EXPECT_EQ(bytes, "12345");
 }
 
+// Room kept from file to file holds exactly the file last read, whether it had to grow for it or
+// was larger; a failed read leaves it empty.
+TEST(ReadWholeFile, RoomKeptFromFileToFileHoldsExactlyTheFileLastRead) {
+    TemporaryFolder folder;
+    FileBytes room;
+    for (const std::string& bytes : std::vector<std::string>{"a longer file", "abc", "", "in between", std::string(100000, 'x')}) {
+        WriteFileBytes(folder / "f.jww", bytes);
+        ASSERT_TRUE(ReadWholeFile(folder / "f.jww", 1 << 20, room));
+        EXPECT_EQ(room.view(), bytes);
+    }
+    EXPECT_FALSE(ReadWholeFile(folder / "missing.jww", 1 << 20, room));
+    EXPECT_TRUE(room.empty());
+}
+
 // What a file was is told of the name's own file; a name that is a link is read through it and
 // tells nothing, as what a write under that name replaces is the link.
 TEST(ReadWholeFile, TellsWhatTheNamedFileWasButNotThroughALink) {
