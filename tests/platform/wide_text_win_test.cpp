@@ -20,7 +20,9 @@ class WideFromUtf8Test : public ::testing::TestWithParam<WideCase> {};
 TEST_P(WideFromUtf8Test, ReplacesEachBadByteOnce) {
     const WideCase& c = GetParam();
     EXPECT_EQ(WideFromUtf8(c.utf8), c.wide) << c.what;
-    if (c.wide.find(L'\xFFFD') == std::wstring::npos) EXPECT_EQ(Utf8FromWide(c.wide), c.utf8) << c.what;
+    if (c.wide.find(L'\xFFFD') == std::wstring::npos) {
+        EXPECT_EQ(Utf8FromWide(c.wide), c.utf8) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
