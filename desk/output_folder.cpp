@@ -22,7 +22,7 @@ std::filesystem::path NormalisedFolder(const std::filesystem::path& folder) {
     return absolute;
 }
 
-std::vector<FolderRow> FolderRows(const std::filesystem::path& folder) {
+std::vector<FolderRow> FolderChainRows(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> chain;
     for (std::filesystem::path step = folder;; step = step.parent_path()) {
         chain.push_back(step);
@@ -34,9 +34,15 @@ std::vector<FolderRow> FolderRows(const std::filesystem::path& folder) {
         const bool root = step == step.root_path();
         rows.push_back({step, platform::PathToUtf8(root ? step : step.filename()), static_cast<int>(rows.size()), true});
     }
+    return rows;
+}
+
+std::vector<FolderRow> FolderRows(const std::filesystem::path& folder) {
+    std::vector<FolderRow> rows = FolderChainRows(folder);
+    const int depth = static_cast<int>(rows.size());
     // In the order the system's file manager shows them.
     for (const std::filesystem::path& subfolder : platform::Subfolders(folder)) {
-        rows.push_back({subfolder, platform::PathToUtf8(subfolder.filename()), static_cast<int>(chain.size()), false});
+        rows.push_back({subfolder, platform::PathToUtf8(subfolder.filename()), depth, false});
     }
     return rows;
 }

@@ -27,6 +27,9 @@ struct FolderRow {
 
 // The rows of Dir1 for the output folder `folder` (normalised).
 std::vector<FolderRow> FolderRows(const std::filesystem::path& folder);
+// The first of them: the chain from the root down to `folder`, which needs no look at the disk
+// (the subfolders come from desk/subfolder_lister.h, away from the window's thread).
+std::vector<FolderRow> FolderChainRows(const std::filesystem::path& folder);
 
 // Enter in the path field: the folder typed there, when it is one (normalised); otherwise no
 // folder and the note to show, the field showing the output folder again.

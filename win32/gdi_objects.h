@@ -36,6 +36,31 @@ private:
 
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+using UniqueRegion = UniqueGdiObject<HRGN>;
+
+// An icon the window loaded in a size of its own, destroyed with it.
+class UniqueIcon {
+public:
+    UniqueIcon() = default;
+    explicit UniqueIcon(HICON icon) : icon_(icon) {}
+    ~UniqueIcon() { reset(); }
+    UniqueIcon(UniqueIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+    UniqueIcon& operator=(UniqueIcon&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.icon_, nullptr));
+        return *this;
+    }
+    UniqueIcon(const UniqueIcon&) = delete;
+    UniqueIcon& operator=(const UniqueIcon&) = delete;
+
+    HICON get() const { return icon_; }
+    void reset(HICON icon = nullptr) {
+        if (icon_ != nullptr) ::DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+private:
+    HICON icon_ = nullptr;
+};
 
 // GetDC in the constructor, ReleaseDC in the destructor; a null window is the screen.
 class WindowDC {

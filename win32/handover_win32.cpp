@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "desk/handover_message.h"
+#include "desk/main_window_controller.h"
+#include "win32/win32_dispatcher.h"
+#include "win32/handover_pipe.h"
 #include "win32/win32_main_window.h"
 
 namespace kestrin::win32 {
@@ -20,20 +23,26 @@ std::vector<std::string> NamesOf(const std::vector<std::string>& messages, std::
 
 }  // namespace
 
-std::vector<std::string> HandOverNames(const std::vector<std::string>& names, std::chrono::milliseconds busyWait) {
+std::vector<std::string> HandOverNames(const std::vector<std::string>& names, std::chrono::milliseconds busyWait,
+                                       const std::wstring& pipeName) {
     const std::vector<std::string> messages = desk::EncodeHandover(names);
     const auto until = std::chrono::steady_clock::now() + desk::kHandoverWait;
+    // The running copy's receiver off its window's thread takes them however busy the window is.
+    const PipeHandover piped = HandOverThroughPipe(pipeName, messages, until, kMainWindowClass);
+    if (piped.messagesTaken == messages.size()) return {};
+    // Otherwise the window's own messages: a copy that could not make its pipe, or whose receiver
+    // did not answer in time.
     // The running copy may hold the lock a moment before its window is made.
     HWND running = nullptr;
     while ((running = ::FindWindowW(kMainWindowClass, nullptr)) == nullptr) {
-        if (std::chrono::steady_clock::now() >= until) return NamesOf(messages, 0);
+        if (std::chrono::steady_clock::now() >= until) return NamesOf(messages, piped.messagesTaken);
         ::Sleep(50);
     }
     DWORD process = 0;
     ::GetWindowThreadProcessId(running, &process);
     // Only the program the user works in may bring a window to the front; it lets the other.
     ::AllowSetForegroundWindow(process);
-    for (std::size_t i = 0; i < messages.size(); ++i) {
+    for (std::size_t i = piped.messagesTaken; i < messages.size(); ++i) {
         COPYDATASTRUCT data{};
         data.dwData = kHandoverCopyData;
         data.cbData = static_cast<DWORD>(messages[i].size());
@@ -48,6 +57,15 @@ std::vector<std::string> HandOverNames(const std::vector<std::string>& names, st
         }
     }
     return {};
+}
+
+std::unique_ptr<HandoverPipeServer> ServeHandovers(std::shared_ptr<Win32Dispatcher> dispatcher,
+                                                   desk::MainWindowController& controller,
+                                                   const std::wstring& pipeName) {
+    return HandoverPipeServer::Start(pipeName, [dispatcher = std::move(dispatcher), &controller](
+                                                   std::vector<std::string> names) {
+        dispatcher->post([&controller, names = std::move(names)] { controller.takeHandedOverNames(names); });
+    });
 }
 
 void AcceptHandoversFromLowerLevels(HWND window) {

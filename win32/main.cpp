@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "desk/main_window_controller.h"
@@ -60,6 +61,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     desk::MainWindowController controller(window, prompter, *window.dispatcher(),
                                           {[] { ::PostQuitMessage(0); }, {}});
     window.attach(controller);
+    // A second copy's drawings are taken off the window's thread and queued for it, so that they
+    // arrive while the window is busy; WM_COPYDATA stays for copies that find no pipe.
+    const std::unique_ptr<win32::HandoverPipeServer> handoverPipe =
+        win32::ServeHandovers(window.dispatcher(), controller);
     controller.load(startup);
     window.show(show);
     return window.runMessageLoop();

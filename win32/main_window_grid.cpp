@@ -53,8 +53,7 @@ void Win32MainWindow::makeCountFont() {
     ::ReleaseDC(nullptr, screen);
 }
 
-LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
-    if (!insight()) return {};
+LayerBoxLook Win32MainWindow::measureLayerBox(int layerGroup, int layer) const {
     const HWND box = control(LayerBoxId(layerGroup, layer));
     RECT area{};
     ::GetClientRect(box, &area);
@@ -65,8 +64,7 @@ LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
     return look;
 }
 
-std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
-    if (!insight()) return {};
+std::wstring Win32MainWindow::measureGroupCaption(int layerGroup) const {
     const HWND box = control(GroupBoxId(layerGroup));
     RECT area{};
     ::GetClientRect(box, &area);
@@ -77,6 +75,59 @@ std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
     });
     ::ReleaseDC(box, context);
     return WideFromUtf8(caption);
+}
+
+const Win32MainWindow::GridLooks& Win32MainWindow::gridLooks() const {
+    if (!gridLooks_) {
+        GridLooks& looks = gridLooks_.emplace();
+        for (int g = 0; g < kGroupCount; ++g) {
+            looks.groupCaptions[static_cast<std::size_t>(g)] = measureGroupCaption(g);
+            for (int l = 0; l < kLayersPerGroup; ++l) {
+                looks.layerBoxes[static_cast<std::size_t>(LayerIndex(g, l))] = measureLayerBox(g, l);
+            }
+        }
+    }
+    return *gridLooks_;
+}
+
+LayerBoxLook Win32MainWindow::layerBoxLook(int layerGroup, int layer) const {
+    if (!insight()) return {};
+    return gridLooks().layerBoxes[static_cast<std::size_t>(LayerIndex(layerGroup, layer))];
+}
+
+std::wstring Win32MainWindow::groupBoxCaption(int layerGroup) const {
+    if (!insight()) return {};
+    return gridLooks().groupCaptions[static_cast<std::size_t>(layerGroup)];
+}
+
+void Win32MainWindow::repaintGrid() {
+    RECT frame{};
+    ::GetWindowRect(control(kLayerFrame), &frame);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&frame), 2);
+    ::RedrawWindow(window_, &frame, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Win32MainWindow::setBoxChecks(const std::vector<std::pair<int, bool>>& checks) {
+    std::vector<HWND> changed;
+    for (const auto& [id, on] : checks) {
+        const HWND box = control(id);
+        if (box == nullptr || checked(id) == on) continue;
+        // Held: the box would paint itself at once, one after the other.
+        ::SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+        setChecked(id, on);
+        changed.push_back(box);
+    }
+    if (changed.empty()) return;
+    const UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+    for (const HWND box : changed) {
+        ::SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+        RECT place{};
+        ::GetWindowRect(box, &place);
+        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        const UniqueRegion part(::CreateRectRgnIndirect(&place));
+        ::CombineRgn(region.get(), region.get(), part.get(), RGN_OR);
+    }
+    ::RedrawWindow(window_, nullptr, region.get(), RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
@@ -95,8 +146,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
         if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
         const bool empty = insight()->objects[static_cast<std::size_t>(LayerIndex(g, l))] == 0;
         ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, empty));
-        const bool named = nameMarks_.layers[static_cast<std::size_t>(LayerIndex(g, l))];
-        return layerBoxLook(g, l).raised || named ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+        return CDRF_NOTIFYPOSTPAINT;
     }
     const int g = id - kGroupBoxBase;
     if (draw.dwDrawStage == CDDS_POSTPAINT) {
@@ -105,7 +155,7 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     }
     if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
     ::SetTextColor(draw.hdc, CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(g)] == 0));
-    return groupBoxCaption(g).empty() ? CDRF_DODEFAULT : CDRF_NOTIFYPOSTPAINT;
+    return CDRF_NOTIFYPOSTPAINT;
 }
 
 RECT Win32MainWindow::nameMarkRect(int layerGroup, int layer) const {
@@ -134,7 +184,13 @@ void Win32MainWindow::paintNameMark(const NMCUSTOMDRAW& draw, int layerGroup, in
 void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
     paintNameMark(draw, layerGroup, layer);
     const LayerBoxLook look = layerBoxLook(layerGroup, layer);
-    if (!look.raised) return;
+    if (!look.raised) {
+        std::wstring digit(1, LayerDigit(layer));
+        paintCaption(draw, digit,
+                     CaptionColour(draw.hdr.hwndFrom,
+                                   insight()->objects[static_cast<std::size_t>(LayerIndex(layerGroup, layer))] == 0));
+        return;
+    }
     const HDC context = draw.hdc;
     const int saved = ::SaveDC(context);
     RECT painted = look.caption;
@@ -161,15 +217,21 @@ void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int laye
 
 void Win32MainWindow::paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const {
     std::wstring caption = groupBoxCaption(layerGroup);
-    if (caption.empty()) return;
+    if (caption.empty()) caption = std::wstring(1, LayerDigit(layerGroup)) + L" Group";
+    paintCaption(draw, caption,
+                 CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
+}
+
+// Over the system's caption, in the window's font: a themed check box draws its caption in the
+// theme's colour whatever the text colour asked for, so an empty layer's grey would stay black.
+void Win32MainWindow::paintCaption(NMCUSTOMDRAW& draw, std::wstring& caption, COLORREF colour) const {
     const HDC context = draw.hdc;
     RECT room{draw.rc.left + CaptionLeft(dpi_), draw.rc.top, draw.rc.right, draw.rc.bottom};
     const int saved = ::SaveDC(context);
     ::FillRect(context, &room, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(context, TRANSPARENT);
     ::SelectObject(context, font_.get());
-    ::SetTextColor(context,
-                   CaptionColour(draw.hdr.hwndFrom, insight()->groupObjects[static_cast<std::size_t>(layerGroup)] == 0));
+    ::SetTextColor(context, colour);
     RECT text = room;
     ::DrawTextW(context, caption.data(), static_cast<int>(caption.size()), &text,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -85,7 +85,7 @@ void Win32MainWindow::nameChecksChanged() {
     for (int g = 0; g < kGroupCount; ++g) {
         for (int l = 0; l < kLayersPerGroup; ++l) {
             const auto at = static_cast<std::size_t>(LayerIndex(g, l));
-            if (marks.layers[at] != nameMarks_.layers[at]) ::InvalidateRect(control(LayerBoxId(g, l)), nullptr, TRUE);
+            if (marks.layers[at] != nameMarks_.layers[at]) ::InvalidateRect(control(LayerBoxId(g, l)), nullptr, FALSE);
         }
     }
     nameMarks_ = marks;

@@ -112,18 +112,40 @@ void Win32MainWindow::showFolder() {
     const HWND list = control(kFolderList);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     folderRows_.clear();
-    std::size_t outputFolderRow = 0;
-    for (const desk::FolderRow& row : desk::FolderRows(folder_)) {
-        if (row.open) outputFolderRow = folderRows_.size();
-        folderRows_.push_back(row.folder);
-        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    ::SendMessageW(list, LB_SETCURSEL, outputFolderRow, 0);
+    // The chain at once; the subfolders once they have been listed, away from this thread.
+    addFolderRows(desk::FolderChainRows(folder_));
+    ::SendMessageW(list, LB_SETCURSEL, folderRows_.empty() ? 0 : folderRows_.size() - 1, 0);
+    subfolders_->request(folder_);
     const std::wstring shown = folder_.wstring();
     ::SetWindowTextW(control(kFolderPathField), shown.c_str());
     // A long path shows its end.
     ::SendMessageW(control(kFolderPathField), EM_SETSEL, shown.size(), shown.size());
+}
+
+void Win32MainWindow::addFolderRows(const std::vector<desk::FolderRow>& rows) {
+    const HWND list = control(kFolderList);
+    // Thousands of subfolders go in with the list drawn once.
+    const bool many = rows.size() > 16;
+    if (many) {
+        std::size_t characters = 0;
+        for (const desk::FolderRow& row : rows) characters += row.name.size() + 2 * row.depth + 1;
+        ::SendMessageW(list, LB_INITSTORAGE, rows.size(), characters * sizeof(wchar_t));
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    }
+    for (const desk::FolderRow& row : rows) {
+        folderRows_.push_back(row.folder);
+        const std::wstring text = std::wstring(2 * static_cast<std::size_t>(row.depth), L' ') + WideFromUtf8(row.name);
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    if (many) {
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
+    }
+}
+
+void Win32MainWindow::subfoldersListed(const std::filesystem::path& folder, const std::vector<desk::FolderRow>& rows) {
+    if (folder != folder_) return;  // the output folder has moved on meanwhile
+    addFolderRows(rows);
 }
 
 void Win32MainWindow::driveChosen() {

@@ -63,6 +63,7 @@ PreviewWindow::PreviewWindow(HWND owner) : owner_(owner), glyphs_(std::make_uniq
     RECT frame{0, 0, Scaled(desk::kPreviewWantedSize.width, dpi_), Scaled(desk::kPreviewWantedSize.height, dpi_)};
     createWindow(kPreviewExtendedStyle, kPreviewWindowClass, title.c_str(), kPreviewStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                  frame.right, frame.bottom, owner);
+    showProgramIcon();
     createControls();
     placeControls();
     updateTexts();

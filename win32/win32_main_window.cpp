@@ -132,6 +132,10 @@ Win32MainWindow::Win32MainWindow() {
     createWindow(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                  frame.right - frame.left, frame.bottom - frame.top, nullptr);
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
+    subfolders_ = std::make_unique<desk::SubfolderLister>(
+        dispatcher_, [this](const std::filesystem::path& folder, std::vector<desk::FolderRow> rows) {
+            subfoldersListed(folder, rows);
+        });
     // The system's dpi sized the frame; the monitor the window is on may have another.
     const UINT windowDpi = ::GetDpiForWindow(window_);
     if (windowDpi != 0 && windowDpi != dpi_) {
@@ -141,6 +145,7 @@ Win32MainWindow::Win32MainWindow() {
         ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    showProgramIcon();
     font_.reset(CreateWindowFont(dpi_));
     makeCountFont();
     createControls();
@@ -157,6 +162,7 @@ Win32MainWindow::Win32MainWindow() {
 Win32MainWindow::~Win32MainWindow() {
     dispatcher_->close();
     targetListDrop_.reset();  // revoked while List1 is still there
+    subfolders_.reset();
     follower_.reset();
     timers_.reset();
     nameChoice_.reset();
@@ -263,12 +269,14 @@ std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const 
                                   : desk::LayerBoxToolTip(*insight(), layerGroup, layer));
 }
 
+// The grid shows the new insight at once, in one pass, before the preview's part.
 void Win32MainWindow::highlightShown(bool answered) {
     if (answered) {
-        ::InvalidateRect(window_, nullptr, TRUE);
+        gridLooks_.reset();
         // The insight stays while the next drawing is read: so do the name marks of its drawing.
         marked_ = follower_->shown().drawing;
         nameChecksChanged();
+        repaintGrid();
     }
     showInPreview();
 }
@@ -443,7 +451,9 @@ void Win32MainWindow::discardErrorReport() {
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
     SelectionBoxes boxes = selectionBoxes();
     ApplyGroupBox(boxes, layerGroup);
-    for (int l = 0; l < kLayersPerGroup; ++l) setChecked(LayerBoxId(layerGroup, l), boxes.layer[layerGroup][l]);
+    std::vector<std::pair<int, bool>> checks;
+    for (int l = 0; l < kLayersPerGroup; ++l) checks.emplace_back(LayerBoxId(layerGroup, l), boxes.layer[layerGroup][l]);
+    setBoxChecks(checks);
 }
 
 void Win32MainWindow::command(int id, int code) {
@@ -597,6 +607,7 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
 
 // Every place, the fonts and the list's widths for the window's new dpi.
 void Win32MainWindow::dpiChanged() {
+    gridLooks_.reset();
     placeControls();
     setTargetRowHeight();
 }

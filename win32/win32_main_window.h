@@ -10,6 +10,7 @@
 #include <shellapi.h>
 #include <commctrl.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,8 +20,11 @@
 #include "desk/highlight_follower.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_view.h"
+#include "desk/output_folder.h"
 #include "desk/preview_boxes.h"
 #include "desk/save_mode.h"
+#include "desk/subfolder_lister.h"
+#include "model/layer_address.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
 #include "desk/name_marks.h"
@@ -93,7 +97,8 @@ public:
     // Reads the highlighted drawing for the grid and the preview.
     desk::HighlightFollower& highlightFollower() { return *follower_; }
 
-    // The rows of Dir1, each a folder: the output folder's chain from its root, then its subfolders.
+    // The rows of Dir1, each a folder: the output folder's chain from its root, then its
+    // subfolders once they have been listed.
     const std::vector<std::filesystem::path>& folderRows() const { return folderRows_; }
     const std::filesystem::path& outputFolder() const { return folder_; }
     // The highlighted drawing's layers, once it has been read; null before and when it cannot be.
@@ -154,6 +159,8 @@ private:
     void showSaveMode(const desk::SaveMode& mode);
     void groupBoxClicked(int layerGroup);
     void showFolder();
+    void addFolderRows(const std::vector<desk::FolderRow>& rows);
+    void subfoldersListed(const std::filesystem::path& folder, const std::vector<desk::FolderRow>& rows);
     void driveChosen();
     void folderChosen();
     std::wstring shownEntry(HDC context, const std::wstring& entry, int width) const;
@@ -172,9 +179,16 @@ private:
     // The names checked, or the drawing they are found in, have changed.
     void nameChecksChanged();
     void paintNameMark(const NMCUSTOMDRAW& draw, int layerGroup, int layer) const;
+    // The grid's boxes and their frame painted again in one pass, before the thread's next
+    // message: nothing else of the window, and no background erased under them first.
+    void repaintGrid();
+    // Sets the checks of boxes of the grid (identifier, checked) with their drawing held, then
+    // paints those that changed in one pass: a group's sixteen boxes, a preset's whole grid.
+    void setBoxChecks(const std::vector<std::pair<int, bool>>& checks);
     LRESULT layerBoxDrawn(NMCUSTOMDRAW& draw) const;
     void paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const;
     void paintGroupBox(NMCUSTOMDRAW& draw, int layerGroup) const;
+    void paintCaption(NMCUSTOMDRAW& draw, std::wstring& caption, COLORREF colour) const;
     void makeCountFont();
     void createGridToolTips();
     ErrorReportWindow& ensureErrorReport();
@@ -184,12 +198,23 @@ private:
     UniqueFont font_;
     UniqueFont countFont_;  // the layer boxes' counts
     LayerBoxFonts boxFonts_;     // font_ and countFont_, their figures measured
+    // What the grid draws for the insight shown, measured once for each insight and dpi: every
+    // box paints twice (before and after the system's part) and the tooltips ask too.
+    struct GridLooks {
+        std::array<LayerBoxLook, kLayerCount> layerBoxes;
+        std::array<std::wstring, kGroupCount> groupCaptions;
+    };
+    const GridLooks& gridLooks() const;
+    LayerBoxLook measureLayerBox(int layerGroup, int layer) const;
+    std::wstring measureGroupCaption(int layerGroup) const;
+    mutable std::optional<GridLooks> gridLooks_;
     std::shared_ptr<Win32Dispatcher> dispatcher_;
     desk::MainWindowController* controller_ = nullptr;
     std::unique_ptr<ErrorReportWindow> errorReport_;
     std::unique_ptr<ErrorReportWindow> discardedReport_;  // deleted once its own message is handled
     std::unique_ptr<Win32Timers> timers_;
     std::unique_ptr<desk::HighlightFollower> follower_;
+    std::unique_ptr<desk::SubfolderLister> subfolders_;  // Dir1's subfolders, listed off this thread
     std::unique_ptr<PreviewWindow> preview_;
     std::unique_ptr<NameChoiceWindow> nameChoice_;
     // The drawing whose insight the grid shows (null for none), and what the names select there.

@@ -31,9 +31,25 @@ HWND WindowBase::createWindow(DWORD extendedStyle, const wchar_t* className, con
                              ::GetModuleHandleW(nullptr), this);
 }
 
+void WindowBase::showProgramIcon() {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    // The image of the icon's own sizes (16 to 256 pixels) nearest the size asked for.
+    const auto load = [&](int width, int height) {
+        return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+    };
+    UniqueIcon small(load(::GetSystemMetricsForDpi(SM_CXSMICON, dpi_), ::GetSystemMetricsForDpi(SM_CYSMICON, dpi_)));
+    UniqueIcon large(load(::GetSystemMetricsForDpi(SM_CXICON, dpi_), ::GetSystemMetricsForDpi(SM_CYICON, dpi_)));
+    if (small.get() != nullptr) ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    if (large.get() != nullptr) ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+    // The window shows the new ones from now on; the old ones may go.
+    if (small.get() != nullptr) smallIcon_ = std::move(small);
+    if (large.get() != nullptr) largeIcon_ = std::move(large);
+}
+
 LRESULT WindowBase::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DPICHANGED && window == window_) {
         dpi_ = HIWORD(wParam);
+        if (smallIcon_.get() != nullptr || largeIcon_.get() != nullptr) showProgramIcon();
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                        suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "win32/gdi_objects.h"
+
 namespace kestrin::win32 {
 
 class WindowBase {
@@ -34,11 +36,18 @@ protected:
     // The window's dpi has changed to dpi() and its frame to the suggested one: every place and
     // font again.
     virtual void dpiChanged() {}
+    // The program's icon on the window's title bar and taskbar button, each drawn from the
+    // icon's own image for the size the window's dpi asks for (not the large one scaled down),
+    // and again whenever the dpi changes.
+    void showProgramIcon();
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;
 
 private:
+    UniqueIcon smallIcon_;
+    UniqueIcon largeIcon_;
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <filesystem>
 #include <memory>
 
@@ -211,6 +212,28 @@ TEST_F(Win32Window, ShowsTheCaptionsPlacesAndInitialStateOfEveryControl) {
     EXPECT_EQ(::GetWindowLongPtrW(control(kTargetList), GWL_STYLE) & LBS_SORT, 0) << "the rows come sorted from the core";
 }
 
+// The title bar's and the taskbar's icons are the icon's own images in the sizes the window's dpi
+// asks for, also after a move to a monitor of another dpi.
+TEST_F(Win32Window, IconsAreLoadedForTheWindowsDpi) {
+    const auto widthOf = [&](WPARAM which) {
+        const auto icon = reinterpret_cast<HICON>(::SendMessageW(window->handle(), WM_GETICON, which, 0));
+        ICONINFO info{};
+        if (icon == nullptr || !::GetIconInfo(icon, &info)) return 0;
+        BITMAP bitmap{};
+        ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+        if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+        return static_cast<int>(bitmap.bmWidth);
+    };
+    EXPECT_EQ(widthOf(ICON_SMALL), ::GetSystemMetricsForDpi(SM_CXSMICON, window->dpi()));
+    EXPECT_EQ(widthOf(ICON_BIG), ::GetSystemMetricsForDpi(SM_CXICON, window->dpi()));
+    RECT frame{};
+    ::GetWindowRect(window->handle(), &frame);
+    ::SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&frame));
+    EXPECT_EQ(widthOf(ICON_SMALL), ::GetSystemMetricsForDpi(SM_CXSMICON, 144));
+    EXPECT_EQ(widthOf(ICON_BIG), ::GetSystemMetricsForDpi(SM_CXICON, 144));
+}
+
 TEST_F(Win32Window, AMonitorOfAnotherDpiPlacesEveryControlAgain) {
     RECT frame{};
     ::GetWindowRect(window->handle(), &frame);
@@ -401,6 +424,25 @@ TEST_F(Win32Window, ABusyWindowTakesAHandOverLater) {
     EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
 }
 
+// A window that does not get to its messages at all still takes the drawings through its pipe at
+// once, and lists them when it gets there.
+TEST_F(Win32Window, AFrozenWindowTakesAHandOverThroughItsPipe) {
+    kestrin::testing::TemporaryFolder folder;
+    kestrin::testing::WriteFileBytes(folder / "frozen.jww", "x");
+    const std::string drawing = platform::PathToUtf8(folder / "frozen.jww");
+    const std::wstring pipe = HandoverPipeName() + L".test.window." + std::to_wstring(::GetCurrentProcessId());
+    const auto receiver = ServeHandovers(window->dispatcher(), *controller, pipe);
+    ASSERT_NE(receiver, nullptr);
+    std::vector<std::string> left = {"not yet"};
+    // This thread, the window's, waits for the other without reading its messages.
+    std::thread secondCopy([&] { left = HandOverNames({drawing}, std::chrono::milliseconds(300), pipe); });
+    secondCopy.join();
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(window->targetEntries().empty());
+    EXPECT_TRUE(pumpUntil([&] { return !window->targetEntries().empty(); }));
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{drawing}));
+}
+
 TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     kestrin::testing::TemporaryFolder folder;
     fs::create_directories(folder / "out" / "one");
@@ -408,6 +450,10 @@ TEST_F(Win32Window, OutputFolderShowsItsChainAndSubfolders) {
     ASSERT_TRUE(window->setOutputFolder(folder / "out"));
     EXPECT_FALSE(window->setOutputFolder(folder / "missing"));
     const auto& rows = window->folderRows();
+    // The chain at once, the subfolders once listed away from the window's thread.
+    EXPECT_EQ(rows.back(), window->outputFolder());
+    ASSERT_TRUE(pumpUntil([&] { return rows.back().filename() == "two"; })) << "no subfolders listed";
+    EXPECT_EQ(static_cast<std::size_t>(::SendMessageW(control(kFolderList), LB_GETCOUNT, 0, 0)), rows.size());
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front(), rows.front().root_path());
     EXPECT_EQ(rows[rows.size() - 2].filename(), "one");
@@ -580,6 +626,78 @@ TEST_F(Win32Run, HighlightedDrawingsLayersShowInTheBoxesTooltips) {
     for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
     EXPECT_NE(tip.find("オブジェクト " + grouped + "\n"), std::string::npos) << tip;
     EXPECT_EQ(Utf8FromWide(window->layerGridToolTip(g, -1)).rfind("a.jww\nレイヤグループ ", 0), 0u);
+}
+
+// How often each of some windows is asked to paint.
+class PaintCounter {
+public:
+    explicit PaintCounter(const std::vector<HWND>& windows) : windows_(windows) {
+        for (const HWND window : windows_) ::SetWindowSubclass(window, Count, kSubclass, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~PaintCounter() {
+        for (const HWND window : windows_) ::RemoveWindowSubclass(window, Count, kSubclass);
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    int of(HWND window) const { return counts_.count(window) != 0 ? counts_.at(window) : 0; }
+
+private:
+    static constexpr UINT_PTR kSubclass = 0x7E57;
+    static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+        if (message == WM_PAINT) ++reinterpret_cast<PaintCounter*>(self)->counts_[window];
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+    std::vector<HWND> windows_;
+    std::map<HWND, int> counts_;
+};
+
+// A highlighted drawing's layers paint every box of the grid once, all of them before the window
+// takes its next message, and nothing outside the grid; a group box's click paints its row's
+// boxes, with their new checks, and no other row.
+TEST_F(Win32Run, TheGridPaintsOnceForAWholeChange) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    list({copy(0, "a.jww")});
+    pumpUntil([] { return true; });
+    std::vector<HWND> boxes;
+    for (int g = 0; g < kGroupCount; ++g) {
+        boxes.push_back(control(GroupBoxId(g)));
+        for (int l = 0; l < kLayersPerGroup; ++l) boxes.push_back(control(LayerBoxId(g, l)));
+    }
+    const std::vector<HWND> outside = {control(kFileButton), control(kRunButton), control(kProgressBar),
+                                       control(OptionBoxId(0))};
+    std::vector<HWND> counted = boxes;
+    counted.insert(counted.end(), outside.begin(), outside.end());
+    {
+        const PaintCounter paints(counted);
+        highlight(0);
+        // One message at a time, until the one that brings the drawing's layers has been handled.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (window->insight() == nullptr && std::chrono::steady_clock::now() < until) {
+            MSG message{};
+            if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                window->deliver(message);
+            } else {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
+        }
+        ASSERT_NE(window->insight(), nullptr) << "the drawing was not read";
+        for (const HWND box : boxes) {
+            EXPECT_FALSE(::GetUpdateRect(box, nullptr, FALSE)) << ::GetDlgCtrlID(box) << " left to paint later";
+            EXPECT_EQ(paints.of(box), 1) << ::GetDlgCtrlID(box);
+        }
+        pumpUntil([] { return true; });
+        for (const HWND window : outside) EXPECT_EQ(paints.of(window), 0) << ::GetDlgCtrlID(window);
+    }
+    const PaintCounter paints(boxes);
+    click(GroupBoxId(3));
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            const HWND box = control(LayerBoxId(g, l));
+            EXPECT_FALSE(::GetUpdateRect(box, nullptr, FALSE)) << g << ':' << l;
+            EXPECT_EQ(paints.of(box), g == 3 ? 1 : 0) << g << ':' << l;
+            EXPECT_EQ(Checked(box), g == 3) << g << ':' << l;
+        }
+    }
 }
 
 // After a run the grid counts what the highlighted drawing holds now: the run moved the highlight
