@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -72,6 +73,19 @@ SelectionBoxes LayerGrid::boxes() const {
     }
     for (int k = 0; k < kExcludeOptionCount; ++k) boxes.option[k] = option_[k]->isChecked();
     return boxes;
+}
+
+void LayerGrid::setBoxes(const SelectionBoxes& boxes) {
+    for (int g = 0; g < kGroupCount; ++g) {
+        const bool groupChanged = group_[g]->isChecked() != boxes.group[g];
+        {
+            const QSignalBlocker quiet(group_[g]);
+            group_[g]->setChecked(boxes.group[g]);
+        }
+        for (int l = 0; l < kLayersPerGroup; ++l) layer_[g][l]->setChecked(boxes.layer[g][l]);
+        if (groupChanged) emit groupBoxToggled(g, boxes.group[g]);
+    }
+    for (int k = 0; k < kExcludeOptionCount; ++k) option_[k]->setChecked(boxes.option[k]);
 }
 
 void LayerGrid::groupToggled(int layerGroup) {

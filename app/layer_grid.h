@@ -21,6 +21,9 @@ public:
     explicit LayerGrid(QWidget* parent = nullptr);
 
     SelectionBoxes boxes() const;
+    // Shows the boxes as given; a group box set here does not mark or clear its row. Each box
+    // that changes is signalled as a click on it is.
+    void setBoxes(const SelectionBoxes& boxes);
     // A row's sixteen layer boxes as they are now.
     std::array<bool, kLayersPerGroup> row(int layerGroup) const;
 

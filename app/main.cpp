@@ -45,9 +45,12 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path home = app::ToPath(QDir::homePath());
     std::error_code noCurrentFolder;
-    const desk::StartupState startup =
+    desk::StartupState startup =
         desk::StartupFromArguments(tokens, app::ToPath(QCoreApplication::applicationDirPath()), {home, home},
                                    std::filesystem::current_path(noCurrentFolder));
+    // $XDG_CONFIG_HOME/kestrin, ~/.config/kestrin where it is unset.
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!configHome.isEmpty()) startup.userSettingsFolder = app::ToPath(configHome) / "kestrin";
     app::MainWindow window;
     app::QtPrompter prompter(&window);
     // Ends the program at once: windows that refuse to close (the error report) go all the same.

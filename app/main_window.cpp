@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "app/save_settings_frame.h"
 #include "app/target_list.h"
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
 #include "messages/preview_texts.h"
 #include "messages/window_captions.h"
 #include "messages/window_layout.h"
@@ -53,6 +56,8 @@ QFont WindowFont(QFont font) {
     return font;
 }
 
+desk::MenuRole RoleOf(const QAction& action) { return static_cast<desk::MenuRole>(action.data().toInt()); }
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -62,16 +67,33 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("Kestrin"));
     setWindowTitle(ToQString(messages::MainCaption()));
     setFont(WindowFont(font()));
-    setFixedSize(kClientWidth, kClientHeight);
 
     layerGrid_ = new LayerGrid(this);
     auto* layout = new QHBoxLayout(this);
+    buildMenuBar();
+    layout->setMenuBar(menuBar_);
     layout->setContentsMargins(6, 6, 6, 8);
     layout->setSpacing(8);
     layout->addWidget(buildLeftHalf(), 0);
     layout->addWidget(layerGrid_, 1);
+    // The controls keep their places below the menu bar: the window grows by its height (none
+    // where the desktop shows the menus outside the window).
+    setFixedSize(kClientWidth, kClientHeight + (menuBar_->isNativeMenuBar() ? 0 : menuBar_->sizeHint().height()));
 
     blocker_ = new InputBlocker(this);
+}
+
+void MainWindow::buildMenuBar() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    for (const desk::MenuEntry& entry : desk::WindowMenus()) {
+        QMenu* menu = menuBar_->addMenu(ToQString(entry.caption));
+        for (const desk::MenuItemEntry& item : entry.items) {
+            if (item.startsGroup) menu->addSeparator();
+            QAction* action = menu->addAction(ToQString(item.caption));
+            action->setData(static_cast<int>(item.role));
+        }
+    }
 }
 
 // Work posted from now on is dropped: a drawing still being read for the insight answers no one.
@@ -184,6 +206,14 @@ void MainWindow::attach(desk::MainWindowController& controller) {
     connect(this, &MainWindow::errorReportCloseClicked, this, [c] { c->closeErrorReport(); });
     connect(this, &MainWindow::errorReportFileActivated, this,
             [c](const QString& path) { c->openListedFile(ToUtf8(path)); });
+    for (QMenu* menu : menuBar_->findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, this, [menu, c] {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) action->setEnabled(desk::MenuItemEnabled(*c, RoleOf(*action)));
+            }
+        });
+        connect(menu, &QMenu::triggered, this, [c](QAction* action) { desk::ChooseMenuItem(*c, RoleOf(*action)); });
+    }
 }
 
 void MainWindow::insertTargetEntries(const std::vector<desk::ListedEntry>& entries) {
@@ -238,6 +268,10 @@ std::string MainWindow::outputFolderField() const { return ToUtf8(saveSettings_-
 bool MainWindow::setOutputFolder(const std::filesystem::path& folder) {
     return saveSettings_->folderPicker().setFolder(ToQString(folder));
 }
+
+void MainWindow::setSelectionBoxes(const SelectionBoxes& boxes) { layerGrid_->setBoxes(boxes); }
+
+void MainWindow::setSaveSettings(const batch::SaveSettings& save) { saveSettings_->setSettings(save); }
 
 void MainWindow::setProgressMaximum(int maximum) { progressBar_->setMaximum(maximum); }
 

@@ -1,4 +1,4 @@
-// The main window "Kestrin": on the left the target list with its buttons, the save settings,
+// The main window "Kestrin": the menu bar above; on the left the target list with its buttons, the save settings,
 // the progress bar and "実　行" / "終　了"; on the right the layer grid and the option boxes.
 // It builds the widgets, shows what the window core's controller tells it (it is the core's view)
 // and hands every action to the controller; it decides nothing itself.
@@ -10,6 +10,7 @@
 
 #include "desk/main_window_view.h"
 
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -64,6 +65,8 @@ public:
     batch::SaveSettings saveSettings() const override;
     std::string outputFolderField() const override;
     bool setOutputFolder(const std::filesystem::path& folder) override;
+    void setSelectionBoxes(const SelectionBoxes& boxes) override;
+    void setSaveSettings(const batch::SaveSettings& save) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) override;
@@ -83,10 +86,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The menus of desk/window_menu.h, their items chosen through the controller once attached.
+    void buildMenuBar();
     QWidget* buildLeftHalf();
     ErrorReportWindow& ensureErrorReport();
 
     std::shared_ptr<QtDispatcher> dispatcher_;
+    QMenuBar* menuBar_ = nullptr;
     TargetList* targetList_;              // List1
     QPushButton* fileButton_;             // Command1 "ファイル選択"
     QPushButton* clearSelectedButton_;    // Command5 "選択クリア"

@@ -119,6 +119,24 @@ std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const
     return chosen;
 }
 
+std::string QtPrompter::chooseFileToOpen(const std::string& title, const std::string& filter) {
+    QFileDialog dialog(boxParent(), ToQString(title), QString(), ToQString(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToUtf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+}
+
+std::string QtPrompter::chooseFileToSave(const std::string& title, const std::string& filter,
+                                         const std::string& extension) {
+    QFileDialog dialog(boxParent(), ToQString(title), QString(), ToQString(filter));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(ToQString(extension).remove(0, extension.starts_with('.') ? 1 : 0));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToUtf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+}
+
 Result<void, std::string> QtPrompter::openFile(const std::filesystem::path& file) {
     const QString absolute = QFileInfo(ToQString(file)).absoluteFilePath();
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) return {};

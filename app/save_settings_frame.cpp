@@ -141,6 +141,11 @@ void SaveSettingsFrame::showSaveMode(const desk::SaveMode& mode) {
     }
 }
 
+void SaveSettingsFrame::setSettings(const batch::SaveSettings& save) {
+    showSaveMode(desk::SaveMode{save.newName, !save.newName, save.prefix, !save.prefix});
+    affixText_->setText(ToQString(save.text));
+}
+
 batch::SaveSettings SaveSettingsFrame::settings() const {
     batch::SaveSettings settings;
     settings.newName = newNameBox_->isChecked();

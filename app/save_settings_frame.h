@@ -26,6 +26,8 @@ public:
 
     // What the run reads: "別名保存", "前付", the text, the output folder and the backup box.
     batch::SaveSettings settings() const;
+    // Shows the save mode and the text of `save`; the output folder stays.
+    void setSettings(const batch::SaveSettings& save);
     OutputFolderPicker& folderPicker() { return *picker_; }
 
 protected:

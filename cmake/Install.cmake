@@ -43,8 +43,10 @@ file(MAKE_DIRECTORY ${kestrin_generated})
 install(TARGETS kestrin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 kestrin_install_man(kestrin-cli.1)
 
-# The file type: any *.jww whatever its case, or "JwwData." at the start of the file.
-install(FILES ${kestrin_packaging}/kestrin-jww.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+# The file types: any *.jww whatever its case, or "JwwData." at the start of the file; a preset,
+# any *.kestrin.
+install(FILES ${kestrin_packaging}/kestrin-jww.xml ${kestrin_packaging}/kestrin-preset.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 
 if(TARGET kestrin)
   install(TARGETS kestrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -6,21 +6,24 @@
 #include <utility>
 
 #include "batch/name_text_check.h"
+#include "batch/report_file.h"
 #include "batch/run_counts.h"
 #include "desk/target_names.h"
 #include "desk/typed_folder.h"
 #include "desk/white_space.h"
-#include "batch/report_file.h"
+#include "desk/window_presets.h"
 #include "messages/error_report.h"
 #include "messages/last_run_texts.h"
 #include "messages/name_patterns.h"
+#include "messages/preset_texts.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
-#include "messages/run_summary.h"
 #include "messages/run_refusals.h"
+#include "messages/run_summary.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "preset/layer_items.h"
+#include "preset/preset_file.h"
 
 namespace kestrin::desk {
 namespace {
@@ -121,8 +124,65 @@ void MainWindowController::namesRead(const NameListAnswer& answer) {
 }
 
 void MainWindowController::load(const StartupState& startup) {
+    if (!startup.userSettingsFolder.empty()) userSettingsFolder_ = startup.userSettingsFolder;
     view_.setOutputFolder(startup.outputFolder);
     list(startup.targetNames);
+    if (startup.presetFile) applyPresetFile(*startup.presetFile);
+}
+
+preset::RunSettings MainWindowController::windowSettings() const {
+    return SettingsOfWindow(view_.selectionBoxes(), view_.saveSettings(), names_, groupPatterns_);
+}
+
+void MainWindowController::savePreset() {
+    if (running()) return;
+    const std::string path = prompter_.chooseFileToSave(messages::SavePresetDialogTitle(), messages::PresetDialogFilter(),
+                                                        std::string(preset::kPresetExtension));
+    if (path.empty()) return;
+    const Result<void, preset::PresetError> saved = preset::SavePresetFile(path, windowSettings());
+    if (!saved) prompter_.warn(messages::MainCaption(), messages::PresetErrorMessage(path, saved.error()));
+}
+
+void MainWindowController::loadPreset() {
+    if (running()) return;
+    const std::string path = prompter_.chooseFileToOpen(messages::LoadPresetDialogTitle(), messages::PresetDialogFilter());
+    if (!path.empty()) applyPresetFile(path);
+}
+
+void MainWindowController::restoreLastRunSettings() {
+    if (running() || !hasLastRunSettings()) return;
+    applyPresetFile(platform::PathToUtf8(LastRunSettingsFile(userSettingsFolder_)));
+}
+
+bool MainWindowController::hasLastRunSettings() const {
+    if (userSettingsFolder_.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(LastRunSettingsFile(userSettingsFolder_), error);
+}
+
+void MainWindowController::applyPresetFile(const std::string& path) {
+    Result<preset::ReadPreset, preset::PresetError> read = preset::LoadPresetFile(path);
+    if (!read) {
+        prompter_.warn(messages::MainCaption(), messages::PresetErrorMessage(path, read.error()));
+        return;
+    }
+    applySettings(read.value().settings);
+    if (!read.value().ignoredKeys.empty()) {
+        prompter_.inform(messages::MainCaption(), messages::IgnoredKeysNote(path, read.value().ignoredKeys));
+    }
+}
+
+// The boxes, then the save mode and text, then the output folder, then the name patterns. A
+// preset without an output folder leaves the window's; one whose folder is missing here leaves it
+// too, and says so.
+void MainWindowController::applySettings(const preset::RunSettings& settings) {
+    view_.setSelectionBoxes(settings.boxes);
+    view_.setSaveSettings(settings.save);
+    setNamePatterns(settings.names);
+    if (settings.save.folder.empty()) return;
+    if (!view_.setOutputFolder(platform::PathFromUtf8(settings.save.folder))) {
+        prompter_.warn(messages::MainCaption(), messages::PresetFolderMissingNote(settings.save.folder));
+    }
 }
 
 void MainWindowController::list(const std::vector<std::string>& entries) {
@@ -222,6 +282,9 @@ void MainWindowController::run() {
     // The runner refuses the run on its thread when an output would be its entry's own file;
     // input is refused from here on, while it finds out.
     options.jobs = jobs_;
+    // What this run starts from comes back with "前回の設定". A settings folder that cannot be
+    // written keeps the run from nothing; the menu item then brings back an earlier run's.
+    if (!userSettingsFolder_.empty()) (void)KeepLastRunSettings(userSettingsFolder_, windowSettings());
     progressMaximumShown_ = false;
     readFailuresSilenced_ = false;
     runNames_ = std::move(names);
@@ -299,10 +362,13 @@ void MainWindowController::runUndone(const std::vector<batch::UndoOutcome>& outc
 
 void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
     const std::vector<std::string> listed = ListedNames(names);
+    std::optional<std::string> preset = PresetAmongArguments(names);
     if (running()) {
         heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
+        if (preset) heldPreset_ = std::move(preset);
     } else {
         list(listed);
+        if (preset) applyPresetFile(*preset);
     }
     view_.bringToFront();
 }
@@ -354,6 +420,7 @@ void MainWindowController::runStopped() {
     } else {
         readNames();  // the run may have written drawings over themselves
     }
+    if (heldPreset_) applyPresetFile(*std::exchange(heldPreset_, std::nullopt));
 }
 
 void MainWindowController::runEnded(const batch::BatchResult& result) {

@@ -21,6 +21,8 @@
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
+#include "model/name_selection.h"
+#include "preset/run_settings.h"
 
 namespace kestrin::desk {
 
@@ -80,7 +82,9 @@ public:
     // those held.
     void setNamePatterns(const NameSelection& names);
 
-    // The window's start: the output folder and the command line's names.
+    // The window's start: the output folder, the command line's names, then the settings of the
+    // preset it was given (none: the window's first settings). The user's settings folder given
+    // here keeps each run's settings.
     void load(const StartupState& startup);
 
     // Every action below does nothing while a run works.
@@ -100,6 +104,13 @@ public:
     void openListedFile(const std::string& path);              // a double-click in the error report
     void closeErrorReport();                                   // "閉じる"
 
+    // Presets (desk/window_presets.h), chosen from the menu bar (desk/window_menu.h).
+    void savePreset();              // "設定の保存…": the window's settings into a file the user names
+    void loadPreset();              // "設定の読込…": the settings of a file the user chooses
+    void restoreLastRunSettings();  // "前回の設定": the settings the last run started with
+    // The settings of a run have been kept in the user's settings folder.
+    bool hasLastRunSettings() const;
+
     // The last run: its report saved to a file the user names (CSV or JSON by the name's
     // extension); the folder it wrote into opened in the file manager (before any run, the output
     // folder shown); what it replaced put back from the files it kept, after the user says so.
@@ -113,13 +124,17 @@ public:
     const std::optional<batch::RunReport>& lastRunReport() const { return runner_.lastReport(); }
 
     // Names a second copy of the program was started with, handed over by it. Those that pass
-    // the "JWW" test are listed as the command line's are, at once, or when a run works, as soon
-    // as it ends (before its error report or completion question); the window comes to the front
-    // at once either way.
+    // the "JWW" test are listed as the command line's are, and the settings of the first preset
+    // among them shown, at once, or when a run works, as soon as it ends (before its error report
+    // or completion question); the window comes to the front at once either way.
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
     void list(const std::vector<std::string>& entries);
+    preset::RunSettings windowSettings() const;
+    // Shows the preset's settings, or tells why it cannot be read and changes nothing.
+    void applyPresetFile(const std::string& path);
+    void applySettings(const preset::RunSettings& settings);
     void followHighlight();
     void readNames();  // when the view is open
     void namesRead(const NameListAnswer& answer);
@@ -132,7 +147,7 @@ private:
     void writtenOverItself(const std::string& entry);
     void entriesMeet(const batch::MeetingEntries& meeting, const std::string& firstEntry,
                      const std::string& secondEntry);
-    void runStopped();  // input is taken again, and the names handed over meanwhile listed
+    void runStopped();  // input is taken again, and the names and preset handed over meanwhile taken
     void runEnded(const batch::BatchResult& result);
     void runUndone(const std::vector<batch::UndoOutcome>& outcomes);
 
@@ -144,6 +159,7 @@ private:
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
     std::vector<std::string> heldNames_;  // handed over while a run works
+    std::optional<std::string> heldPreset_;  // the same, the last one handed over
     NameChoice names_;
     std::vector<NamePattern> groupPatterns_;
     NameSelection runNames_;              // the patterns of the run in work, for its warning
@@ -151,6 +167,7 @@ private:
     bool watchingNames_ = false;
     NameReading nameReading_ = NameReading::idle;
     std::size_t unreadableNameEntries_ = 0;
+    std::filesystem::path userSettingsFolder_;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
     bool readFailuresSilenced_ = false;

@@ -49,6 +49,11 @@ public:
     virtual std::string outputFolderField() const = 0;
     // Moves the output folder; false, and nothing changes, when `folder` is not a folder.
     virtual bool setOutputFolder(const std::filesystem::path& folder) = 0;
+    // Shows these boxes as they are given: a group box's row is not marked or cleared by it.
+    virtual void setSelectionBoxes(const SelectionBoxes& boxes) = 0;
+    // Shows the save mode and the text (the output folder goes by setOutputFolder), the boxes
+    // linked as clicks link them.
+    virtual void setSaveSettings(const batch::SaveSettings& save) = 0;
 
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgressValue(int value) = 0;

@@ -31,6 +31,12 @@ public:
     // The existing files chosen in an open dialog that allows several, each by its full path in
     // the system's notation; empty when the dialog was cancelled.
     virtual std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) = 0;
+    // One existing file chosen in an open dialog, by its full path; empty when cancelled. A
+    // prompter without such a dialog answers cancelled.
+    virtual std::string chooseFileToOpen(const std::string& title, const std::string& filter) {
+        (void)title, (void)filter;
+        return {};
+    }
     // The file named in a save dialog, by its full path; the dialog adds `extension` (".kestrin")
     // to a name typed without one and asks before an existing file is replaced. Empty when
     // cancelled; a prompter without such a dialog answers cancelled.

@@ -4,6 +4,7 @@
 
 #include "desk/argument_text_grammar.h"
 #include "desk/target_names.h"
+#include "desk/window_presets.h"
 #include "platform/file_access.h"
 
 namespace kestrin::desk {
@@ -49,7 +50,12 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
         std::string full = AbsoluteName(name, currentFolder);
         names.push_back(full.empty() ? std::move(name) : std::move(full));
     }
-    return StartupState{InitialOutputFolder(programFolder, user), std::move(names)};
+    StartupState startup{InitialOutputFolder(programFolder, user), std::move(names)};
+    if (std::optional<std::string> preset = PresetAmongArguments(tokens)) {
+        std::string full = AbsoluteName(*preset, currentFolder);
+        startup.presetFile = full.empty() ? std::move(*preset) : std::move(full);
+    }
+    return startup;
 }
 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
@@ -57,6 +63,10 @@ std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
     std::vector<std::string> names;
     for (const std::string& name : ListedNames(tokens)) {
         std::string full = AbsoluteName(name, currentFolder);
+        if (!full.empty()) names.push_back(std::move(full));
+    }
+    if (const std::optional<std::string> preset = PresetAmongArguments(tokens)) {
+        std::string full = AbsoluteName(*preset, currentFolder);
         if (!full.empty()) names.push_back(std::move(full));
     }
     return names;

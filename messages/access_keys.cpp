@@ -28,7 +28,16 @@ char ButtonAccessKey(std::string_view controlName) {
 
 std::string CaptionWithAccessKey(const std::string& caption, char key) {
     if (key == 0) return caption;
-    return caption + "(&" + key + ")";
+    std::string_view body = caption;
+    std::string_view dialogMark;
+    for (const std::string_view mark : {std::string_view("\u2026"), std::string_view("...")}) {
+        if (body.ends_with(mark)) {
+            dialogMark = mark;
+            body.remove_suffix(mark.size());
+            break;
+        }
+    }
+    return std::string(body) + "(&" + key + ")" + std::string(dialogMark);
 }
 
 }  // namespace kestrin::messages

@@ -11,8 +11,9 @@ namespace kestrin::messages {
 // The letter of the button named `controlName` ("Command1" → 'F'); 0 for a control without one.
 char ButtonAccessKey(std::string_view controlName);
 
-// `caption` followed by "(&K)" for key K; `caption` itself where `key` is 0. The toolkits draw the
-// letter after "&" underlined and take Alt with it as a click.
+// `caption` followed by "(&K)" for key K, before a closing "…" or "..." that says a dialog follows
+// ("設定の保存(&S)…"); `caption` itself where `key` is 0. The toolkits draw the letter after "&"
+// underlined and take Alt with it as a click.
 std::string CaptionWithAccessKey(const std::string& caption, char key);
 
 }  // namespace kestrin::messages

@@ -13,6 +13,14 @@ inline std::string SavePresetCaption() { return "設定の保存…"; }
 inline std::string LoadPresetCaption() { return "設定の読込…"; }
 inline std::string LastRunSettingsCaption() { return "前回の設定"; }
 inline std::string PresetDialogFilter() { return "Kestrin設定ファイル (*.kestrin)"; }
+inline std::string SavePresetDialogTitle() { return "設定の保存"; }
+inline std::string LoadPresetDialogTitle() { return "設定の読込"; }
+
+// A preset's output folder that is not a folder here (a preset from another computer): the
+// other settings are shown, the output folder stays.
+inline std::string PresetFolderMissingNote(const std::string& folder) {
+    return "設定ファイルの出力先フォルダが見つかりません：" + folder + "\n出力先フォルダは変更されていません。";
+}
 
 // Why the preset at `path` could not be read or written. A read that fails changes no setting,
 // and the message says so.

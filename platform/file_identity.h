@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -55,7 +56,10 @@ private:
     };
     static std::optional<Listing> readListing(const std::filesystem::path& folder);
     PathIdentity look(const std::filesystem::path& path, bool askFolder);
-    NameKind kindOf(Folder& folder, const std::filesystem::path& folderPath, const std::filesystem::path& name);
+    // A path that is absolute and normal, with a name in a folder.
+    PathIdentity lookPlain(const std::string& absolute, bool askFolder);
+    // `path` is the folder's path and the name joined.
+    NameKind kindOf(Folder& folder, const std::string& folderPath, std::string_view name, const std::string& path);
 
     std::optional<std::filesystem::path> currentFolder_;
     std::unordered_map<std::string, Folder> folders_;

@@ -25,6 +25,31 @@ bool FoldsCase(const std::filesystem::path& folder, const std::string& name) {
     return ::lstat((folder / turned).c_str(), &info) == 0;
 }
 
+// The absolute spelling of `path`, taken in `currentFolder` where it is relative, where every part
+// of it is a plain name (no empty part, no "." or "..", no separator at the end): then it is
+// already its normal form, and its folder and name are found by its last separator.
+std::optional<std::string> PlainAbsolute(const std::string& currentFolder, const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::string absolute;
+    if (path.front() == '/') {
+        absolute = path;
+    } else {
+        absolute.reserve(currentFolder.size() + 1 + path.size());
+        absolute = currentFolder;
+        if (absolute.empty() || absolute.back() != '/') absolute += '/';
+        absolute += path;
+    }
+    if (absolute.size() < 2 || absolute.front() != '/') return std::nullopt;
+    for (std::size_t start = 1;;) {
+        const std::size_t end = absolute.find('/', start);
+        const std::string_view part =
+            std::string_view(absolute).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        if (end == std::string::npos) return absolute;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 // The path is made absolute first: of a relative path none of which exists yet (an output in the
@@ -61,15 +86,18 @@ std::optional<SameFileKeys::Listing> SameFileKeys::readListing(const std::filesy
     return names;
 }
 
-SameFileKeys::NameKind SameFileKeys::kindOf(Folder& folder, const std::filesystem::path& folderPath,
-                                            const std::filesystem::path& name) {
-    if (!folder.listing && ++folder.asked == kPathsBeforeListing + 1) folder.listing = readListing(folderPath);
+SameFileKeys::NameKind SameFileKeys::kindOf(Folder& folder, const std::string& folderPath, std::string_view name,
+                                            const std::string& path) {
+    if (!folder.listing && ++folder.asked == kPathsBeforeListing + 1) {
+        folder.listing = readListing(std::filesystem::path(folderPath));
+    }
     if (folder.listing) {
-        if (folder.listing->links.contains(name.native())) return NameKind::link;
-        return folder.listing->folders.contains(name.native()) ? NameKind::folder : NameKind::plain;
+        const std::string named(name);
+        if (folder.listing->links.contains(named)) return NameKind::link;
+        return folder.listing->folders.contains(named) ? NameKind::folder : NameKind::plain;
     }
     struct stat info {};
-    if (::lstat((folderPath / name).c_str(), &info) != 0) return NameKind::plain;
+    if (::lstat(path.c_str(), &info) != 0) return NameKind::plain;
     if (S_ISLNK(info.st_mode)) return NameKind::link;
     return S_ISDIR(info.st_mode) ? NameKind::folder : NameKind::plain;
 }
@@ -95,6 +123,9 @@ PathIdentity SameFileKeys::look(const std::filesystem::path& path, bool askFolde
         if (error) currentFolder_ = std::filesystem::path();
     }
     if (currentFolder_->empty() && path.is_relative()) return inFull(path);
+    if (std::optional<std::string> plain = PlainAbsolute(currentFolder_->native(), path.native())) {
+        return lookPlain(*plain, askFolder);
+    }
     const std::filesystem::path absolute = path.is_absolute() ? path : *currentFolder_ / path;
     for (const std::filesystem::path& part : absolute) {
         if (part == "..") return inFull(absolute);
@@ -102,13 +133,26 @@ PathIdentity SameFileKeys::look(const std::filesystem::path& path, bool askFolde
     const std::filesystem::path normal = absolute.lexically_normal();
     const std::filesystem::path name = normal.filename();
     if (name.empty() || name == "." || name == "..") return inFull(absolute);
-    const std::filesystem::path folderPath = normal.parent_path();
-    auto [known, inserted] = folders_.try_emplace(PathToUtf8(folderPath));
+    return lookPlain(normal.native(), askFolder);
+}
+
+PathIdentity SameFileKeys::lookPlain(const std::string& absolute, bool askFolder) {
+    const std::size_t slash = absolute.rfind('/');
+    const std::string folderPath = slash == 0 ? std::string("/") : absolute.substr(0, slash);
+    const std::string_view name = std::string_view(absolute).substr(slash + 1);
+    auto [known, inserted] = folders_.try_emplace(folderPath);
     Folder& folder = known->second;
-    if (inserted) folder.key = SameFileKey(folderPath);
-    const NameKind kind = kindOf(folder, folderPath, name);
-    if (kind == NameKind::link) return inFull(absolute);
-    return PathIdentity{PathToUtf8(PathFromUtf8(folder.key) / name), kind == NameKind::folder};
+    if (inserted) folder.key = SameFileKey(std::filesystem::path(folderPath));
+    const NameKind kind = kindOf(folder, folderPath, name, absolute);
+    if (kind == NameKind::link) {
+        struct stat info {};
+        return PathIdentity{SameFileKey(std::filesystem::path(absolute)),
+                            askFolder && ::stat(absolute.c_str(), &info) == 0 && S_ISDIR(info.st_mode)};
+    }
+    std::string key = folder.key;
+    if (!key.empty() && key.back() != '/') key += '/';
+    key += name;
+    return PathIdentity{std::move(key), kind == NameKind::folder};
 }
 
 }  // namespace kestrin::platform

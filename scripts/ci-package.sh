@@ -87,7 +87,8 @@ done
 step "desktop entry"
 desktop=/usr/share/applications/kestrin.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx 'MimeType=application/x-jww;' "$desktop" || fail "the desktop entry names no JWW type"
+grep -qx 'MimeType=application/x-jww;application/x-kestrin-preset;' "$desktop" ||
+  fail "the desktop entry names no JWW or preset type"
 grep -qx 'Exec=kestrin %F' "$desktop" || fail "the desktop entry does not hand over its files"
 
 step "AppStream description"
@@ -104,6 +105,12 @@ for file in "$drawing" "$japanese" "$work/PLAN.JWW" "$work/plan.dat"; do
   [ "$type" = application/x-jww ] || fail "xdg-mime query filetype $file: $type"
 done
 [ "$(xdg-mime query default application/x-jww)" = kestrin.desktop ] || fail "the JWW type does not open in Kestrin"
+printf '{"format": "kestrin-preset", "version": 1, "layers": ["0:5"]}\n' >"$work/週次.KESTRIN"
+type=$(xdg-mime query filetype "$work/週次.KESTRIN")
+echo "$type  $work/週次.KESTRIN"
+[ "$type" = application/x-kestrin-preset ] || fail "xdg-mime query filetype 週次.KESTRIN: $type"
+[ "$(xdg-mime query default application/x-kestrin-preset)" = kestrin.desktop ] ||
+  fail "a preset does not open in Kestrin"
 
 step "the window from /usr/bin"
 runtime="$work/runtime"
@@ -151,6 +158,8 @@ if ! cmp -s "$work/paths-before" "$work/paths-after"; then
   left=1
 fi
 [ -e /usr/share/mime/application/x-jww.xml ] && { echo "left behind: the JWW type in the MIME database"; left=1; }
+[ -e /usr/share/mime/application/x-kestrin-preset.xml ] &&
+  { echo "left behind: the preset type in the MIME database"; left=1; }
 grep -q 'application/x-jww' /usr/share/applications/mimeinfo.cache 2>/dev/null &&
   { echo "left behind: the JWW type in mimeinfo.cache"; left=1; }
 [ "$(xdg-mime query filetype "$work/plan.dat")" != application/x-jww ] ||

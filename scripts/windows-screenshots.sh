@@ -3,12 +3,13 @@
 # corpus drawings and one file that is no drawing on its command line, and drives it as a user
 # would (xdotool): marks layer group 0, highlights a drawing and shows a layer box's tooltip,
 # presses "実　行", answers
-# the reader's message box. Saves screenshots (ImageMagick's import) of the main window, the
+# the reader's message box, opens the menu bar's first menu. Saves screenshots (ImageMagick's import) of the main window, the
 # message box, the error report window, the list after a second copy has handed a drawing over
 # and the preview window beside the main window (marked, and as written), at 100 %; the main
 # window centred with a long and a short entry, three-figure counts, the preview beside it and
 # the run's counts after a run; and the main window at 200 % with a drawing highlighted, and checks
-# that the drawings were written into the program's own folder. Prints the time from the start
+# that the drawings were written into the program's own folder; and the "名前で指定" window with a
+# name checked, its layer marked on the grid and in the preview. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
 # picture is taken once two captures in a row agree, so that the windows have finished painting.
@@ -73,8 +74,16 @@ capture() {
   if [ -f "$next" ]; then mv "$next" "$1"; else mv "$previous" "$1"; fi
   rm -f "$previous"
 }
-# Clicks at a place of the main window's client area at 96 dpi.
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.8; }
+# Where the main window's client area begins in its X window: below the menu bar, which Wine
+# draws inside the window the window manager frames. $1: the client area's height at this dpi.
+client_top=0
+find_client_top() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  client_top=$((HEIGHT - $1))
+}
+# Clicks at a place of the main window's client area.
+click() { xdotool mousemove --window "$main" "$1" $(($2 + client_top)) click 1; sleep 0.8; }
 stop_program() {
   "$wine" taskkill /IM kestrin.exe /F >/dev/null 2>&1 || true
   for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || return 0; sleep 0.1; done
@@ -86,6 +95,7 @@ started=$(date +%s%N)
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "${arguments[@]}" &
 program=$!
 main=$(wait_window "")
+find_client_top 447
 echo "   the window is on the screen $((($(date +%s%N) - started) / 1000000)) ms after the start (Wine's own start included)"
 # Time for the program to take input on a busy machine.
 sleep 3
@@ -126,6 +136,14 @@ sleep 0.8
 xdotool mousemove --window "$main" 10 10
 sleep 1
 capture "$shots/after-run.png"
+# The menu bar's first menu open, its "前回の設定" enabled by the run: a click on its title.
+xdotool mousemove --window "$main" 24 $((client_top / 2)) click 1
+sleep 1
+capture "$shots/menu-open.png"
+xdotool key --window "$main" Escape
+sleep 0.3
+xdotool mousemove --window "$main" 10 $((client_top + 10)) click 1
+sleep 0.5
 click 416 32    # CheckG0_0: the group's boxes cleared
 click 60 48     # a drawing of the list
 click 521 32    # CheckL0_1
@@ -158,6 +176,7 @@ cp "$corpus/jwcad/Test2.jww" "$input/b.jww"
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$deep/Test6.jww")" "$(winpath "$input/b.jww")" &
 program=$!
 main=$(wait_window "")
+find_client_top 447
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$main")"
 screen_width=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x.*/\1/p')
@@ -188,6 +207,49 @@ capture "$shots/after-run.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 
+# "名前で指定": two drawings in which "寸法" lies at different layers (0-5, and 0-7 as "　寸法"),
+# the name window opened from the menu bar ("レイヤ", "名前で指定…"), the names filtered by "寸法"
+# and that name checked with the keyboard, then the second drawing highlighted with 0-8 checked by
+# hand, and the preview: the grid marks 0-7 by the name beside 0-8, the preview both.
+cp "$corpus/jwcad/サンプル.jww" "$input/sample.jww"
+cp "$corpus/jwcad/Ａマンション平面例.jww" "$input/plan.jww"
+timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/sample.jww")" "$(winpath "$input/plan.jww")" &
+program=$!
+main=$(wait_window "")
+find_client_top 447
+sleep 3
+xdotool windowmove "$main" 20 60
+sleep 0.5
+click 10 10
+xdotool key --window "$main" alt+l
+sleep 0.8
+xdotool key n
+names_window=""
+for _ in $(seq 300); do
+  names_window=$(xdotool search --onlyvisible --name "名前で指定" 2>/dev/null | head -1) && [ -n "$names_window" ] && break
+  sleep 0.1
+done
+[ -n "$names_window" ] || { echo "windows: the name window did not appear"; exit 1; }
+sleep 2
+xdotool type --window "$names_window" "寸法"
+sleep 1
+xdotool key --window "$names_window" Tab Down space
+sleep 1
+click 60 48     # the second entry of List1, plan.jww
+click 731 32    # CheckL0_8
+click 340 133   # CommandPreview, "プレビュー"
+preview=""
+for _ in $(seq 300); do
+  preview=$(xdotool search --onlyvisible --name "プレビュー" 2>/dev/null | head -1) && [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || { echo "windows: the preview window did not appear"; exit 1; }
+sleep 2
+xdotool windowactivate --sync "$names_window" 2>/dev/null || true
+sleep 1
+capture "$shots/name-choice.png"
+stop_program
+
 # 200 %: the system's dpi of the Wine prefix, for one start.
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v Win8DpiScaling /t REG_DWORD /d 1 /f >/dev/null 2>&1
@@ -197,6 +259,7 @@ timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/Te
   "$(winpath "$input/Test6.jww")" &
 program=$!
 main=$(wait_window "")
+find_client_top 894
 sleep 3
 click 120 116   # the third entry of List1 at 192 dpi, Test6: the grid shows its layers' counts
 xdotool mousemove --window "$main" 10 10

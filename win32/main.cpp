@@ -51,10 +51,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // GDI+ paints the preview; it stays started until the window has gone.
     const render_gdiplus::GdiplusSession gdiplus;
     std::error_code noCurrentFolder;
-    const desk::StartupState startup =
+    desk::StartupState startup =
         desk::StartupFromArguments(tokens, win32::OutputFolderCandidate(),
                                    {win32::ProfileFolder(), win32::DocumentsFolder()},
                                    std::filesystem::current_path(noCurrentFolder));
+    startup.userSettingsFolder = win32::UserSettingsFolder();
     win32::Win32MainWindow window;
     win32::AcceptHandoversFromLowerLevels(window.handle());
     win32::Win32Prompter prompter(window.handle());

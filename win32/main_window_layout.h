@@ -60,7 +60,11 @@ enum ControlId : int {
     kOptionBoxBase = 200,   // Check5_0 .. Check5_5
     kGroupBoxBase = 300,    // CheckG0_0 .. CheckG0_15, one a layer group
     kLayerBoxBase = 400,    // CheckL<g>_<l> at kLayerBoxBase + 16 * g + l
+    kMenuItemBase = 1000,   // the menu bar's items (desk/window_menu.h) at kMenuItemBase + their role
+    kMenuItemEnd = 1100,
 };
+
+inline constexpr int MenuItemId(int role) { return kMenuItemBase + role; }
 
 inline constexpr int GroupBoxId(int layerGroup) { return kGroupBoxBase + layerGroup; }
 inline constexpr int LayerBoxId(int layerGroup, int layer) { return kLayerBoxBase + kLayersPerGroup * layerGroup + layer; }

@@ -164,6 +164,16 @@ void Win32MainWindow::folderChosen() {
     if (!setOutputFolder(chosen)) showFolder();
 }
 
+void Win32MainWindow::setSaveSettings(const batch::SaveSettings& save) {
+    const desk::SaveMode mode{save.newName, !save.newName, save.prefix, !save.prefix};
+    setChecked(kNewNameBox, mode.newName);
+    setChecked(kSameNameBox, mode.sameName);
+    setChecked(kPrefixBox, mode.prefix);
+    setChecked(kSuffixBox, mode.suffix);
+    for (int affix : {kPrefixBox, kSuffixBox, kAffixText}) ::EnableWindow(control(affix), mode.affixEnabled());
+    ::SetWindowTextW(control(kAffixText), platform::windows::WideFromUtf8(save.text).c_str());
+}
+
 void Win32MainWindow::saveModeClicked(int id) {
     // Each pair behaves as two linked options switchable from either box (desk/save_mode.h).
     const desk::SaveModeBox box = id == kNewNameBox   ? desk::SaveModeBox::newName

@@ -64,4 +64,9 @@ std::filesystem::path DocumentsFolder() { return KnownFolder(FOLDERID_Documents)
 
 std::filesystem::path ProfileFolder() { return KnownFolder(FOLDERID_Profile); }
 
+std::filesystem::path UserSettingsFolder() {
+    const std::filesystem::path roaming = KnownFolder(FOLDERID_RoamingAppData);
+    return roaming.empty() ? roaming : roaming / L"Kestrin";
+}
+
 }  // namespace kestrin::win32

@@ -15,5 +15,8 @@ std::filesystem::path OutputFolderCandidate();
 std::filesystem::path DocumentsFolder();
 // The user's profile folder (C:\Users\name), which holds the user's own files; empty when none.
 std::filesystem::path ProfileFolder();
+// Where the program keeps the user's settings (the last run's): %APPDATA%\Kestrin; empty when
+// the system names no such folder.
+std::filesystem::path UserSettingsFolder();
 
 }  // namespace kestrin::win32

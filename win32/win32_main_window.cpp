@@ -9,6 +9,7 @@
 #include "batch/output_path.h"
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
 #include "messages/last_run_texts.h"
 #include "messages/option_tooltips.h"
 #include "messages/window_captions.h"
@@ -116,6 +117,22 @@ LRESULT CALLBACK ProgressBarProcedure(HWND bar, UINT message, WPARAM wParam, LPA
 }
 
 
+// The menus of desk/window_menu.h, each item identified by its role; the window destroys them
+// with itself.
+HMENU MakeMenuBar() {
+    const HMENU bar = ::CreateMenu();
+    for (const desk::MenuEntry& entry : desk::WindowMenus()) {
+        const HMENU menu = ::CreatePopupMenu();
+        for (const desk::MenuItemEntry& item : entry.items) {
+            if (item.startsGroup) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(MenuItemId(static_cast<int>(item.role))),
+                          WideFromUtf8(item.caption).c_str());
+        }
+        ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), WideFromUtf8(entry.caption).c_str());
+    }
+    return bar;
+}
+
 }  // namespace
 
 Win32MainWindow::Win32MainWindow() {
@@ -126,11 +143,12 @@ Win32MainWindow::Win32MainWindow() {
     const HDC screen = ::GetDC(nullptr);
     dpi_ = static_cast<UINT>(::GetDeviceCaps(screen, LOGPIXELSX));
     ::ReleaseDC(nullptr, screen);
+    // The menu bar lies above the client area, which keeps its size.
     RECT frame{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
-    ::AdjustWindowRectExForDpi(&frame, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
+    ::AdjustWindowRectExForDpi(&frame, kMainStyle, TRUE, kMainExtendedStyle, dpi_);
     const std::wstring caption = WideFromUtf8(messages::MainCaption());
     createWindow(kMainExtendedStyle, kMainWindowClass, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                 frame.right - frame.left, frame.bottom - frame.top, nullptr);
+                 frame.right - frame.left, frame.bottom - frame.top, nullptr, MakeMenuBar());
     dispatcher_ = std::make_shared<Win32Dispatcher>(window_);
     subfolders_ = std::make_unique<desk::SubfolderLister>(
         dispatcher_, [this](const std::filesystem::path& folder, std::vector<desk::FolderRow> rows) {
@@ -141,7 +159,7 @@ Win32MainWindow::Win32MainWindow() {
     if (windowDpi != 0 && windowDpi != dpi_) {
         dpi_ = windowDpi;
         RECT atDpi{0, 0, Scaled(kClientWidth, dpi_), Scaled(kClientHeight, dpi_)};
-        ::AdjustWindowRectExForDpi(&atDpi, kMainStyle, FALSE, kMainExtendedStyle, dpi_);
+        ::AdjustWindowRectExForDpi(&atDpi, kMainStyle, TRUE, kMainExtendedStyle, dpi_);
         ::SetWindowPos(window_, nullptr, 0, 0, atDpi.right - atDpi.left, atDpi.bottom - atDpi.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -448,6 +466,31 @@ void Win32MainWindow::discardErrorReport() {
     ::PostMessageW(window_, kDeleteDiscardedReport, 0, 0);
 }
 
+// Each item enabled as the window core says at this moment.
+void Win32MainWindow::menuOpens(HMENU menu) {
+    if (controller_ == nullptr) return;
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        const UINT id = ::GetMenuItemID(menu, position);
+        if (id < static_cast<UINT>(kMenuItemBase) || id >= static_cast<UINT>(kMenuItemEnd)) continue;
+        const bool enabled = desk::MenuItemEnabled(*controller_, static_cast<desk::MenuRole>(id - kMenuItemBase));
+        ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+void Win32MainWindow::setSelectionBoxes(const SelectionBoxes& boxes) {
+    for (int g = 0; g < kGroupCount; ++g) {
+        setChecked(GroupBoxId(g), boxes.group[g]);
+        for (int l = 0; l < kLayersPerGroup; ++l) setChecked(LayerBoxId(g, l), boxes.layer[g][l]);
+    }
+    for (int k = 0; k < kExcludeOptionCount; ++k) setChecked(OptionBoxId(k), boxes.option[k]);
+    // The preview reads every box once more: no click has told it of these.
+    if (previewBoxes_) {
+        previewBoxes_.emplace(selectionBoxes());
+        preview_->setMarks(previewBoxes_->marks());
+    }
+}
+
 void Win32MainWindow::groupBoxClicked(int layerGroup) {
     SelectionBoxes boxes = selectionBoxes();
     ApplyGroupBox(boxes, layerGroup);
@@ -457,6 +500,10 @@ void Win32MainWindow::groupBoxClicked(int layerGroup) {
 }
 
 void Win32MainWindow::command(int id, int code) {
+    if (id >= kMenuItemBase && id < kMenuItemEnd) {
+        if (code == 0 && controller_ != nullptr) desk::ChooseMenuItem(*controller_, static_cast<desk::MenuRole>(id - kMenuItemBase));
+        return;
+    }
     if (id >= kGroupBoxBase && id < kGroupBoxBase + kGroupCount) {
         if (code == BN_CLICKED) {
             groupBoxClicked(id - kGroupBoxBase);
@@ -540,6 +587,9 @@ LRESULT Win32MainWindow::onMessage(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0) menuOpens(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);

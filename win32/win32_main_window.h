@@ -83,6 +83,8 @@ public:
     batch::SaveSettings saveSettings() const override;
     std::string outputFolderField() const override;
     bool setOutputFolder(const std::filesystem::path& folder) override;
+    void setSelectionBoxes(const SelectionBoxes& boxes) override;
+    void setSaveSettings(const batch::SaveSettings& save) override;
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void showRunSummary(const std::vector<std::string>& forms, const std::string& toolTip) override;
@@ -155,6 +157,8 @@ private:
     void acceptDrops();
     void placeControls();
     void command(int id, int code);
+    // A menu of the menu bar is about to open.
+    void menuOpens(HMENU menu);
     void saveModeClicked(int id);
     void showSaveMode(const desk::SaveMode& mode);
     void groupBoxClicked(int layerGroup);

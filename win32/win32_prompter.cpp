@@ -126,6 +126,44 @@ std::vector<std::string> Win32Prompter::chooseFiles(const std::string& title, co
     return chosen;
 }
 
+std::string Win32Prompter::chooseFileToOpen(const std::string& title, const std::string& filter) {
+    std::wstring buffer(MAX_PATH * 8, L'\0');
+    const std::wstring wideTitle = WideFromUtf8(title);
+    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = boxOwner();
+    dialog.lpstrFilter = wideFilter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrTitle = wideTitle.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!::GetOpenFileNameW(&dialog)) return {};
+    return Utf8FromWide(buffer.c_str());
+}
+
+std::string Win32Prompter::chooseFileToSave(const std::string& title, const std::string& filter,
+                                            const std::string& extension) {
+    std::wstring buffer(MAX_PATH * 8, L'\0');
+    const std::wstring wideTitle = WideFromUtf8(title);
+    const std::wstring wideFilter = OpenDialogFilter(WideFromUtf8(filter));
+    // Without its dot, as the dialog wants it.
+    const std::wstring wideExtension = WideFromUtf8(extension.starts_with('.') ? extension.substr(1) : extension);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = boxOwner();
+    dialog.lpstrFilter = wideFilter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrTitle = wideTitle.c_str();
+    dialog.lpstrDefExt = wideExtension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&dialog)) return {};
+    return Utf8FromWide(buffer.c_str());
+}
+
 Result<void, std::string> Win32Prompter::openFile(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(file, error);

@@ -22,6 +22,9 @@ public:
                               const std::string& stopCaption) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
+    std::string chooseFileToOpen(const std::string& title, const std::string& filter) override;
+    std::string chooseFileToSave(const std::string& title, const std::string& filter,
+                                 const std::string& extension) override;
     Result<void, std::string> openFile(const std::filesystem::path& file) override;
 
 private:

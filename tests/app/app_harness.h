@@ -81,6 +81,18 @@ public:
         dialogFilter = ToQString(filter);
         return ToUtf8(chosenFiles);
     }
+    // What the single-file dialogs return; empty: cancelled.
+    QString fileToOpen, fileToSave;
+    std::string chooseFileToOpen(const std::string& title, const std::string& filter) override {
+        dialogTitle = ToQString(title);
+        dialogFilter = ToQString(filter);
+        return ToUtf8(fileToOpen);
+    }
+    std::string chooseFileToSave(const std::string& title, const std::string& filter, const std::string&) override {
+        dialogTitle = ToQString(title);
+        dialogFilter = ToQString(filter);
+        return ToUtf8(fileToSave);
+    }
     Result<void, std::string> openFile(const std::filesystem::path& file) override {
         opened.append(ToQString(file));
         if (openError.isEmpty()) return {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QMenuBar>
 
 #include "app/qt_text.h"
 #include "app/window_icon.h"
@@ -49,7 +50,10 @@ TEST(MainWindow, EveryControlCarriesItsCaption) {
 
 TEST(MainWindow, StartsWithTheInitialValues) {
     AppHarness app;
-    EXPECT_EQ(app.window.size(), QSize(963, 447));
+    // The controls' area keeps its size below the menu bar; the window grows by the bar's height.
+    const auto* menuBar = app.find<QMenuBar>("MenuBar");
+    EXPECT_EQ(menuBar->geometry().top(), 0);
+    EXPECT_EQ(app.window.size(), QSize(963, 447 + menuBar->height()));
     EXPECT_EQ(app.window.minimumSize(), app.window.maximumSize()) << "the user cannot resize it";
     EXPECT_FALSE(app.window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(app.window.windowFlags() & Qt::WindowCloseButtonHint);

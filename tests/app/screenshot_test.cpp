@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
@@ -35,6 +38,26 @@ TEST(Screenshots, MainWindowAndErrorReport) {
     app.window.addWriteError({ToUtf8(root + QStringLiteral(u"/out/new_一階平面図_改訂版_2024年度_最終確認済み.jww")), {}});
     ASSERT_TRUE(app.window.showErrorReport());
     Save(*app.window.errorReport(), QStringLiteral("error_report.png"));
+}
+
+// The window with its first menu open, the menu drawn where it opens under its title.
+TEST(Screenshots, MainWindowWithItsMenuOpen) {
+    AppHarness app;
+    auto* bar = app.find<QMenuBar>(QStringLiteral("MenuBar"));
+    QAction* title = bar->actions().front();
+    QMenu* menu = title->menu();
+    const QPoint below = bar->mapTo(&app.window, bar->actionGeometry(title).bottomLeft());
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QPixmap picture = app.window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(below, menu->grab());
+    }
+    menu->hide();
+    QDir().mkpath(QStringLiteral(KESTRIN_SCREENSHOT_DIR));
+    const QString path = QDir(QStringLiteral(KESTRIN_SCREENSHOT_DIR)).filePath(QStringLiteral("main_window_menu.png"));
+    ASSERT_TRUE(picture.save(path)) << path.toStdString();
 }
 
 }  // namespace

@@ -155,6 +155,13 @@ public:
         dialogFilter = filter;
         return chosenFiles;
     }
+    // What the single-file dialogs return; empty: cancelled.
+    std::string fileToOpen;
+    std::string chooseFileToOpen(const std::string& title, const std::string& filter) override {
+        dialogTitle = title;
+        dialogFilter = filter;
+        return fileToOpen;
+    }
     std::string chooseFileToSave(const std::string& title, const std::string& filter,
                                  const std::string& extension) override {
         saveTitle = title;
@@ -222,6 +229,12 @@ public:
         settings.folder = platform::PathToUtf8(std::filesystem::absolute(folder, error));
         typedFolder.reset();
         return true;
+    }
+    void setSelectionBoxes(const SelectionBoxes& shown) override { boxes = shown; }
+    void setSaveSettings(const batch::SaveSettings& save) override {
+        settings.newName = save.newName;
+        settings.prefix = save.prefix;
+        settings.text = save.text;
     }
     void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
     void setProgressValue(int value) override {

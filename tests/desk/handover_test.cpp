@@ -10,6 +10,7 @@
 #include "desk/handover_message.h"
 #include "desk/main_window_controller.h"
 #include "desk/startup.h"
+#include "preset/preset_file.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
 
@@ -129,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"C:\\作業\\plan.jww", "C:\\作業\\sub\\b.JWW", "C:\\図面\\一階.jww"}},
         HandedNameCase{"D:\\work", {"\\data\\plan.jww", "..\\x.jww", "\\\\server\\share\\p.jww"},
                        {"D:\\data\\plan.jww", "D:\\work\\..\\x.jww", "\\\\server\\share\\p.jww"}},
-        HandedNameCase{"", {"plan.jww", "C:\\a\\b.jww"}, {"C:\\a\\b.jww"}}),
+        HandedNameCase{"", {"plan.jww", "C:\\a\\b.jww"}, {"C:\\a\\b.jww"}},
+        // the first preset, after the drawings
+        HandedNameCase{"C:\\作業", {"週次.kestrin", "a.jww", "C:\\b.KESTRIN"}, {"C:\\作業\\a.jww", "C:\\作業\\週次.kestrin"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 #else
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         // ".." stays: through a link it leads elsewhere than the path shows
         HandedNameCase{"/w", {"../x.jww", "a b.jww", " c.jww"}, {"/w/../x.jww", "/w/a b.jww", "/w/ c.jww"}},
         // the current folder not known: only full names can be handed over
-        HandedNameCase{"", {"plan.jww", "/a/b.jww"}, {"/a/b.jww"}}),
+        HandedNameCase{"", {"plan.jww", "/a/b.jww"}, {"/a/b.jww"}},
+        // the first preset, after the drawings
+        HandedNameCase{"/w", {"週次.kestrin", "a.jww", "/b.KESTRIN"}, {"/w/a.jww", "/w/週次.kestrin"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 #endif
 
@@ -195,6 +200,40 @@ TEST_F(CoreHandover, NamesHandedOverDuringARunWaitForItsEnd) {
     controller.run();
     ASSERT_TRUE(dispatcher.runUntil([&] { return finished == 2; }));
     EXPECT_EQ(view.entries.size(), 3u);
+}
+
+// A preset opened in the file manager while the window runs: its settings are shown at once,
+// or, during a run, once the run has ended; the drawings beside it are listed as ever.
+TEST_F(CoreHandover, APresetHandedOverIsShownWhenNoRunWorks) {
+    kestrin::testing::TemporaryFolder folder;
+    preset::RunSettings settings;
+    settings.boxes.layer[5][5] = true;
+    const std::string path = platform::PathToUtf8(folder.path() / platform::PathFromUtf8("週次.kestrin"));
+    ASSERT_TRUE(preset::SavePresetFile(path, settings));
+    controller.takeHandedOverNames({"/c/d.jww", path});
+    EXPECT_EQ(view.entries, Names{"/c/d.jww"});
+    EXPECT_TRUE(view.boxes.layer[5][5]);
+
+    fs::create_directory(folder / "out");
+    view.settings.folder = platform::PathToUtf8(folder / "out");
+    const std::string broken = platform::PathToUtf8(folder / "broken.jww");
+    kestrin::testing::WriteFileBytes(broken, "not a drawing");
+    controller.load(StartupState{{}, {broken}});
+    view.boxes = SelectionBoxes{};
+    view.boxes.layer[0][2] = true;
+    settings.boxes.layer[5][5] = false;
+    settings.boxes.layer[6][6] = true;
+    ASSERT_TRUE(preset::SavePresetFile(path, settings));
+    bool shownDuringTheRun = false;
+    prompter.whilePrompting = [&](const Prompt&) {
+        controller.takeHandedOverNames({path});
+        shownDuringTheRun = shownDuringTheRun || view.boxes.layer[6][6];
+    };
+    controller.run();
+    ASSERT_TRUE(dispatcher.runUntil([&] { return finished == 1; }));
+    EXPECT_FALSE(shownDuringTheRun);
+    EXPECT_TRUE(view.boxes.layer[6][6]);
+    EXPECT_FALSE(view.boxes.layer[0][2]);
 }
 
 }  // namespace

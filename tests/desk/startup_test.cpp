@@ -85,6 +85,22 @@ TEST(StartupFromArguments, ListsRelativeNamesByTheirFullPaths) {
                                           platform::PathToUtf8(here / "c.jww")}));
 }
 
+// A preset opened from the file manager starts the window with its settings: the first one, by
+// its full path; the drawings beside it are listed as ever. None: the window's first settings.
+TEST(StartupFromArguments, TakesTheFirstPresetAmongTheNames) {
+    kestrin::testing::TemporaryFolder folder;
+    const std::filesystem::path here = folder.path();
+    const StartupState startup = StartupFromArguments({"a.jww", "週次.KESTRIN", "/srv/b.kestrin"}, "/nonexistent",
+                                                      {here, here}, here);
+    EXPECT_EQ(startup.targetNames, Names{platform::PathToUtf8(here / "a.jww")});
+    EXPECT_EQ(startup.presetFile, platform::PathToUtf8(here / platform::PathFromUtf8("週次.KESTRIN")));
+    EXPECT_EQ(StartupFromArguments({"a.jww"}, "/nonexistent", {here, here}, here).presetFile, std::nullopt);
+    // Explorer quotes the file it opens; a path with blanks and dots stays whole.
+    const Names tokens = CommandLineTokens(std::string("\"C:\\My Data\\R5.4 設定\\週次.kestrin\""), {});
+    EXPECT_EQ(StartupFromArguments(tokens, "C:\\nonexistent", {}, {}).presetFile,
+              std::optional<std::string>("C:\\My Data\\R5.4 設定\\週次.kestrin"));
+}
+
 // One string (Windows) goes through the grammar; separate arguments are taken as they are.
 TEST(StartupFromArguments, TokensComeFromTheArgumentTextWhereThereIsOne) {
     const Names arguments = {"C:\\v1.2\\my plan.jww"};

@@ -18,6 +18,9 @@ TEST(AccessKeys, EachButtonItsOwnLetterBehindItsCaption) {
     EXPECT_EQ(ButtonAccessKey("Check1"), 0);
     EXPECT_EQ(CaptionWithAccessKey("ファイル選択", 'F'), "ファイル選択(&F)");
     EXPECT_EQ(CaptionWithAccessKey("別名保存", 0), "別名保存");
+    // A caption that says a dialog follows keeps its mark at the end.
+    EXPECT_EQ(CaptionWithAccessKey("設定の保存\u2026", 'S'), "設定の保存(&S)\u2026");
+    EXPECT_EQ(CaptionWithAccessKey("名前で指定...", 'N'), "名前で指定(&N)...");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 
 #include "desk/layer_insight.h"
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
+#include "preset/preset_file.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -862,6 +864,84 @@ TEST_F(Win32Window, RunWithoutFilesIsRefusedWithTheFileButtonFocused) {
     EXPECT_EQ(prompter.prompts[0].kind, Prompt::Kind::warn);
     EXPECT_EQ(::GetFocus(), control(kFileButton));
     EXPECT_EQ(finished, 0);
+}
+
+
+std::wstring MenuText(HMENU menu, UINT position) {
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+    return text;
+}
+
+// The menu bar is the window core's table; its items are enabled as the core says when a menu
+// opens, and a chosen one reaches the controller, which shows a preset in the system's controls.
+TEST_F(Win32Window, TheMenuBarComesFromTheCoreAndHandsItsChoicesOn) {
+    const HMENU bar = ::GetMenu(window->handle());
+    ASSERT_NE(bar, nullptr);
+    const std::vector<desk::MenuEntry> menus = desk::WindowMenus();
+    ASSERT_EQ(::GetMenuItemCount(bar), static_cast<int>(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        EXPECT_EQ(MenuText(bar, static_cast<UINT>(m)), WideFromUtf8(menus[m].caption));
+        const HMENU menu = ::GetSubMenu(bar, static_cast<int>(m));
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::wstring> items, wanted;
+        for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
+            if (::GetMenuItemID(menu, position) != 0) items.push_back(MenuText(menu, static_cast<UINT>(position)));
+        }
+        for (const desk::MenuItemEntry& item : menus[m].items) wanted.push_back(WideFromUtf8(item.caption));
+        EXPECT_EQ(items, wanted) << m;
+    }
+
+    const HMENU settings = ::GetSubMenu(bar, 0);
+    const auto state = [&](desk::MenuRole role) {
+        return ::GetMenuState(settings, static_cast<UINT>(MenuItemId(static_cast<int>(role))), MF_BYCOMMAND);
+    };
+    ::SendMessageW(window->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(settings), 0);
+    EXPECT_NE(state(desk::MenuRole::lastRunSettings) & MF_GRAYED, 0u) << "no run has been kept";
+    EXPECT_EQ(state(desk::MenuRole::loadPreset) & MF_GRAYED, 0u);
+
+    const fs::path folder = fs::temp_directory_path() / L"kestrin-menu-test";
+    fs::create_directories(folder);
+    preset::RunSettings preset;
+    preset.boxes.layer[8][4] = true;
+    preset.boxes.group[2] = true;
+    for (bool& box : preset.boxes.layer[2]) box = true;
+    preset.boxes.option[kExcludeWriteLayer] = true;
+    preset.save.prefix = false;
+    preset.save.text = "_提出";
+    const std::string path = platform::PathToUtf8(folder / L"週次.kestrin");
+    ASSERT_TRUE(preset::SavePresetFile(path, preset));
+    prompter.fileToOpen = path;
+    const auto choose = [&](desk::MenuRole role) {
+        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(MenuItemId(static_cast<int>(role)), 0), 0);
+    };
+    choose(desk::MenuRole::loadPreset);
+    EXPECT_EQ(prompter.dialogTitle, "設定の読込");
+    EXPECT_TRUE(Checked(control(LayerBoxId(8, 4))));
+    EXPECT_TRUE(Checked(control(GroupBoxId(2))));
+    for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_TRUE(Checked(control(LayerBoxId(2, l)))) << l;
+    EXPECT_TRUE(Checked(control(OptionBoxId(kExcludeWriteLayer))));
+    EXPECT_TRUE(Checked(control(kSuffixBox)));
+    EXPECT_FALSE(Checked(control(kPrefixBox)));
+    EXPECT_EQ(TextOf(control(kAffixText)), L"_提出");
+    EXPECT_TRUE(prompter.prompts.empty());
+
+    preset.save.newName = false;
+    ASSERT_TRUE(preset::SavePresetFile(path, preset));
+    choose(desk::MenuRole::loadPreset);
+    EXPECT_TRUE(Checked(control(kSameNameBox)));
+    EXPECT_FALSE(Checked(control(kNewNameBox)));
+    EXPECT_FALSE(::IsWindowEnabled(control(kAffixText)));
+
+    prompter.fileToSave = platform::PathToUtf8(folder / L"again.kestrin");
+    choose(desk::MenuRole::savePreset);
+    const auto saved = preset::LoadPresetFile(prompter.fileToSave);
+    auto loaded = preset::LoadPresetFile(path);
+    ASSERT_TRUE(saved && loaded);
+    loaded->settings.save.folder = window->saveSettings().folder;
+    EXPECT_TRUE(saved->settings == loaded->settings);
+    std::error_code error;
+    fs::remove_all(folder, error);
 }
 
 }  // namespace
