@@ -144,6 +144,7 @@ void SaveSettingsFrame::showSaveMode(const desk::SaveMode& mode) {
 void SaveSettingsFrame::setSettings(const batch::SaveSettings& save) {
     showSaveMode(desk::SaveMode{save.newName, !save.newName, save.prefix, !save.prefix});
     affixText_->setText(ToQString(save.text));
+    backupBox_->setChecked(save.backup);
 }
 
 batch::SaveSettings SaveSettingsFrame::settings() const {

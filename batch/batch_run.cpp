@@ -175,9 +175,11 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
     // Written back under the name it was read by, a drawing replaces the file just read, which the
     // read told all the write needs of; a backup moves that file away first.
     const bool writtenBack = outcome.output == entry && !options.backup;
+    // The filter leaves the header as it was read, so it is written as it was stored.
+    const std::string_view storedHeader = context.inputBuffer.view().substr(0, context.inputHeaderEnd);
     Result<platform::ReplaceStep, jww::DrawingError> written =
         jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group,
-                          writtenBack ? &context.inputState : nullptr);
+                          writtenBack ? &context.inputState : nullptr, storedHeader);
     if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();

@@ -8,7 +8,7 @@
 namespace kestrin::desk {
 namespace {
 
-enum class Menu { settings, layers };
+enum class Menu { settings, lastRun, layers };
 
 struct MenuRow {
     Menu menu;
@@ -18,6 +18,7 @@ struct MenuRow {
 // Left to right.
 constexpr std::array kMenus = {
     MenuRow{Menu::settings, messages::SettingsMenuCaption},
+    MenuRow{Menu::lastRun, messages::LastRunMenuCaption},
     MenuRow{Menu::layers, messages::LayersMenuCaption},
 };
 
@@ -36,6 +37,12 @@ bool Always(const MainWindowController&) { return true; }
 bool LastRunKept(const MainWindowController& controller) {
     return !controller.running() && controller.hasLastRunSettings();
 }
+bool LastRunReported(const MainWindowController& controller) {
+    return !controller.running() && controller.hasLastRunReport();
+}
+bool LastRunUndoable(const MainWindowController& controller) {
+    return !controller.running() && controller.canUndoLastRun();
+}
 
 // Each menu's items top to bottom.
 constexpr std::array kItems = {
@@ -45,6 +52,12 @@ constexpr std::array kItems = {
             &MainWindowController::loadPreset},
     ItemRow{Menu::settings, MenuRole::lastRunSettings, messages::LastRunSettingsMenuCaption, LastRunKept,
             &MainWindowController::restoreLastRunSettings},
+    ItemRow{Menu::lastRun, MenuRole::saveReport, messages::SaveReportMenuCaption, LastRunReported,
+            &MainWindowController::saveLastRunReport},
+    ItemRow{Menu::lastRun, MenuRole::openOutputFolder, messages::OpenOutputFolderMenuCaption, Idle,
+            &MainWindowController::openOutputFolder},
+    ItemRow{Menu::lastRun, MenuRole::undoLastRun, messages::UndoLastRunMenuCaption, LastRunUndoable,
+            &MainWindowController::undoLastRun, true},
     ItemRow{Menu::layers, MenuRole::nameView, messages::NameViewMenuItemCaption, Always,
             &MainWindowController::openNameView},
 };

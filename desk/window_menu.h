@@ -19,6 +19,9 @@ enum class MenuRole {
     savePreset,       // "設定の保存…"
     loadPreset,       // "設定の読込…"
     lastRunSettings,  // "前回の設定"
+    saveReport,       // "レポートの保存…"
+    openOutputFolder, // "出力フォルダを開く"
+    undoLastRun,      // "前回の実行を元に戻す…"
     nameView,         // "名前で指定…"
 };
 

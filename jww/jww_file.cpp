@@ -45,7 +45,8 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
 }
 
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
-                        platform::MemoryShare* memory) {
+                        platform::MemoryShare* memory, std::size_t* headerEnd) {
+    if (headerEnd) *headerEnd = 0;
     ByteReader in(bytes);
     Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
     if (!version) return Failure(std::move(version).error());
@@ -55,17 +56,24 @@ ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagStat
     Result<void, DrawingError> header = ReadHeader(in, drawing.header);
     ResetEntityStore(drawing.store);
     if (!header) return Failure(std::move(header).error());
+    const std::size_t endOfHeader = in.position();
     if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags, memory); !objects) {
         return Failure(std::move(objects).error());
     }
+    if (headerEnd) *headerEnd = endOfHeader;
     return in.position();
 }
 
-void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into) {
+void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into,
+                      std::string_view storedHeader) {
     into.clear();
-    into.reserve(EstimatedFileBytes(drawing.store));
+    into.reserve(EstimatedFileBytes(drawing.store) + storedHeader.size());
     ByteWriter out(into);
-    WriteHeader(out, drawing.header, version);
+    if (!storedHeader.empty() && version == drawing.header.version) {
+        out.bytes(storedHeader);
+    } else {
+        WriteHeader(out, drawing.header, version);
+    }
     if (version == kColorReducedVersion) {
         // The reduced colours go into a copy; the caller's drawing keeps its own.
         WriteObjectSection(out, ReduceDrawingColors(drawing).store, version, tags);
@@ -84,7 +92,10 @@ ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData
     drawing.path = path;
     Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer, &context.inputState);
-    if (file) return ReadJwwBytes(context.inputBuffer.view(), drawing, context.readTags, context.memory);
+    context.inputHeaderEnd = 0;
+    if (file) {
+        return ReadJwwBytes(context.inputBuffer.view(), drawing, context.readTags, context.memory, &context.inputHeaderEnd);
+    }
     platform::FileError error = std::move(file).error();
     // Nothing is created where a file is missing.
     const DrawingFailure what =
@@ -119,8 +130,9 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
                                                          const JwwData& drawing, std::int32_t version,
                                                          platform::ReplaceGroup& group,
-                                                         const platform::ReadFileState* destination) {
-    EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer);
+                                                         const platform::ReadFileState* destination,
+                                                         std::string_view storedHeader) {
+    EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer, storedHeader);
     Result<platform::ReplaceStep, platform::FileError> written =
         group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path), destination);
     if (written) return written.value();

@@ -29,16 +29,21 @@ bool IsSupportedVersion(std::int32_t version);
 Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header);
 
 // Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
-// end of the last section; bytes after it are not looked at.
+// end of the last section; bytes after it are not looked at. `headerEnd`, where given, receives
+// where the header ends (0 on a failure).
 // The memory of its embedded images is taken from `memory` where one is given.
 ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
-                        platform::MemoryShare* memory = nullptr);
+                        platform::MemoryShare* memory = nullptr, std::size_t* headerEnd = nullptr);
 
 // Encodes a drawing in the given version. For version 351 the objects are written from a
 // colour-reduced copy, as the writer of a file does; the drawing itself is left as it is.
 std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags);
-// The same into a buffer the caller keeps (cleared first).
-void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into);
+// The same into a buffer the caller keeps (cleared first). `storedHeader`, where given, is the
+// drawing's header as it was read, in `version`, from its signature to its last field: it is
+// written as it stands. Reader and writer walk one description of the header whose only
+// conditions are on the version, so those bytes are the ones the header would be encoded to.
+void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into,
+                      std::string_view storedHeader = {});
 
 // The state of the one drawing a reader or a run works on: the drawing and the archive tags of
 // each direction. One per thread. How its last read or write went is the result each returned.
@@ -56,6 +61,8 @@ struct DrawingContext {
     std::string outputBuffer;
     // What the file last read was, as the system told it when it was opened.
     platform::ReadFileState inputState;
+    // Where the header of the drawing last read ends in inputBuffer; 0 when it was not read.
+    std::size_t inputHeaderEnd = 0;
 };
 
 // Reads the file at `path` (UTF-8) into `drawing`, which the caller has reset, with the
@@ -72,10 +79,11 @@ WriteResult WriteJwwFile(DrawingContext& context, const std::string& path, const
 // The same through a group of replacements: a drawing that replaces a file waits for the group's
 // flush, whose outcome then tells whether it was written. A read-only file is refused as above.
 // `destination`, where given, is what is at `path` (the file just read, written back under its
-// name), which then is not looked at again.
+// name), which then is not looked at again; `storedHeader` is as for EncodeJwwDrawing.
 Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context, const std::string& path,
                                                          const JwwData& drawing, std::int32_t version,
                                                          platform::ReplaceGroup& group,
-                                                         const platform::ReadFileState* destination = nullptr);
+                                                         const platform::ReadFileState* destination = nullptr,
+                                                         std::string_view storedHeader = {});
 
 }  // namespace kestrin::jww

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messages/access_keys.h"
+#include "messages/last_run_texts.h"
 #include "messages/name_view_texts.h"
 #include "messages/preset_texts.h"
 
@@ -18,8 +19,15 @@ inline std::string SavePresetMenuCaption() { return CaptionWithAccessKey(SavePre
 inline std::string LoadPresetMenuCaption() { return CaptionWithAccessKey(LoadPresetCaption(), 'O'); }
 inline std::string LastRunSettingsMenuCaption() { return CaptionWithAccessKey(LastRunSettingsCaption(), 'P'); }
 
-// "レイヤ(&L)": layers chosen otherwise than by the grid's boxes.
-inline std::string LayersMenuCaption() { return CaptionWithAccessKey("レイヤ", 'L'); }
+// "実行結果(&L)": the last run (its report, its output folder, undoing it).
+inline std::string LastRunMenuCaption() { return CaptionWithAccessKey("実行結果", 'L'); }
+
+inline std::string SaveReportMenuCaption() { return CaptionWithAccessKey(SaveReportCaption(), 'R'); }
+inline std::string OpenOutputFolderMenuCaption() { return CaptionWithAccessKey(OpenOutputFolderCaption(), 'O'); }
+inline std::string UndoLastRunMenuCaption() { return CaptionWithAccessKey(UndoLastRunCaption(), 'U'); }
+
+// "レイヤ(&Y)": layers chosen otherwise than by the grid's boxes.
+inline std::string LayersMenuCaption() { return CaptionWithAccessKey("レイヤ", 'Y'); }
 inline std::string NameViewMenuItemCaption() { return CaptionWithAccessKey(NameViewMenuCaption(), 'N'); }
 
 }  // namespace kestrin::messages

@@ -7,9 +7,10 @@
 # message box, the error report window, the list after a second copy has handed a drawing over
 # and the preview window beside the main window (marked, and as written), at 100 %; the main
 # window centred with a long and a short entry, three-figure counts, the preview beside it and
-# the run's counts after a run; and the main window at 200 % with a drawing highlighted, and checks
-# that the drawings were written into the program's own folder; and the "名前で指定" window with a
-# name checked, its layer marked on the grid and in the preview. Prints the time from the start
+# the run's counts after a run; the main window at 200 % with a drawing highlighted, and checks
+# that the drawings were written into the program's own folder; then a run with "バックアップ", its
+# menu "実行結果", its report saved, its output folder opened and the run undone; and the
+# "名前で指定" window with a name checked, its layer marked on the grid and in the preview. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
 # picture is taken once two captures in a row agree, so that the windows have finished painting.
@@ -208,11 +209,15 @@ stop_program
 rm -f "$unpacked"/new_*.jww
 
 # "名前で指定": two drawings in which "寸法" lies at different layers (0-5, and 0-7 as "　寸法"),
-# the name window opened from the menu bar ("レイヤ", "名前で指定…"), the names filtered by "寸法"
-# and that name checked with the keyboard, then the second drawing highlighted with 0-8 checked by
-# hand, and the preview: the grid marks 0-7 by the name beside 0-8, the preview both.
+# the name window opened from the menu bar ("レイヤ", "名前で指定…") with the keyboard, the row of
+# "寸法" checked with Space (its place among the names is the one kestrin-cli's inventory lists
+# it in), then plan.jww highlighted with 0-8 checked by hand, and the preview: the grid marks
+# 0-7 by the name beside 0-8, the preview both.
 cp "$corpus/jwcad/サンプル.jww" "$input/sample.jww"
 cp "$corpus/jwcad/Ａマンション平面例.jww" "$input/plan.jww"
+row=$("$wine" "$unpacked/kestrin-cli.exe" layers "$(winpath "$input/sample.jww")" "$(winpath "$input/plan.jww")" |
+  tr -d '\r' | sed -n '/^layer names/,/^group names/p' | grep $'^  [^ ]' | grep -n -m1 $'^  寸法\t' | cut -d: -f1)
+[ -n "$row" ] || { echo "windows: kestrin-cli.exe layers lists no 寸法"; exit 1; }
 timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/sample.jww")" "$(winpath "$input/plan.jww")" &
 program=$!
 main=$(wait_window "")
@@ -220,8 +225,9 @@ find_client_top 447
 sleep 3
 xdotool windowmove "$main" 20 60
 sleep 0.5
-click 10 10
-xdotool key --window "$main" alt+l
+click 60 32     # the first entry of List1, plan.jww (the list sorts by name)
+click 731 32    # CheckL0_8
+xdotool key --window "$main" alt+y
 sleep 0.8
 xdotool key n
 names_window=""
@@ -231,12 +237,12 @@ for _ in $(seq 300); do
 done
 [ -n "$names_window" ] || { echo "windows: the name window did not appear"; exit 1; }
 sleep 2
-xdotool type --window "$names_window" "寸法"
+# From the filter field into the list: the first Down focuses its first row.
+xdotool key --window "$names_window" Tab
+for _ in $(seq "$row"); do xdotool key --window "$names_window" Down; done
+xdotool key --window "$names_window" space
 sleep 1
-xdotool key --window "$names_window" Tab Down space
-sleep 1
-click 60 48     # the second entry of List1, plan.jww
-click 731 32    # CheckL0_8
+xdotool windowactivate --sync "$main" 2>/dev/null || true
 click 340 133   # CommandPreview, "プレビュー"
 preview=""
 for _ in $(seq 300); do
@@ -267,4 +273,89 @@ sleep 1.5
 capture "$shots/main-window-200.png"
 stop_program
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+# The last run: "上書保存" with "バックアップ" over copies of two drawings in a folder of their own,
+# the completion question answered Yes, then the menu "実行結果" open, the report saved through
+# the save dialog, the output folder opened in Explorer (the report and the backup folder beside
+# the drawings), and the run undone with its summary; every drawing is checked to be back byte
+# for byte.
+# Pictures, not a test: the window's own test (test_win32) proves the same; a step the desktop
+# does not take under Wine is noted and the pictures go on without it.
+last_run_pictures() {
+  last=$input/last-run
+  mkdir -p "$last"
+  cp "$corpus/jwcad/Test1.jww" "$corpus/jwcad/Test2.jww" "$last/"
+  timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$last/Test1.jww")" "$(winpath "$last/Test2.jww")" &
+  program=$!
+  main=$(wait_window "")
+  sleep 3
+  find_client_top 447
+  click 200 213   # Dir1Path: the drawings' own folder becomes the output folder
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$(winpath "$last")"
+  xdotool key Return
+  sleep 1
+  click 300 358   # Check4, "上書保存"
+  click 300 380   # CheckBackup, "バックアップ"
+  click 521 32    # CheckL0_1
+  xdotool mousemove --window "$main" 10 $((client_top + 10))
+  sleep 1
+  capture "$shots/save-settings-backup.png"
+  click 243 423   # Command6, "実　行"
+  question=$(wait_window "$main")
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$question")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return   # "はい": the window stays
+  sleep 1.5
+  [ -d "$last/Kestrin-backup" ] || { echo "windows: the run kept no backup"; return 1; }
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key alt+l
+  sleep 1
+  capture "$shots/last-run-menu.png"
+  xdotool key r   # "レポートの保存…"
+  dialog=$(wait_window "$main")
+  sleep 1.5
+  xdotool type --delay 20 "$(winpath "$last")\\report.csv"
+  sleep 0.5
+  capture "$shots/report-save-dialog.png"
+  xdotool key Return
+  for _ in $(seq 50); do [ -f "$last/report.csv" ] && break; sleep 0.1; done
+  [ -f "$last/report.csv" ] || { echo "windows: the report was not saved"; return 1; }
+  grep -q "Kestrin-backup" "$last/report.csv" || { echo "windows: the saved report names no backup"; return 1; }
+  echo "   the last run's report saved through the save dialog: $(wc -l <"$last/report.csv") lines"
+  sleep 1
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key alt+l o   # "出力フォルダを開く"
+  explorer=""
+  for _ in $(seq 100); do
+    explorer=$(xdotool search --onlyvisible --name "last-run" 2>/dev/null | head -1) && [ -n "$explorer" ] && break
+    sleep 0.1
+  done
+  if [ -n "$explorer" ]; then
+    sleep 2
+    capture "$shots/output-folder-opened.png"
+    xdotool windowclose "$explorer" 2>/dev/null || xdotool key --window "$explorer" alt+F4
+    echo "   the output folder opened in Explorer"
+  else
+    capture "$shots/output-folder-opened.png"
+    echo "   NOTE no Explorer window for the output folder appeared"
+  fi
+  sleep 1
+  printf 'edited after the run' >"$last/Test2.jww"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key alt+l u   # "前回の実行を元に戻す…"
+  question=$(wait_window "$main")
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$question")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return   # "はい"
+  summary=$(wait_window "$main")
+  sleep 1.5
+  capture "$shots/undo-summary.png"
+  cmp -s "$last/Test1.jww" "$corpus/jwcad/Test1.jww" || { echo "windows: undo did not put Test1.jww back"; return 1; }
+  [ "$(cat "$last/Test2.jww")" = "edited after the run" ] || { echo "windows: undo took the edited drawing back"; return 1; }
+  echo "   undo put the drawing back byte for byte and left the edited one alone"
+  eval "$(xdotool getwindowgeometry --shell "$summary")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
+  stop_program
+}
+last_run_pictures || { echo "   NOTE the last run's pictures stopped early"; stop_program; }
 echo "   screenshots: $(cd "$shots" && ls *.png | tr '\n' ' ')"

@@ -172,6 +172,7 @@ void Win32MainWindow::setSaveSettings(const batch::SaveSettings& save) {
     setChecked(kSuffixBox, mode.suffix);
     for (int affix : {kPrefixBox, kSuffixBox, kAffixText}) ::EnableWindow(control(affix), mode.affixEnabled());
     ::SetWindowTextW(control(kAffixText), platform::windows::WideFromUtf8(save.text).c_str());
+    setChecked(kBackupBox, save.backup);
 }
 
 void Win32MainWindow::saveModeClicked(int id) {

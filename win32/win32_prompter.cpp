@@ -1,5 +1,6 @@
 #include "win32/win32_prompter.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
@@ -83,6 +84,8 @@ std::wstring OpenDialogFilter(const std::wstring& filter) {
     std::wstring pattern = filter;
     if (open != std::wstring::npos && close != std::wstring::npos && close > open + 1) {
         pattern = filter.substr(open + 1, close - open - 1);
+        // "*.csv *.json" as the dialog lists several patterns: "*.csv;*.json".
+        std::replace(pattern.begin(), pattern.end(), L' ', L';');
     }
     std::wstring pair = filter;
     pair.push_back(L'\0');

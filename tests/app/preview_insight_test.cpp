@@ -17,6 +17,7 @@
 #include "app/layer_insight_overlay.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
+#include "desk/window_menu.h"
 #include "jww/jww_file.h"
 #include "messages/layer_tooltips.h"
 #include "tests/app/app_harness.h"
@@ -218,6 +219,30 @@ TEST_F(PreviewInsight, PreviewMarksWhatTheBoxesDeleteAsTheyChange) {
     EXPECT_EQ(canvas.drawing(), nullptr);
     // The text of the message box a run shows for the same drawing, word for word.
     EXPECT_EQ(preview.statusText(), QStringLiteral(u"読み込めません：対応しているバージョンのファイルではありません"));
+}
+
+// A preset's boxes shown in the grid are marked in an open preview as clicks are, a group box's
+// row with them.
+TEST_F(PreviewInsight, APresetShownInTheGridIsMarkedInThePreview) {
+    highlight(plan_);
+    PreviewWindow& preview = openPreview();
+    ASSERT_TRUE(WaitUntil([&] { return preview.canvas().drawing() != nullptr; }));
+    const auto load = [&](const std::string& layers) {
+        const std::string path = platform::PathToUtf8(folder_.path() / "preset.kestrin");
+        kestrin::testing::WriteFileBytes(
+            path, R"({"format": "kestrin-preset", "version": 1, "layers": [)" + layers + "]}");
+        app_->prompter.fileToOpen = ToQString(path);
+        desk::ChooseMenuItem(app_->controller, desk::MenuRole::loadPreset);
+        QTest::qWait(20);
+    };
+    load(R"("0:2")");
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral(u"削除されるオブジェクト 1 / 6"))) << preview.statusText().toStdString();
+    load(R"("0:*")");
+    EXPECT_TRUE(app_->find<QCheckBox>(QStringLiteral("CheckG0_0"))->isChecked());
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral(u"削除されるオブジェクト 5 / 6"))) << preview.statusText().toStdString();
+    load("");
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral(u"削除するレイヤが指定されていません"))) << preview.statusText().toStdString();
+    EXPECT_TRUE(app_->prompter.prompts.empty());
 }
 
 // A layer hidden itself and a shown layer of a hidden group: the preview names each for what it

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
 #include "messages/last_run_texts.h"
 #include "messages/window_texts.h"
 #include "tests/desk/desk_fakes.h"
@@ -144,7 +145,17 @@ TEST_F(LastRun, BackupsKeepEachReplacedDrawingAndUndoPutsThemBackSparingLaterWor
     view.settings.folder = Utf8(in());
     view.settings.backup = true;
     EXPECT_FALSE(controller->canUndoLastRun());
-    run();
+    // The menu's items: the folder can be opened at any time, the report and undo need a run.
+    EXPECT_FALSE(MenuItemEnabled(*controller, MenuRole::saveReport));
+    EXPECT_TRUE(MenuItemEnabled(*controller, MenuRole::openOutputFolder));
+    EXPECT_FALSE(MenuItemEnabled(*controller, MenuRole::undoLastRun));
+    controller->run();
+    for (MenuRole role : {MenuRole::saveReport, MenuRole::openOutputFolder, MenuRole::undoLastRun}) {
+        EXPECT_FALSE(MenuItemEnabled(*controller, role)) << "while the run works";
+    }
+    ASSERT_TRUE(dispatcher.runUntil([&] { return !controller->running(); }));
+    EXPECT_TRUE(MenuItemEnabled(*controller, MenuRole::saveReport));
+    EXPECT_TRUE(MenuItemEnabled(*controller, MenuRole::undoLastRun));
     const fs::path kept = backupFolder();
     ASSERT_FALSE(kept.empty()) << "no backup folder";
     EXPECT_EQ(Snapshot(kept), originals);

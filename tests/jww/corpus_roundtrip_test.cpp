@@ -76,7 +76,8 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
 }
 
 // Filtered where it was read, every real drawing ends as the copy the filter builds from it, to
-// the last field, with the same report and so the same bytes written, whatever is marked.
+// the last field and with the same report, whatever is marked; written with its header as it was
+// stored, it gives the bytes of that copy encoded field by field.
 TEST(CorpusRoundTrip, EveryDrawingFilteredInPlaceEndsAsItsFilteredCopy) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);
@@ -111,7 +112,9 @@ TEST(CorpusRoundTrip, EveryDrawingFilteredInPlaceEndsAsItsFilteredCopy) {
         JwwData read;
         ResetDrawing(read);
         jww::ArchiveTagState tags;
-        ASSERT_TRUE(jww::ReadJwwBytes(bytes, read, tags));
+        std::size_t headerEnd = 0;
+        ASSERT_TRUE(jww::ReadJwwBytes(bytes, read, tags, nullptr, &headerEnd));
+        const std::string_view storedHeader = std::string_view(bytes).substr(0, headerEnd);
         for (std::size_t i = 0; i < selections.size(); ++i) {
             SCOPED_TRACE(i);
             FilterReport copied;
@@ -125,8 +128,9 @@ TEST(CorpusRoundTrip, EveryDrawingFilteredInPlaceEndsAsItsFilteredCopy) {
                       std::tie(copied.objectsBefore, copied.objectsAfter, copied.imagesBefore, copied.imagesAfter,
                                copied.keptOutsideLayerRange));
             jww::ArchiveTagState left, right;
-            EXPECT_TRUE(jww::EncodeJwwDrawing(drawing, drawing.header.version, left) ==
-                        jww::EncodeJwwDrawing(expected, expected.header.version, right));
+            std::string written;
+            jww::EncodeJwwDrawing(drawing, drawing.header.version, left, written, storedHeader);
+            EXPECT_TRUE(written == jww::EncodeJwwDrawing(expected, expected.header.version, right));
         }
     }
 }

@@ -53,6 +53,38 @@ std::string Sample(std::int32_t version) {
     return EncodeJwwDrawing(drawing, version, tags);
 }
 
+// The header as it was read, written as it stands, gives the bytes it would be encoded to, in
+// every version; asked for another version, the drawing's header is encoded for that one.
+TEST(EncodeJwwDrawing, AHeaderAsReadIsWrittenAsItStoodInItsOwnVersionOnly) {
+    for (std::int32_t version : {351, 420, 600, 700}) {
+        SCOPED_TRACE(version);
+        const std::string bytes = Sample(version);
+        JwwData drawing;
+        ResetDrawing(drawing);
+        ArchiveTagState readTags;
+        std::size_t headerEnd = 0;
+        ASSERT_TRUE(ReadJwwBytes(bytes, drawing, readTags, nullptr, &headerEnd));
+        ASSERT_GT(headerEnd, 0u);
+        const std::string_view storedHeader = std::string_view(bytes).substr(0, headerEnd);
+        ArchiveTagState tags;
+        std::string written;
+        EncodeJwwDrawing(drawing, version, tags, written, storedHeader);
+        EXPECT_TRUE(written == bytes);
+        const std::int32_t other = version == 700 ? 600 : 700;
+        ArchiveTagState otherTags, encodedTags;
+        EncodeJwwDrawing(drawing, other, otherTags, written, storedHeader);
+        EXPECT_TRUE(written == EncodeJwwDrawing(drawing, other, encodedTags));
+    }
+    // A drawing that fails to read tells no header end.
+    JwwData drawing;
+    ResetDrawing(drawing);
+    ArchiveTagState tags;
+    std::size_t headerEnd = 1;
+    const std::string cut = Sample(600).substr(0, 5000);
+    EXPECT_FALSE(ReadJwwBytes(cut, drawing, tags, nullptr, &headerEnd));
+    EXPECT_EQ(headerEnd, 0u);
+}
+
 struct FailureCase {
     const char* what;
     std::string bytes;

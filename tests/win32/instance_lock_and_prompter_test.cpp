@@ -37,6 +37,7 @@ TEST(OpenDialogFilter, TextAndPatternEachClosedByANul) {
         {L"jwwファイル (*jww)", std::wstring(L"jwwファイル (*jww)\0*jww\0\0", 21)},
         {L"*.jww", std::wstring(L"*.jww\0*.jww\0\0", 13)},
         {L"odd ()", std::wstring(L"odd ()\0odd ()\0\0", 15)},
+        {L"レポート (*.csv *.json)", std::wstring(L"レポート (*.csv *.json)\0*.csv;*.json\0\0", 34)},
     };
     for (const FilterCase& c : cases) EXPECT_EQ(OpenDialogFilter(c.filter), c.expected);
 }

@@ -944,5 +944,53 @@ TEST_F(Win32Window, TheMenuBarComesFromTheCoreAndHandsItsChoicesOn) {
     fs::remove_all(folder, error);
 }
 
+// The last run in the system's window: "上書保存" with the backup box, then the menu "実行結果"
+// enabled as the core says, the report saved, the output folder handed to the prompter, and the
+// run undone from the kept files, a drawing edited since left alone.
+TEST_F(Win32Run, TheLastRunsMenuSavesItsReportOpensItsFolderAndUndoesIt) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    const std::vector<std::string> names = {copy(0, "a.jww"), copy(1, "b.jww")};
+    const std::string original = kestrin::testing::ReadFileBytes(names[0]);
+    list(names);
+    ASSERT_TRUE(window->setOutputFolder(folder_ / "in"));
+    click(kSameNameBox);
+    click(kBackupBox);
+    click(GroupBoxId(0));
+    runAndWait();
+    ASSERT_TRUE(fs::is_directory(folder_ / "in" / "Kestrin-backup"));
+
+    const HMENU lastRun = ::GetSubMenu(::GetMenu(window->handle()), 1);
+    ASSERT_NE(lastRun, nullptr);
+    const auto enabled = [&](desk::MenuRole role) {
+        return (::GetMenuState(lastRun, static_cast<UINT>(MenuItemId(static_cast<int>(role))), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    const auto choose = [&](desk::MenuRole role) {
+        ::SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(MenuItemId(static_cast<int>(role)), 0), 0);
+    };
+    ::SendMessageW(window->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(lastRun), 1);
+    EXPECT_TRUE(enabled(desk::MenuRole::saveReport));
+    EXPECT_TRUE(enabled(desk::MenuRole::openOutputFolder));
+    EXPECT_TRUE(enabled(desk::MenuRole::undoLastRun));
+
+    prompter.fileToSave = platform::PathToUtf8(folder_ / "report.json");
+    choose(desk::MenuRole::saveReport);
+    const std::string report = kestrin::testing::ReadFileBytes(folder_ / "report.json");
+    EXPECT_NE(report.find("Kestrin-backup"), std::string::npos) << report.substr(0, 200);
+    choose(desk::MenuRole::openOutputFolder);
+    ASSERT_EQ(prompter.opened.size(), 1u);
+    EXPECT_EQ(prompter.opened[0], folder_ / "in");
+
+    kestrin::testing::WriteFileBytes(names[1], "edited");
+    const std::size_t prompts = prompter.prompts.size();
+    choose(desk::MenuRole::undoLastRun);
+    ASSERT_TRUE(pumpUntil([&] { return !controller->running() && prompter.prompts.size() == prompts + 2; }));
+    EXPECT_EQ(prompter.prompts[prompts + 1].kind, Prompt::Kind::warn);
+    EXPECT_NE(prompter.prompts[prompts + 1].text.find(names[1]), std::string::npos);
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(names[0]), original);
+    EXPECT_EQ(kestrin::testing::ReadFileBytes(names[1]), "edited");
+    ::SendMessageW(window->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(lastRun), 1);
+    EXPECT_FALSE(enabled(desk::MenuRole::undoLastRun)) << "undone once";
+}
+
 }  // namespace
 }  // namespace kestrin::win32

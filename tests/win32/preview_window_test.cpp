@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "desk/main_window_controller.h"
+#include "desk/window_menu.h"
 #include "messages/preview_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
@@ -204,6 +205,26 @@ TEST_F(Win32Preview, BoxClicksChangeTheCountAndTheHighlightAndTheToggleLeavesThe
     for (int k = 0; k < 5; ++k) click(OptionBoxId(k));
     EXPECT_EQ(preview.statusText(), L"オブジェクト 71　削除するレイヤが指定されていません");
     EXPECT_EQ(HighlightPixels(preview.picture()), 0);
+}
+
+// A preset's boxes, shown in the grid with no click, are what the open preview marks.
+TEST_F(Win32Preview, APresetShownInTheGridIsMarkedInThePreview) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    ASSERT_NE(test2(), nullptr);
+    PreviewWindow& preview = openWithTest2();
+    const auto load = [&](const std::string& layers) {
+        const std::string path = platform::PathToUtf8(folder_.path() / "preset.kestrin");
+        kestrin::testing::WriteFileBytes(path, R"({"format": "kestrin-preset", "version": 1, "layers": [)" + layers + "]}");
+        prompter.fileToOpen = path;
+        desk::ChooseMenuItem(*controller, desk::MenuRole::loadPreset);
+    };
+    load(R"("0:5", "0:8")");
+    EXPECT_EQ(preview.statusText(), L"削除されるオブジェクト 52 / 71（橙色）");
+    load(R"("0:*")");
+    EXPECT_EQ(preview.statusText(), L"削除されるオブジェクト 71 / 71（橙色）");
+    load("");
+    EXPECT_EQ(preview.statusText(), L"オブジェクト 71　削除するレイヤが指定されていません");
+    EXPECT_TRUE(prompter.prompts.empty());
 }
 
 TEST_F(Win32Preview, KeysWheelDragAndDoubleClickMoveTheView) {
