@@ -9,8 +9,7 @@
 # window centred with a long and a short entry, three-figure counts, the preview beside it and
 # the run's counts after a run; the main window at 200 % with a drawing highlighted, and checks
 # that the drawings were written into the program's own folder; then a run with "バックアップ", its
-# menu "実行結果", its report saved, its output folder opened and the run undone; and the
-# "名前で指定" window with a name checked, its layer marked on the grid and in the preview. Prints the time from the start
+# menu "実行結果", its report saved, its output folder opened and the run undone. Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
 # picture is taken once two captures in a row agree, so that the windows have finished painting.
@@ -208,54 +207,6 @@ capture "$shots/after-run.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
 
-# "名前で指定": two drawings in which "寸法" lies at different layers (0-5, and 0-7 as "　寸法"),
-# the name window opened from the menu bar ("レイヤ", "名前で指定…") with the keyboard, the row of
-# "寸法" checked with Space (its place among the names is the one kestrin-cli's inventory lists
-# it in), then plan.jww highlighted with 0-8 checked by hand, and the preview: the grid marks
-# 0-7 by the name beside 0-8, the preview both.
-cp "$corpus/jwcad/サンプル.jww" "$input/sample.jww"
-cp "$corpus/jwcad/Ａマンション平面例.jww" "$input/plan.jww"
-row=$("$wine" "$unpacked/kestrin-cli.exe" layers "$(winpath "$input/sample.jww")" "$(winpath "$input/plan.jww")" |
-  tr -d '\r' | sed -n '/^layer names/,/^group names/p' | grep $'^  [^ ]' | grep -n -m1 $'^  寸法\t' | cut -d: -f1)
-[ -n "$row" ] || { echo "windows: kestrin-cli.exe layers lists no 寸法"; exit 1; }
-timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$input/sample.jww")" "$(winpath "$input/plan.jww")" &
-program=$!
-main=$(wait_window "")
-find_client_top 447
-sleep 3
-xdotool windowmove "$main" 20 60
-sleep 0.5
-click 60 32     # the first entry of List1, plan.jww (the list sorts by name)
-click 731 32    # CheckL0_8
-xdotool key --window "$main" alt+y
-sleep 0.8
-xdotool key n
-names_window=""
-for _ in $(seq 300); do
-  names_window=$(xdotool search --onlyvisible --name "名前で指定" 2>/dev/null | head -1) && [ -n "$names_window" ] && break
-  sleep 0.1
-done
-[ -n "$names_window" ] || { echo "windows: the name window did not appear"; exit 1; }
-sleep 2
-# From the filter field into the list: the first Down focuses its first row.
-xdotool key --window "$names_window" Tab
-for _ in $(seq "$row"); do xdotool key --window "$names_window" Down; done
-xdotool key --window "$names_window" space
-sleep 1
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-click 340 133   # CommandPreview, "プレビュー"
-preview=""
-for _ in $(seq 300); do
-  preview=$(xdotool search --onlyvisible --name "プレビュー" 2>/dev/null | head -1) && [ -n "$preview" ] && break
-  sleep 0.1
-done
-[ -n "$preview" ] || { echo "windows: the preview window did not appear"; exit 1; }
-sleep 2
-xdotool windowactivate --sync "$names_window" 2>/dev/null || true
-sleep 1
-capture "$shots/name-choice.png"
-stop_program
-
 # 200 %: the system's dpi of the Wine prefix, for one start.
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v Win8DpiScaling /t REG_DWORD /d 1 /f >/dev/null 2>&1
@@ -284,6 +235,7 @@ last_run_pictures() {
   last=$input/last-run
   mkdir -p "$last"
   cp "$corpus/jwcad/Test1.jww" "$corpus/jwcad/Test2.jww" "$last/"
+  chmod u+w "$last"/*.jww   # the corpus's own files are read-only, which 上書保存 keeps as they are
   timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" "$(winpath "$last/Test1.jww")" "$(winpath "$last/Test2.jww")" &
   program=$!
   main=$(wait_window "")
