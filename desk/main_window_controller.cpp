@@ -35,7 +35,7 @@ std::string MarkedLayersText(const SelectionBoxes& boxes) {
     return text;
 }
 
-// The report's rows with a kept file, or none when the run kept nothing.
+// The report's rows of files replaced with a kept file, or none when the run kept nothing.
 std::optional<batch::RunReport> KeptFilesOf(const batch::RunReport& report) {
     batch::RunReport kept;
     kept.program = report.program;
@@ -43,7 +43,7 @@ std::optional<batch::RunReport> KeptFilesOf(const batch::RunReport& report) {
     kept.workingFolder = report.workingFolder;
     kept.layers = report.layers;
     for (const batch::ReportRow& row : report.rows) {
-        if (!row.backup.empty()) kept.rows.push_back(row);
+        if (row.result == batch::ReportResult::written && !row.backup.empty()) kept.rows.push_back(row);
     }
     if (kept.rows.empty()) return std::nullopt;
     return kept;

@@ -65,7 +65,9 @@ bool Offers(IDataObject* data, FORMATETC format) { return data != nullptr && dat
 std::optional<std::vector<std::wstring>> DroppedPaths(IDataObject* data) {
     if (data == nullptr) return std::nullopt;
     std::vector<std::wstring> paths = FileListPaths(data);
-    if (paths.empty()) paths = ShellItemPaths(data);
+    // The shell's items only where the source offers them: an empty file list is a drop of
+    // nothing, not a cue to ask the shell what else the source might stand for.
+    if (paths.empty() && Offers(data, ShellItemsFormat())) paths = ShellItemPaths(data);
     if (paths.empty()) return std::nullopt;
     return paths;
 }

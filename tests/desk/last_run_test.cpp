@@ -197,6 +197,20 @@ TEST_F(LastRun, BackupsKeepEachReplacedDrawingAndUndoPutsThemBackSparingLaterWor
 TEST_F(LastRun, OnlyARunThatKeptFilesCanBeUndone) {
     view.settings.newName = false;
     view.settings.folder = Utf8(in());
+    // Read-only drawings are never replaced: a run that replaced nothing has nothing to undo.
+    constexpr auto kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const std::string& drawing : drawings) {
+        fs::permissions(platform::PathFromUtf8(drawing), kWrite, fs::perm_options::remove);
+    }
+    view.settings.backup = true;
+    run();
+    EXPECT_EQ(view.writeErrors.size(), drawings.size());
+    EXPECT_FALSE(controller->canUndoLastRun());
+    for (const std::string& drawing : drawings) {
+        fs::permissions(platform::PathFromUtf8(drawing), fs::perms::owner_write, fs::perm_options::add);
+    }
+    fs::remove_all(in() / "Kestrin-backup");
+    view.settings.backup = false;
     run();
     EXPECT_FALSE(fs::exists(in() / "Kestrin-backup"));
     EXPECT_FALSE(controller->canUndoLastRun());
