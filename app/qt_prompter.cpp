@@ -119,6 +119,21 @@ std::vector<std::string> QtPrompter::chooseFiles(const std::string& title, const
     return chosen;
 }
 
+std::string QtPrompter::chooseFolder(const std::string& title) {
+    QFileDialog dialog(boxParent());
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // As the open dialog for files: Qt's own where the desktop's would be of another make.
+    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.resize(kFileDialogSize);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToUtf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+}
+
 std::string QtPrompter::chooseFileToOpen(const std::string& title, const std::string& filter) {
     QFileDialog dialog(boxParent(), ToQString(title), QString(), ToQString(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);

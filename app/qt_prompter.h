@@ -1,5 +1,5 @@
-// The window core's prompter in the real program: Qt's message boxes, its open dialog and the
-// desktop's way of opening a file.
+// The window core's prompter in the real program: Qt's message boxes, its open dialogs for files
+// and for a folder, and the desktop's way of opening a file.
 #pragma once
 
 #include <QFileDialog>
@@ -26,6 +26,7 @@ public:
                               const std::string& stopCaption) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
+    std::string chooseFolder(const std::string& title) override;
     std::string chooseFileToOpen(const std::string& title, const std::string& filter) override;
     std::string chooseFileToSave(const std::string& title, const std::string& filter,
                                  const std::string& extension) override;

@@ -21,7 +21,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 class Search {
 public:
-    explicit Search(FoundDrawings& found) : found_(found) {}
+    Search(FoundDrawings& found, const std::atomic<bool>* stopped) : found_(found), stopped_(stopped) {}
 
     // The key and kind of a named path, found with the look that tells its key.
     platform::PathIdentity identify(const std::string& name) { return keys_.identify(platform::PathFromUtf8(name)); }
@@ -40,6 +40,7 @@ public:
     }
 
     void walk(const std::string& root, const fs::path& folder, const fs::path& treeFolder) {
+        if (stopped_ != nullptr && stopped_->load(std::memory_order_relaxed)) return;
         Result<std::vector<platform::FolderItem>, platform::FileError> listed = platform::ListFolder(folder);
         if (!listed) {
             found_.unreadableFolders.push_back({platform::PathToUtf8(folder), listed.error().detail});
@@ -60,6 +61,7 @@ public:
 
 private:
     FoundDrawings& found_;
+    const std::atomic<bool>* stopped_;
     platform::SameFileKeys keys_;
     std::unordered_set<std::string> seen_;
 };
@@ -74,10 +76,11 @@ bool IsDrawingFileName(std::string_view name) {
 
 // Every name is looked at once, before anything is read: the look that gives its key for the
 // drawings met twice also tells a folder from a file.
-Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive) {
+Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive,
+                                                const std::atomic<bool>* stopped) {
     FoundDrawings found;
     found.entries.reserve(names.size());
-    Search search(found);
+    Search search(found, stopped);
     std::vector<platform::PathIdentity> named;
     named.reserve(names.size());
     for (const std::string& name : names) {

@@ -3,6 +3,7 @@
 // that its output keeps it.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ struct FolderNamed {
 
 // Folders are walked only when `recursive`: links to folders are not followed, backup folders
 // and temporary files are left out. A name that is no folder is taken as it stands, whatever its
-// extension (it fails as a drawing later when it is none, or does not exist).
-Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive);
+// extension (it fails as a drawing later when it is none, or does not exist). Once `stopped` holds
+// (a window that is closing), no further folder is listed and what was found so far is given.
+Result<FoundDrawings, FolderNamed> FindDrawings(const std::vector<std::string>& names, bool recursive,
+                                                const std::atomic<bool>* stopped = nullptr);
 
 }  // namespace kestrin::batch

@@ -52,7 +52,8 @@ std::string OutputPath(std::string_view entryPath, const SaveSettings& settings)
 
 std::string OutputPath(const RunEntry& entry, const SaveSettings& settings) {
     if (entry.walkedFolder.empty()) return OutputPath(entry.input, settings);
-    const std::string& base = settings.folder.empty() && !settings.newName ? entry.walkedFolder : settings.folder;
+    const bool inPlace = !settings.newName && (settings.folder.empty() || settings.foundDrawingsInPlace);
+    const std::string& base = inPlace ? entry.walkedFolder : settings.folder;
     const std::string name = OutputFileName(EntryFileName(entry.input), settings);
     std::filesystem::path path = platform::PathFromUtf8(base);
     if (!entry.treeFolder.empty()) path /= platform::PathFromUtf8(entry.treeFolder);

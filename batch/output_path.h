@@ -16,6 +16,10 @@ struct SaveSettings {
     // Keep each file an output replaces before it is replaced (batch/backup.h): the drawing
     // itself in same-name mode, or an output an earlier run left.
     bool backup = false;
+    // Under the same name, a drawing found in a folder is replaced where it was found whatever
+    // `folder` says (the windows, whose output folder is always set); otherwise it is written
+    // into the same tree below `folder`, as under a new name.
+    bool foundDrawingsInPlace = false;
 };
 
 // The file name of an entry: what follows its last path separator.
@@ -42,8 +46,8 @@ struct RunEntry {
 };
 
 // As above for a named drawing. For a found drawing: the output folder, then its tree folder,
-// then the output name; in same-name mode without an output folder each drawing is replaced
-// where it was found.
+// then the output name; in same-name mode without an output folder (or with
+// `foundDrawingsInPlace`) each drawing is replaced where it was found.
 std::string OutputPath(const RunEntry& entry, const SaveSettings& settings);
 
 // Entries named one by one, none found in a folder.

@@ -9,6 +9,8 @@
 //   kestrin-bench-window no JOBS OUT FILE...    a run answered No; prints the moment of the answer
 //   kestrin-bench-window make-slow PATH         writes a 2 MiB drawing whose image inflates past
 //                                               the reader's bound: seconds of reading, then refused
+//   kestrin-bench-window drop FOLDER            FOLDER dropped on the list: the time to its
+//                                               drawings listed, the event loop's longest pause
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -140,8 +142,41 @@ int MakeSlowDrawing(const std::string& path) {
     return read.drawing ? 1 : 0;
 }
 
+// A folder dropped on the shown window: walked off the window's thread, its drawings listed.
+int MeasureDrop(const QString& folder) {
+    AnsweringPrompter prompter;
+    app::MainWindow window;
+    desk::MainWindowController controller(window, prompter, window.dispatcher());
+    window.attach(controller);
+    Watch watch(*window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1")));
+    window.show();
+    QElapsedTimer drop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (controller.searchingFolders()) return;
+        poll.stop();
+        const double seconds = static_cast<double>(drop.nsecsElapsed()) / 1e9;
+        // The watch's next tick counts the pause the listing made.
+        QTimer::singleShot(50, &window, [&, seconds] {
+            watch.stop();
+            std::printf("window drop: %d drawings listed %.3f s after the drop; the event loop's longest pause %lld ms\n",
+                        window.findChild<QListWidget*>(QStringLiteral("List1"))->count(), seconds,
+                        static_cast<long long>(watch.longestPause()));
+            QCoreApplication::exit(0);
+        });
+    });
+    QTimer::singleShot(300, &window, [&] {
+        watch.start();
+        drop.start();
+        controller.addDroppedFiles({app::ToUtf8(folder)});
+        poll.start(1);
+    });
+    return QApplication::exec();
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: kestrin-bench-window run|no JOBS OUT FILE... | end SLOW | make-slow PATH\n");
+    std::fprintf(stderr,
+                 "usage: kestrin-bench-window run|no JOBS OUT FILE... | end SLOW | make-slow PATH | drop FOLDER\n");
     return 2;
 }
 
@@ -153,6 +188,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3) return Usage();
     const QString mode = arguments[1];
+    if (mode == QStringLiteral("drop")) return MeasureDrop(arguments[2]);
     const bool ending = mode == QStringLiteral("end");
     if (!ending && (arguments.size() < 5 || (mode != QStringLiteral("run") && mode != QStringLiteral("no")))) {
         return Usage();

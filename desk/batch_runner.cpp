@@ -121,6 +121,10 @@ void BatchRunner::beginWork(std::size_t count) {
 }
 
 void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions options, std::string layers) {
+    start(batch::NamedEntries(entries), std::move(options), std::move(layers));
+}
+
+void BatchRunner::start(std::vector<batch::RunEntry> entries, batch::BatchOptions options, std::string layers) {
     if (running_) return;
     beginWork(entries.size());
     const platform::LocalTime started = platform::LocalTimeNow();
@@ -137,15 +141,16 @@ void BatchRunner::start(std::vector<std::string> entries, batch::BatchOptions op
         QueueingObserver observer(queue, dispatcher);
         const batch::EntryFiles files = batch::IdentifyEntryFiles(entries, options.save);
         if (const auto entry = batch::FirstEntryWrittenOverItself(options.save, files)) {
-            report.rows = messages::ReportRowsOfRefusedRun(batch::NamedEntries(entries), options.save, {*entry},
-                                                           messages::WrittenOverItselfMessage(entries[*entry]));
-            observer.writtenOverItself(entries[*entry], std::move(report));
+            report.rows = messages::ReportRowsOfRefusedRun(entries, options.save, {*entry},
+                                                           messages::WrittenOverItselfMessage(entries[*entry].input));
+            observer.writtenOverItself(entries[*entry].input, std::move(report));
             return;
         }
         if (const auto meetings = batch::EntriesMeetingAtOneFile(entries, options.save, files); !meetings.empty()) {
-            report.rows = messages::ReportRowsOfMeetings(batch::NamedEntries(entries), options.save, meetings);
+            report.rows = messages::ReportRowsOfMeetings(entries, options.save, meetings);
             const batch::MeetingEntries& meeting = meetings.front();
-            observer.entriesMeet(meeting, entries[meeting.first], entries[meeting.second], std::move(report));
+            observer.entriesMeet(meeting, entries[meeting.first].input, entries[meeting.second].input,
+                                 std::move(report));
             return;
         }
         // Each run keeps its files in a folder of its own, named by the run's start.

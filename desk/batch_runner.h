@@ -66,6 +66,9 @@ public:
     // Starts a run unless one is in work. `layers`: the marked layers as the report names them
     // ("0:5,1:*"). The per-layer counts and the digests of the report are always taken.
     void start(std::vector<std::string> entries, batch::BatchOptions options, std::string layers = {});
+    // The same over drawings that may have been found in folders: each is written into its tree
+    // below the output folder (batch::OutputPath), and the refusals compare those outputs.
+    void start(std::vector<batch::RunEntry> entries, batch::BatchOptions options, std::string layers = {});
     // Puts back what the run of `report` replaced (batch::UndoRuns), unless a run is in work.
     void startUndo(batch::RunReport report);
 

@@ -13,6 +13,7 @@
 #include "desk/white_space.h"
 #include "desk/window_presets.h"
 #include "messages/error_report.h"
+#include "messages/folder_texts.h"
 #include "messages/last_run_texts.h"
 #include "messages/name_patterns.h"
 #include "messages/preset_texts.h"
@@ -22,6 +23,7 @@
 #include "messages/run_summary.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 #include "preset/layer_items.h"
 #include "preset/preset_file.h"
 
@@ -66,6 +68,7 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                                      const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
                               [this](const std::vector<batch::UndoOutcome>& outcomes) { runUndone(outcomes); },
                           }),
+      walker_(dispatcher, [this](WalkedFolders walked) { foldersWalked(walked); }),
       namesReader_(dispatcher, [this](const NameListAnswer& answer) { namesRead(answer); }) {}
 
 void MainWindowController::follow(HighlightFollower& follower) {
@@ -126,7 +129,7 @@ void MainWindowController::namesRead(const NameListAnswer& answer) {
 void MainWindowController::load(const StartupState& startup) {
     if (!startup.userSettingsFolder.empty()) userSettingsFolder_ = startup.userSettingsFolder;
     view_.setOutputFolder(startup.outputFolder);
-    list(startup.targetNames);
+    takeNames(startup.targetNames);
     if (startup.presetFile) applyPresetFile(*startup.presetFile);
 }
 
@@ -185,13 +188,44 @@ void MainWindowController::applySettings(const preset::RunSettings& settings) {
     }
 }
 
-void MainWindowController::list(const std::vector<std::string>& entries) {
-    const std::vector<ListedEntry> listed = list_.add(entries);
-    if (listed.empty()) return;
+std::size_t MainWindowController::list(const std::vector<std::string>& entries) {
+    return list(batch::NamedEntries(entries));
+}
+
+std::size_t MainWindowController::list(const std::vector<batch::RunEntry>& entries) {
+    const std::vector<ListedEntry> listed = list_.addFound(entries);
+    if (listed.empty()) return 0;
     view_.insertTargetEntries(listed);
     // Rows listed above the highlight have moved it down.
     if (list_.highlighted()) view_.highlightTargetEntry(list_.highlighted());
     readNames();
+    return listed.size();
+}
+
+void MainWindowController::takeNames(const std::vector<std::string>& names) {
+    std::vector<std::string> files, folders;
+    for (const std::string& name : names) {
+        (platform::IsFolder(platform::PathFromUtf8(name)) ? folders : files).push_back(name);
+    }
+    list(ListedNames(files));
+    if (folders.empty()) return;
+    view_.showRunSummary({messages::FolderSearchNote()}, {});
+    walker_.walk(std::move(folders));
+}
+
+void MainWindowController::foldersWalked(const WalkedFolders& walked) {
+    const std::vector<batch::RunEntry>& found = walked.found.entries;
+    const std::size_t listed = list(found);
+    if (found.empty()) {
+        view_.showRunSummary({}, {});
+        prompter_.inform(messages::MainCaption(), messages::NoDrawingsInFoldersMessage(walked.folders));
+    } else {
+        view_.showRunSummary(messages::FoundDrawingsTexts(found.size(), listed),
+                             messages::FoundDrawingsToolTip(walked.folders, found.size(), listed));
+    }
+    if (!walked.found.unreadableFolders.empty()) {
+        prompter_.warn(messages::MainCaption(), messages::UnreadableFoldersMessage(walked.found.unreadableFolders));
+    }
 }
 
 void MainWindowController::followHighlight() {
@@ -218,15 +252,18 @@ void MainWindowController::chooseFiles() {
     list(prompter_.chooseFiles(messages::FileDialogTitle(), messages::FileDialogFilter()));
 }
 
-void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
+void MainWindowController::chooseFolder() {
     if (running()) return;
-    std::vector<std::string> files;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        // Folders are skipped, not searched.
-        if (!std::filesystem::is_directory(platform::PathFromUtf8(path), error)) files.push_back(path);
+    const std::string folder = prompter_.chooseFolder(messages::FolderDialogTitle());
+    if (!folder.empty()) takeNames({folder});
+}
+
+void MainWindowController::addDroppedFiles(const std::vector<std::string>& paths) {
+    if (running()) {
+        heldNames_.insert(heldNames_.end(), paths.begin(), paths.end());
+        return;
     }
-    list(ListedNames(files));
+    takeNames(paths);
 }
 
 void MainWindowController::clearSelectedEntry() {
@@ -248,6 +285,11 @@ void MainWindowController::clearAllEntries() {
     view_.setProgressValue(0);
     list_.clear();
     view_.clearTargetEntries();
+    // Drawings still being found in a folder go with the list.
+    if (walker_.walking()) {
+        walker_.cancel();
+        view_.showRunSummary({}, {});
+    }
     followHighlight();
     readNames();
 }
@@ -262,7 +304,11 @@ void MainWindowController::useFolderOfFirstEntry() {
 
 void MainWindowController::run() {
     if (running()) return;
-    std::vector<std::string> entries = list_.entries();
+    if (walker_.walking()) {
+        prompter_.inform(messages::MainCaption(), messages::RunWhileSearchingMessage());
+        return;
+    }
+    std::vector<batch::RunEntry> entries = list_.runEntries();
     NameSelection names = nameSelection();
     const Result<LayerSelection, RunRefusal> selection = ValidateRun(view_.selectionBoxes(), names, entries.size());
     if (!selection) {
@@ -275,6 +321,9 @@ void MainWindowController::run() {
     options.selection = selection.value();
     options.names = names;
     options.save = view_.saveSettings();
+    // "上書保存" replaces a drawing found in a folder where it lies; a new name puts it into the
+    // same tree below the output folder.
+    options.save.foundDrawingsInPlace = true;
     if (const auto fault = batch::NameTextProblem(options.save)) {
         prompter_.warn(messages::MainCaption(), messages::NameTextRefusalMessage(*fault, options.save.text));
         return;
@@ -361,13 +410,12 @@ void MainWindowController::runUndone(const std::vector<batch::UndoOutcome>& outc
 }
 
 void MainWindowController::takeHandedOverNames(const std::vector<std::string>& names) {
-    const std::vector<std::string> listed = ListedNames(names);
     std::optional<std::string> preset = PresetAmongArguments(names);
     if (running()) {
-        heldNames_.insert(heldNames_.end(), listed.begin(), listed.end());
+        heldNames_.insert(heldNames_.end(), names.begin(), names.end());
         if (preset) heldPreset_ = std::move(preset);
     } else {
-        list(listed);
+        takeNames(names);
         if (preset) applyPresetFile(*preset);
     }
     view_.bringToFront();
@@ -416,7 +464,7 @@ void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, con
 void MainWindowController::runStopped() {
     setRunning(false);
     if (!heldNames_.empty()) {
-        list(std::exchange(heldNames_, {}));
+        takeNames(std::exchange(heldNames_, {}));
     } else {
         readNames();  // the run may have written drawings over themselves
     }

@@ -13,6 +13,7 @@
 
 #include "desk/batch_runner.h"
 #include "desk/dispatcher.h"
+#include "desk/folder_walker.h"
 #include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
 #include "desk/name_choice.h"
@@ -82,14 +83,24 @@ public:
     // those held.
     void setNamePatterns(const NameSelection& names);
 
-    // The window's start: the output folder, the command line's names, then the settings of the
-    // preset it was given (none: the window's first settings). The user's settings folder given
-    // here keeps each run's settings.
+    // The window's start: the output folder, the command line's names (folders among them), then
+    // the settings of the preset it was given (none: the window's first settings). The user's
+    // settings folder given here keeps each run's settings.
     void load(const StartupState& startup);
+
+    // Files and folders dropped on the target list, and every other way names reach the list:
+    // the names that pass the "JWW" test are listed at once; each folder is walked for its
+    // drawings and those below it on a thread of its own, as `kestrin-cli delete -r` walks, and
+    // its drawings are listed when the walk ends, each keeping its place in the folder's tree,
+    // with the number found on the progress bar (a folder that holds none is told). While a run
+    // works the names wait for its end.
+    void addDroppedFiles(const std::vector<std::string>& paths);
+    // From the start of a folder's walk until its drawings are listed.
+    bool searchingFolders() const { return walker_.walking(); }
 
     // Every action below does nothing while a run works.
     void chooseFiles();                                        // "ファイル選択"
-    void addDroppedFiles(const std::vector<std::string>& paths);  // files dropped on the target list
+    void chooseFolder();                                       // a folder chosen in a dialog, walked
     void clearSelectedEntry();                                 // "選択クリア"
     void clearAllEntries();                                    // "ALL クリア"; a long list asks first
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
@@ -123,14 +134,18 @@ public:
     // The report of the last run started, as the command line's --report writes it; none before.
     const std::optional<batch::RunReport>& lastRunReport() const { return runner_.lastReport(); }
 
-    // Names a second copy of the program was started with, handed over by it. Those that pass
-    // the "JWW" test are listed as the command line's are, and the settings of the first preset
-    // among them shown, at once, or when a run works, as soon as it ends (before its error report
-    // or completion question); the window comes to the front at once either way.
+    // Names a second copy of the program was started with, handed over by it. They are taken as
+    // the command line's are (addDroppedFiles), and the settings of the first preset among them
+    // shown, at once, or when a run works, as soon as it ends (before its error report or
+    // completion question); the window comes to the front at once either way.
     void takeHandedOverNames(const std::vector<std::string>& names);
 
 private:
-    void list(const std::vector<std::string>& entries);
+    // The number of entries new to the list.
+    std::size_t list(const std::vector<std::string>& entries);
+    std::size_t list(const std::vector<batch::RunEntry>& entries);
+    void takeNames(const std::vector<std::string>& names);
+    void foldersWalked(const WalkedFolders& walked);
     preset::RunSettings windowSettings() const;
     // Shows the preset's settings, or tells why it cannot be read and changes nothing.
     void applyPresetFile(const std::string& path);
@@ -158,6 +173,7 @@ private:
     BatchRunner runner_;
     TargetListModel list_;
     HighlightFollower* follower_ = nullptr;
+    FolderWalker walker_;
     std::vector<std::string> heldNames_;  // handed over while a run works
     std::optional<std::string> heldPreset_;  // the same, the last one handed over
     NameChoice names_;

@@ -31,6 +31,12 @@ public:
     // The existing files chosen in an open dialog that allows several, each by its full path in
     // the system's notation; empty when the dialog was cancelled.
     virtual std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) = 0;
+    // An existing folder chosen in a dialog, by its full path in the system's notation; empty when
+    // the dialog was cancelled. A prompter without such a dialog answers cancelled.
+    virtual std::string chooseFolder(const std::string& title) {
+        (void)title;
+        return {};
+    }
     // One existing file chosen in an open dialog, by its full path; empty when cancelled. A
     // prompter without such a dialog answers cancelled.
     virtual std::string chooseFileToOpen(const std::string& title, const std::string& filter) {

@@ -6,6 +6,7 @@
 #include "desk/target_names.h"
 #include "desk/window_presets.h"
 #include "platform/file_access.h"
+#include "platform/folder_listing.h"
 
 namespace kestrin::desk {
 
@@ -46,9 +47,12 @@ std::vector<std::string> CommandLineTokens(const std::optional<std::string>& arg
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const UserFolders& user, const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
-    for (std::string& name : ListedNames(tokens)) {
+    for (const std::string& name : tokens) {
+        // An empty token (a command line with no names at all) names no folder, not the current one.
+        if (name.empty()) continue;
         std::string full = AbsoluteName(name, currentFolder);
-        names.push_back(full.empty() ? std::move(name) : std::move(full));
+        std::string taken = full.empty() ? name : std::move(full);
+        if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(taken))) names.push_back(std::move(taken));
     }
     StartupState startup{InitialOutputFolder(programFolder, user), std::move(names)};
     if (std::optional<std::string> preset = PresetAmongArguments(tokens)) {
@@ -61,9 +65,11 @@ StartupState StartupFromArguments(const std::vector<std::string>& tokens, const 
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder) {
     std::vector<std::string> names;
-    for (const std::string& name : ListedNames(tokens)) {
+    for (const std::string& name : tokens) {
+        if (name.empty()) continue;
         std::string full = AbsoluteName(name, currentFolder);
-        if (!full.empty()) names.push_back(std::move(full));
+        if (full.empty()) continue;
+        if (HasJwwEnding(name) || platform::IsFolder(platform::PathFromUtf8(full))) names.push_back(std::move(full));
     }
     if (const std::optional<std::string> preset = PresetAmongArguments(tokens)) {
         std::string full = AbsoluteName(*preset, currentFolder);

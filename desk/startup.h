@@ -13,7 +13,8 @@ namespace kestrin::desk {
 
 struct StartupState {
     std::filesystem::path outputFolder;    // the folder the run writes into until the user picks another
-    std::vector<std::string> targetNames;  // the command-line names that pass the "JWW" test, as given
+    // The command-line names that pass the "JWW" test and the folders among them, as given.
+    std::vector<std::string> targetNames;
     // The first preset among the command line's names (desk/window_presets.h); none: the
     // window starts with its initial settings.
     std::optional<std::string> presetFile = std::nullopt;
@@ -39,16 +40,16 @@ std::filesystem::path InitialOutputFolder(const std::filesystem::path& programFo
 std::vector<std::string> CommandLineTokens(const std::optional<std::string>& argumentText,
                                            const std::vector<std::string>& arguments);
 
-// Every token is a name as given; names that fail the "JWW" test are dropped without a message,
-// but for the first preset, which the window starts with.
-// The others are listed by their full paths from `currentFolder` (as the file dialog and a drop
-// list them), or as given where that folder is not known.
+// Every token is a name as given; names that fail the "JWW" test and are no folder are dropped
+// without a message, but for the first preset, which the window starts with. The others are
+// taken by their full paths from `currentFolder` (as the file dialog and a drop give them), or as
+// given where that folder is not known.
 StartupState StartupFromArguments(const std::vector<std::string>& tokens, const std::filesystem::path& programFolder,
                                   const UserFolders& user, const std::filesystem::path& currentFolder);
 
-// What a second copy hands to the copy that runs: the names that pass the "JWW" test, then the
-// first preset, as full paths from the second copy's current folder (the running copy's is
-// another); a relative name is dropped when the current folder is not known.
+// What a second copy hands to the copy that runs: the names that pass the "JWW" test and the
+// folders, then the first preset, as full paths from the second copy's current folder (the
+// running copy's is another); a relative name is dropped when the current folder is not known.
 std::vector<std::string> NamesToHandOver(const std::vector<std::string>& tokens,
                                          const std::filesystem::path& currentFolder);
 

@@ -65,23 +65,38 @@ std::string EntryIdentity(std::string_view entry) {
 }
 
 std::vector<ListedEntry> TargetListModel::add(const std::vector<std::string>& entries) {
+    return addFound(batch::NamedEntries(entries));
+}
+
+std::vector<ListedEntry> TargetListModel::addFound(const std::vector<batch::RunEntry>& entries) {
     std::vector<ListedEntry> listed;
-    for (const std::string& entry : entries) {
-        if (!identities_.insert(EntryIdentity(entry)).second) continue;
-        const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry,
+    for (const batch::RunEntry& entry : entries) {
+        if (!identities_.insert(EntryIdentity(entry.input)).second) continue;
+        const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry.input,
                                             [](const std::string& a, const std::string& b) { return EntrySortsBefore(a, b); });
         const auto row = static_cast<std::size_t>(place - entries_.begin());
-        entries_.insert(place, entry);
+        entries_.insert(place, entry.input);
+        places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(row), Place{entry.treeFolder, entry.walkedFolder});
         if (highlighted_ && *highlighted_ >= row) ++*highlighted_;
-        listed.push_back({row, entry});
+        listed.push_back({row, entry.input});
     }
     return listed;
+}
+
+std::vector<batch::RunEntry> TargetListModel::runEntries() const {
+    std::vector<batch::RunEntry> run;
+    run.reserve(entries_.size());
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        run.push_back({entries_[row], places_[row].treeFolder, places_[row].walkedFolder});
+    }
+    return run;
 }
 
 void TargetListModel::remove(std::size_t row) {
     if (row >= entries_.size()) return;
     identities_.erase(EntryIdentity(entries_[row]));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+    places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(row));
     if (highlighted_ == row) {
         highlighted_.reset();
     } else if (highlighted_ && *highlighted_ > row) {
@@ -91,6 +106,7 @@ void TargetListModel::remove(std::size_t row) {
 
 void TargetListModel::clear() {
     entries_.clear();
+    places_.clear();
     identities_.clear();
     highlighted_.reset();
 }

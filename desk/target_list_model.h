@@ -1,6 +1,7 @@
 // Window core (no toolkit): the target list "List1" as the run sees it: its entries in run order,
-// one sort rule for every window, each drawing listed once, and the highlighted row. The windows
-// show these rows as they are told; they never sort of their own.
+// one sort rule for every window, each drawing listed once, and the highlighted row. A drawing
+// found in a folder keeps its place in that folder's tree, so that the run writes it into the
+// same tree. The windows show these rows as they are told; they never sort of their own.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "batch/output_path.h"
 
 namespace kestrin::desk {
 
@@ -36,6 +39,11 @@ public:
     // Lists each of `entries` in its sorted place, in their order; a drawing already listed (or
     // twice among them) is left out. The rows taken, in the order they were taken.
     std::vector<ListedEntry> add(const std::vector<std::string>& entries);
+    // The same for drawings that may have been found in folders, each listed by its input path.
+    std::vector<ListedEntry> addFound(const std::vector<batch::RunEntry>& entries);
+    // The entries in list order as a run takes them, each with its place in the tree it was found
+    // in (none for a drawing named itself).
+    std::vector<batch::RunEntry> runEntries() const;
     void remove(std::size_t row);
     void clear();
 
@@ -48,7 +56,14 @@ public:
     std::string highlightedEntry() const;
 
 private:
+    // Where an entry was found: the walked folder and the subfolders below it to the drawing.
+    struct Place {
+        std::string treeFolder;
+        std::string walkedFolder;
+    };
+
     std::vector<std::string> entries_;
+    std::vector<Place> places_;  // beside entries_, row for row
     std::unordered_set<std::string> identities_;
     std::optional<std::size_t> highlighted_;
 };

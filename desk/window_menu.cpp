@@ -8,7 +8,7 @@
 namespace kestrin::desk {
 namespace {
 
-enum class Menu { settings, lastRun, layers };
+enum class Menu { settings, lastRun, targets, layers };
 
 struct MenuRow {
     Menu menu;
@@ -19,6 +19,7 @@ struct MenuRow {
 constexpr std::array kMenus = {
     MenuRow{Menu::settings, messages::SettingsMenuCaption},
     MenuRow{Menu::lastRun, messages::LastRunMenuCaption},
+    MenuRow{Menu::targets, messages::TargetsMenuCaption},
     MenuRow{Menu::layers, messages::LayersMenuCaption},
 };
 
@@ -58,6 +59,8 @@ constexpr std::array kItems = {
             &MainWindowController::openOutputFolder},
     ItemRow{Menu::lastRun, MenuRole::undoLastRun, messages::UndoLastRunMenuCaption, LastRunUndoable,
             &MainWindowController::undoLastRun, true},
+    ItemRow{Menu::targets, MenuRole::chooseFolder, messages::ChooseFolderMenuCaption, Idle,
+            &MainWindowController::chooseFolder},
     ItemRow{Menu::layers, MenuRole::nameView, messages::NameViewMenuItemCaption, Always,
             &MainWindowController::openNameView},
 };

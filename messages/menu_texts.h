@@ -26,6 +26,9 @@ inline std::string SaveReportMenuCaption() { return CaptionWithAccessKey(SaveRep
 inline std::string OpenOutputFolderMenuCaption() { return CaptionWithAccessKey(OpenOutputFolderCaption(), 'O'); }
 inline std::string UndoLastRunMenuCaption() { return CaptionWithAccessKey(UndoLastRunCaption(), 'U'); }
 
+// "対象(&I)": the target list. Its item walks a chosen folder for its drawings.
+inline std::string TargetsMenuCaption() { return CaptionWithAccessKey("対象", 'I'); }
+inline std::string ChooseFolderMenuCaption() { return CaptionWithAccessKey("フォルダから追加…", 'F'); }
 // "レイヤ(&Y)": layers chosen otherwise than by the grid's boxes.
 inline std::string LayersMenuCaption() { return CaptionWithAccessKey("レイヤ", 'Y'); }
 inline std::string NameViewMenuItemCaption() { return CaptionWithAccessKey(NameViewMenuCaption(), 'N'); }

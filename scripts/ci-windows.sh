@@ -132,7 +132,8 @@ for f in kestrin.exe kestrin-cli.exe README.txt LICENSE; do
   [ -f "$unpacked/$f" ] || { echo "windows: $f is missing from the archive"; exit 1; }
 done
 echo "   $(unzip -Z1 "$build/Kestrin-$version-win64.zip" | tr '\n' ' ')"
-"$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
+KESTRIN_XDND_DROP=$root/build/bin/kestrin-xdnd-drop \
+  "$root/scripts/windows-screenshots.sh" "$unpacked" "$build/screenshots" "$wine" "$corpus"
 
 # -- kestrin-cli.exe over the corpus ----------------------------------------------------------------
 if [ ! -f "$corpus/MANIFEST.tsv" ]; then

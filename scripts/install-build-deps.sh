@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   zlib1g-dev libcli11-dev nlohmann-json3-dev libicu-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
   qt6-translations-l10n
   fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -9,7 +9,8 @@
 # window centred with a long and a short entry, three-figure counts, the preview beside it and
 # the run's counts after a run; the main window at 200 % with a drawing highlighted, and checks
 # that the drawings were written into the program's own folder; then a run with "バックアップ", its
-# menu "実行結果", its report saved, its output folder opened and the run undone. Prints the time from the start
+# menu "実行結果", its report saved, its output folder opened and the run undone; a project folder
+# dropped on the list (with the Linux build's kestrin-xdnd-drop, named by KESTRIN_XDND_DROP). Prints the time from the start
 # to the window on the screen. scripts/ci-windows.sh runs it with its Wine prefix. A window
 # manager (Openbox) frames the windows, so that the message boxes have their title bars; every
 # picture is taken once two captures in a row agree, so that the windows have finished painting.
@@ -206,6 +207,31 @@ sleep 1.5
 capture "$shots/after-run.png"
 stop_program
 rm -f "$unpacked"/new_*.jww
+
+# A project folder dropped on List1 as a file manager drops it (XDND, which Wine hands to the
+# window as Explorer's drops): its drawings walked, listed with their subfolders, and counted on
+# the progress bar.
+xdnd=${KESTRIN_XDND_DROP:-}
+if [ -n "$xdnd" ] && [ -x "$xdnd" ]; then
+  project=$input/図面
+  mkdir -p "$project/1F" "$project/2F"
+  cp "$corpus/jwcad/Test1.jww" "$project/1F/平面図.jww"
+  cp "$corpus/jwcad/Test2.jww" "$project/2F/平面図.jww"
+  cp "$corpus/jwcad/Test3.jww" "$project/2F/立面図.JWW"
+  timeout --kill-after=5 120 "$wine" "$unpacked/kestrin.exe" &
+  program=$!
+  main=$(wait_window "")
+  sleep 3
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  "$xdnd" "$main" $((X + 60)) $((Y + 60)) "$project" || { echo "windows: the folder drop was not taken"; exit 1; }
+  xdotool mousemove --window "$main" 10 10
+  sleep 1.5
+  capture "$shots/folder-dropped.png"
+  stop_program
+  echo "   a project folder dropped on the list"
+else
+  echo "   NOTE no kestrin-xdnd-drop (the Linux build's): the folder drop's picture skipped"
+fi
 
 # 200 %: the system's dpi of the Wine prefix, for one start.
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1

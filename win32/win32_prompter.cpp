@@ -4,6 +4,9 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shobjidl.h>
+
+#include <memory>
 
 #include "messages/error_report.h"
 #include "platform/file_access.h"
@@ -17,6 +20,13 @@ using platform::windows::WideFromUtf8;
 
 // Room for the paths of a few thousand drawings chosen at once.
 constexpr DWORD kChosenFilesBuffer = 1 << 20;
+
+// A COM object released at scope exit.
+struct ComRelease {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <class T>
+using ComOwner = std::unique_ptr<T, ComRelease>;
 
 int ShowBox(HWND owner, const std::string& title, const std::string& text, UINT style) {
     const int answer = ::MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), style);
@@ -127,6 +137,25 @@ std::vector<std::string> Win32Prompter::chooseFiles(const std::string& title, co
     if (!::GetOpenFileNameW(&dialog)) return chosen;
     for (const std::wstring& file : ChosenFiles(buffer.c_str())) chosen.push_back(Utf8FromWide(file));
     return chosen;
+}
+
+std::string Win32Prompter::chooseFolder(const std::string& title) {
+    IFileOpenDialog* made = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made)))) return {};
+    const ComOwner<IFileOpenDialog> dialog(made);
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+    dialog->SetTitle(WideFromUtf8(title).c_str());
+    if (FAILED(dialog->Show(boxOwner()))) return {};  // cancelled, too
+    IShellItem* chosen = nullptr;
+    if (FAILED(dialog->GetResult(&chosen))) return {};
+    const ComOwner<IShellItem> item(chosen);
+    PWSTR path = nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
+    std::string folder = Utf8FromWide(path);
+    ::CoTaskMemFree(path);
+    return folder;
 }
 
 std::string Win32Prompter::chooseFileToOpen(const std::string& title, const std::string& filter) {

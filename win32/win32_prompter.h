@@ -1,6 +1,7 @@
 // Win32 front-end: the window core's prompter. The system's message boxes (MessageBoxW) with the
-// icons and buttons of the Qt window's, a task dialog where a box offers a check box, the system's open dialog for several files, and the
-// program Windows associates with a file (ShellExecuteW "open").
+// icons and buttons of the Qt window's, a task dialog where a box offers a check box, the system's
+// open dialog for several files and for a folder, and the program Windows associates with a file
+// (ShellExecuteW "open").
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,8 @@ public:
                               const std::string& stopCaption) override;
     bool ask(const std::string& title, const std::string& text) override;
     std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
+    // The shell's item dialog picking folders (IFileOpenDialog, FOS_PICKFOLDERS).
+    std::string chooseFolder(const std::string& title) override;
     std::string chooseFileToOpen(const std::string& title, const std::string& filter) override;
     std::string chooseFileToSave(const std::string& title, const std::string& filter,
                                  const std::string& extension) override;

@@ -65,6 +65,8 @@ public:
     QString dialogTitle;
     QString dialogFilter;
 
+    QString chosenFolder;  // what the folder dialog returns; empty: cancelled
+
     QStringList opened;
     QString openError;  // what keeps an open request from being made; empty: none
 
@@ -80,6 +82,10 @@ public:
         dialogTitle = ToQString(title);
         dialogFilter = ToQString(filter);
         return ToUtf8(chosenFiles);
+    }
+    std::string chooseFolder(const std::string& title) override {
+        dialogTitle = ToQString(title);
+        return ToUtf8(chosenFolder);
     }
     // What the single-file dialogs return; empty: cancelled.
     QString fileToOpen, fileToSave;

@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <filesystem>
+
+#include "platform/file_access.h"
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -38,6 +41,24 @@ TEST(Screenshots, MainWindowAndErrorReport) {
     app.window.addWriteError({ToUtf8(root + QStringLiteral(u"/out/new_一階平面図_改訂版_2024年度_最終確認済み.jww")), {}});
     ASSERT_TRUE(app.window.showErrorReport());
     Save(*app.window.errorReport(), QStringLiteral("error_report.png"));
+}
+
+// The list after a project folder was dropped on it: the drawings of its subfolders listed, the
+// number found on the progress bar.
+TEST(Screenshots, ListAfterAFolderDrop) {
+    kestrin::testing::TemporaryFolder folder;
+    const std::filesystem::path project = folder / "図面";
+    for (const char* relative : {"1F/平面図.jww", "1F/天井伏図.jww", "2F/平面図.jww", "2F/立面図.JWW", "敷地図.jww"}) {
+        const std::filesystem::path file = project / std::filesystem::path(std::u8string(
+                                                         reinterpret_cast<const char8_t*>(relative)));
+        std::filesystem::create_directories(file.parent_path());
+        kestrin::testing::WriteFileBytes(file, "x");
+    }
+    AppHarness app(Startup(QString::fromStdString(folder.path().string()), {}));
+    app.controller.addDroppedFiles({platform::PathToUtf8(project)});
+    ASSERT_TRUE(WaitUntil([&] { return !app.controller.searchingFolders(); }));
+    ASSERT_EQ(app.entries().size(), 5);
+    Save(app.window, QStringLiteral("main_window_folder_drop.png"));
 }
 
 // The window with its first menu open, the menu drawn where it opens under its title.

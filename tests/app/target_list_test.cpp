@@ -16,6 +16,7 @@
 #include "app/qt_text.h"
 #include "app/target_list.h"
 #include "messages/access_keys.h"
+#include "messages/folder_texts.h"
 #include "messages/window_texts.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
@@ -92,10 +93,14 @@ bool DragOnto(QListWidget* list, QMimeData* data, bool drop, Qt::DropAction* act
     return dropped.isAccepted();
 }
 
-TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
+// A folder among the drop is walked off the window's thread for the drawings in it and below it
+// (links and backups left out), and what it gave is counted on the progress bar.
+TEST(TargetList, DropListsTheJwwFilesAndTheDrawingsOfFolders) {
     kestrin::testing::TemporaryFolder folder;
-    std::filesystem::create_directory(folder / "drawings.jww");
+    std::filesystem::create_directories(folder / "drawings.jww" / "2F");
     kestrin::testing::WriteFileBytes(folder / "drawings.jww" / "inner.jww", "x");
+    kestrin::testing::WriteFileBytes(folder / "drawings.jww" / "2F" / "plan.JWW", "x");
+    kestrin::testing::WriteFileBytes(folder / "drawings.jww" / "2F" / "notes.txt", "x");
     for (const char* name : {"plan.jww", "planjww", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
 
     AppHarness app;
@@ -107,7 +112,15 @@ TEST(TargetList, DropAddsTheJwwFilesAndSkipsFolders) {
     EXPECT_TRUE(DragOnto(list, &files, false, &action));
     EXPECT_EQ(action, Qt::CopyAction);
     EXPECT_TRUE(DragOnto(list, &files, true));
-    EXPECT_EQ(app.entries(), (QStringList{Path(folder / "plan.jww"), Path(folder / "planjww")}));
+    EXPECT_TRUE(WaitUntil([&] { return !app.controller.searchingFolders(); }));
+    EXPECT_EQ(app.entries(), (QStringList{Path(folder / "drawings.jww" / "2F" / "plan.JWW"),
+                                          Path(folder / "drawings.jww" / "inner.jww"), Path(folder / "plan.jww"),
+                                          Path(folder / "planjww")}));
+    auto* bar = app.find<QProgressBar>("ProgressBar1");
+    EXPECT_TRUE(bar->isTextVisible());
+    EXPECT_TRUE(ToUtf8(bar->format()).find("2") != std::string::npos) << ToUtf8(bar->format());
+    EXPECT_EQ(bar->toolTip(), ToQString(messages::FoundDrawingsToolTip({ToUtf8(Path(folder / "drawings.jww"))}, 2, 2)));
+    EXPECT_TRUE(app.prompter.prompts.empty());
 
     // The same file again is listed once; text that is not a file list is refused.
     QMimeData again;

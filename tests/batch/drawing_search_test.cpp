@@ -153,6 +153,10 @@ TEST(FoundDrawingOutput, KeepsTheTreeBelowTheOutputFolderAndSameNameWithoutOneSt
         {deep, {false, true, "new_", ""}, deep.input},  // same name, no folder: where it was found
         {named, {false, true, "new_", ""}, "a.jww"},    // a named drawing as before
         {named, {true, true, "new_", "out"}, join({"out", "new_a.jww"})},
+        // The windows' same name: found drawings in place, named ones into the output folder.
+        {deep, {false, true, "new_", "out", false, true}, deep.input},
+        {named, {false, true, "new_", "out", false, true}, join({"out", "a.jww"})},
+        {deep, {true, true, "new_", "out", false, true}, join({"out", "sub", "deep", "new_b.JWW"})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OutputPath(c.entry, c.save), c.output) << c.entry.input << " folder=" << c.save.folder;

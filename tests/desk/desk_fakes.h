@@ -126,6 +126,8 @@ public:
     std::vector<std::string> chosenFiles;  // what the dialog returns; empty: cancelled
     std::string dialogTitle, dialogFilter;
 
+    std::string chosenFolder;  // what the folder dialog returns; empty: cancelled
+    std::string folderDialogTitle;
     std::string fileToSave;  // what the save dialog returns; empty: cancelled
     std::string saveTitle, saveFilter, saveExtension;
 
@@ -154,6 +156,10 @@ public:
         dialogTitle = title;
         dialogFilter = filter;
         return chosenFiles;
+    }
+    std::string chooseFolder(const std::string& title) override {
+        folderDialogTitle = title;
+        return chosenFolder;
     }
     // What the single-file dialogs return; empty: cancelled.
     std::string fileToOpen;

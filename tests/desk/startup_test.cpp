@@ -75,14 +75,18 @@ TEST(StartupFromArguments, ListsEachArgumentThatEndsInJww) {
                                           " c.jww", "a.jww", "図面.Jww"}));
 }
 
-// Names given relative to the current folder are listed by their full paths, as the dialog's are.
-TEST(StartupFromArguments, ListsRelativeNamesByTheirFullPaths) {
+// Names given relative to the current folder are listed by their full paths, as the dialog's are;
+// a folder is kept whatever its name, to be walked for its drawings.
+TEST(StartupFromArguments, ListsRelativeNamesByTheirFullPathsAndKeepsFolders) {
     kestrin::testing::TemporaryFolder folder;
     const std::filesystem::path here = folder.path();
-    const StartupState startup =
-        StartupFromArguments({"a.jww", "sub/b.JWW", "./c.jww", "notes.txt"}, "/nonexistent", {here, here}, here);
+    std::filesystem::create_directories(here / "project");
+    // The one empty token of a Windows command line without names names no folder.
+    const Names tokens = {"", "a.jww", "sub/b.JWW", "./c.jww", "notes.txt", "project", "no such folder"};
+    const StartupState startup = StartupFromArguments(tokens, "/nonexistent", {here, here}, here);
     EXPECT_EQ(startup.targetNames, (Names{platform::PathToUtf8(here / "a.jww"), platform::PathToUtf8(here / "sub" / "b.JWW"),
-                                          platform::PathToUtf8(here / "c.jww")}));
+                                          platform::PathToUtf8(here / "c.jww"), platform::PathToUtf8(here / "project")}));
+    EXPECT_EQ(NamesToHandOver(tokens, here), startup.targetNames) << "a second copy hands the same over";
 }
 
 // A preset opened from the file manager starts the window with its settings: the first one, by

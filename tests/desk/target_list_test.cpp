@@ -47,7 +47,9 @@ TEST_F(CoreTargetList, DialogAddsEveryChosenFileAsItIs) {
     EXPECT_EQ(view.entries.size(), 3u);
 }
 
-TEST_F(CoreTargetList, DropAddsTheJwwFilesAndSkipsFolders) {
+// A folder among them is walked off the window's thread (folder_entries_test.cpp); the files are
+// listed at once.
+TEST_F(CoreTargetList, DropListsTheJwwFilesAtOnce) {
     TemporaryFolder folder;
     fs::create_directory(folder / "drawings.jww");
     for (const char* name : {"plan.jww", "planjww", "notes.txt"}) kestrin::testing::WriteFileBytes(folder / name, "x");
@@ -55,6 +57,7 @@ TEST_F(CoreTargetList, DropAddsTheJwwFilesAndSkipsFolders) {
                                 Utf8(folder / "notes.txt"), Utf8(folder / "plan.jww")});
     // The drawing dropped twice is listed once.
     EXPECT_EQ(view.entries, (std::vector<std::string>{Utf8(folder / "plan.jww"), Utf8(folder / "planjww")}));
+    EXPECT_TRUE(controller.searchingFolders());
 }
 
 TEST_F(CoreTargetList, ClearButtonsResetTheProgressBar) {

@@ -24,6 +24,7 @@
 #include "desk/main_window_controller.h"
 #include "desk/window_menu.h"
 #include "preset/preset_file.h"
+#include "messages/folder_texts.h"
 #include "messages/run_refusals.h"
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
@@ -801,6 +802,40 @@ TEST_F(Win32Run, HighlightedDrawingsCountsAndGroupNamesAreDrawnOnTheGrid) {
         EXPECT_EQ(window->groupBoxCaption(g), L"");
         for (int l = 0; l < kLayersPerGroup; ++l) EXPECT_EQ(window->layerBoxLook(g, l).below, L"") << g << ':' << l;
     }
+}
+
+// A project folder dropped on List1 beside a drawing: walked off the window's thread, its drawings
+// listed and counted on the progress bar, and written into the same tree below the output folder.
+TEST_F(Win32Run, ADroppedFolderIsWalkedCountedAndItsTreeWrittenBelowTheOutputFolder) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    // Japanese names by their UTF-8, not the system's code page.
+    const auto named = [](const char* utf8) { return platform::PathFromUtf8(utf8); };
+    const fs::path project = folder_ / "in" / named("図面");
+    fs::create_directories(project / "2F");
+    const std::string drawing = kestrin::testing::ReadFileBytes(corpus_[0].path);
+    kestrin::testing::WriteFileBytes(project / named("平面.jww"), drawing);
+    kestrin::testing::WriteFileBytes(project / "2F" / named("平面.jww"), drawing);
+    const std::string single = copy(0, "single.jww");
+    ::SendMessageW(control(kTargetList), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeDrop({project.wstring(), WideFromUtf8(single)})), 0);
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{single})) << "the drawing at once";
+    ASSERT_TRUE(pumpUntil([&] { return !controller->searchingFolders(); })) << "the walk did not end";
+    const std::string top = platform::PathToUtf8(project / named("平面.jww"));
+    const std::string below = platform::PathToUtf8(project / "2F" / named("平面.jww"));
+    EXPECT_EQ(window->targetEntries(), (std::vector<std::string>{single, below, top}));
+    EXPECT_EQ(ListTexts(control(kTargetList)), window->targetEntries());
+    const std::vector<std::string> counted = messages::FoundDrawingsTexts(2, 2);
+    EXPECT_NE(std::find(counted.begin(), counted.end(), Utf8FromWide(window->runSummary())), counted.end())
+        << Utf8FromWide(window->runSummary());
+    EXPECT_EQ(window->runSummaryToolTip(),
+              WideFromUtf8(messages::FoundDrawingsToolTip({platform::PathToUtf8(project)}, 2, 2)));
+
+    click(LayerBoxId(0, 0));
+    prompter.answer = true;
+    runAndWait();
+    EXPECT_TRUE(fs::exists(folder_ / "out" / "new_single.jww"));
+    EXPECT_TRUE(fs::exists(folder_ / "out" / named("new_平面.jww")));
+    EXPECT_TRUE(fs::exists(folder_ / "out" / "2F" / named("new_平面.jww")));
 }
 
 TEST_F(Win32Run, CompletionQuestionYesStaysAndNoEnds) {

@@ -104,7 +104,9 @@ std::string FileList(const std::vector<std::wstring>& paths, bool wide) {
             bytes.push_back('\0');
         }
     }
-    bytes.append(wide ? sizeof(wchar_t) : 1, '\0');
+    // The list ends with an empty name; a list of no names is that empty name and its end, or the
+    // system's reader runs past the block looking for the end.
+    bytes.append((paths.empty() ? 2 : 1) * (wide ? sizeof(wchar_t) : 1), '\0');
     return bytes;
 }
 
