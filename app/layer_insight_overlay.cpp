@@ -13,6 +13,7 @@
 #include "app/layer_grid.h"
 #include "app/qt_text.h"
 #include "desk/layer_box_captions.h"
+#include "desk/name_marks.h"
 #include "messages/layer_tooltips.h"
 
 namespace kestrin::app {
@@ -68,6 +69,39 @@ void LayerInsightOverlay::setInsight(std::optional<LayerInsight> insight) {
     if (isVisible()) {
         raise();
         update();
+    }
+}
+
+void LayerInsightOverlay::setNameMarks(const std::array<bool, kLayerCount>& layers) {
+    if (layers == nameMarks_) return;
+    nameMarks_ = layers;
+    if (isVisible()) update();
+}
+
+QRect LayerInsightOverlay::nameMarkRect(int layerGroup, int layer) const {
+    QCheckBox* box = layer_[layerGroup][layer];
+    if (box == nullptr) return {};
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    return QRect(box->mapTo(frame_, indicator.topLeft()), indicator.size());
+}
+
+// The check square's edge in the preview's highlight colour on every box a checked name selects,
+// whether the box is checked by hand or not; the check mark inside stays as the style draws it.
+void LayerInsightOverlay::paintNameMarks(QPainter& painter) {
+    const scene::Rgb colour = desk::kNameMarkColour;
+    QPen pen(QColor(colour.red, colour.green, colour.blue));
+    pen.setWidth(desk::kNameMarkFramePixels);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int inset = desk::kNameMarkFramePixels / 2;
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            if (!nameMarks_[static_cast<std::size_t>(LayerIndex(g, l))]) continue;
+            painter.drawRect(nameMarkRect(g, l).adjusted(inset, inset, -inset, -inset));
+        }
     }
 }
 
@@ -147,6 +181,7 @@ void LayerInsightOverlay::paintEvent(QPaintEvent*) {
             if (layer_[g][l] != nullptr) paintLayerBox(painter, g, l);
         }
     }
+    paintNameMarks(painter);
 }
 
 // Every digit goes to the top of its row, greyed on an empty layer; under the digit of a layer

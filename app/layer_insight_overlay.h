@@ -37,6 +37,13 @@ public:
 
     // Shows the insight (tooltips included); nullopt brings the grid back to how it was.
     void setInsight(std::optional<LayerInsight> insight);
+    // The layers the checked names select in the highlighted drawing: their boxes are framed
+    // (desk/name_marks.h) while the insight shows.
+    void setNameMarks(const std::array<bool, kLayerCount>& layers);
+    const std::array<bool, kLayerCount>& nameMarks() const { return nameMarks_; }
+    // The check square of layer box (g, l), whose edge a name's mark draws over, in the frame's
+    // coordinates.
+    QRect nameMarkRect(int layerGroup, int layer) const;
     const std::optional<LayerInsight>& insight() const { return insight_; }
 
     // The boxes by grid position, as the grid names them ("CheckL3_5", "CheckG0_3").
@@ -62,11 +69,13 @@ private:
     void paintGroupBox(QPainter& painter, int layerGroup);
     QRect captionRect(QCheckBox* box) const;
     void paintTitleLine(QPainter& painter);
+    void paintNameMarks(QPainter& painter);
 
     QWidget* frame_;
     std::array<std::array<QCheckBox*, kLayersPerGroup>, kGroupCount> layer_{};
     std::array<QCheckBox*, kGroupCount> group_{};
     std::optional<LayerInsight> insight_;
+    std::array<bool, kLayerCount> nameMarks_{};
     QFont countFont_;
     QCheckBox* hovered_ = nullptr;
 };

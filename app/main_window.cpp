@@ -16,6 +16,7 @@
 #include "app/font_faces.h"
 #include "app/input_blocker.h"
 #include "app/layer_grid.h"
+#include "app/name_choice_window.h"
 #include "app/output_folder_picker.h"
 #include "app/preview_controller.h"
 #include "app/qt_dispatcher.h"
@@ -104,6 +105,18 @@ desk::HighlightFollower& MainWindow::highlightFollower() const { return previewC
 
 ErrorReportWindow* MainWindow::errorReport() const { return errorReport_; }
 
+NameChoiceWindow* MainWindow::nameChoice() const { return nameChoice_; }
+
+void MainWindow::openNameChoice() {
+    if (controller_ == nullptr) return;
+    if (!nameChoice_) {
+        nameChoice_ = new NameChoiceWindow(*controller_, this);
+        nameChoice_->setFont(font());
+        nameChoice_->setEnabled(!running_);
+    }
+    nameChoice_->present();
+}
+
 QWidget* MainWindow::buildLeftHalf() {
     auto* half = new QWidget(this);
     half->setFixedWidth(kLeftHalfWidth);
@@ -168,7 +181,13 @@ QWidget* MainWindow::buildLeftHalf() {
 
 void MainWindow::attach(desk::MainWindowController& controller) {
     desk::MainWindowController* c = &controller;
+    controller_ = c;
     controller.follow(previewController_->follower());
+    controller.listenToNames({[this] {
+                                  if (nameChoice_) nameChoice_->refresh();
+                              },
+                              [this] { previewController_->nameChecksChanged(); }});
+    previewController_->followNames(controller);
     connect(targetList_, &QListWidget::itemSelectionChanged, this, [this, c] {
         const QList<QListWidgetItem*> selected = targetList_->selectedItems();
         c->targetHighlightMoved(selected.isEmpty() ? std::nullopt
@@ -277,6 +296,7 @@ void MainWindow::showRunSummary(const std::vector<std::string>& forms, const std
 void MainWindow::setRunning(bool running) {
     running_ = running;
     blocker_->setBlocking(running);
+    if (nameChoice_) nameChoice_->setEnabled(!running);
     if (running) {
         setCursor(Qt::BusyCursor);
     } else {

@@ -25,6 +25,7 @@ namespace kestrin::app {
 class ErrorReportWindow;
 class InputBlocker;
 class LayerGrid;
+class NameChoiceWindow;
 class PreviewController;
 class QtDispatcher;
 class SaveSettingsFrame;
@@ -46,6 +47,11 @@ public:
 
     // The error report window while it is open; null otherwise.
     ErrorReportWindow* errorReport() const;
+    // "名前で指定…": the window of the list's layer names, made by the first call.
+    void openNameChoice();
+    // That window once made; null before.
+    NameChoiceWindow* nameChoice() const;
+    PreviewController& previewController() const { return *previewController_; }
 
     // desk::MainWindowView
     void insertTargetEntries(const std::vector<desk::ListedEntry>& entries) override;
@@ -54,6 +60,7 @@ public:
     void highlightTargetEntry(std::optional<std::size_t> row) override;
     void focusFileButton() override;
     void bringToFront() override;
+    void showNameView() override { openNameChoice(); }
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
     std::string outputFolderField() const override;
@@ -98,6 +105,8 @@ private:
     LayerGrid* layerGrid_;
     PreviewController* previewController_;
     QPointer<ErrorReportWindow> errorReport_;
+    desk::MainWindowController* controller_ = nullptr;
+    QPointer<NameChoiceWindow> nameChoice_;
     InputBlocker* blocker_;
     bool running_ = false;
 };

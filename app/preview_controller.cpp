@@ -7,6 +7,7 @@
 #include "app/preview_placement.h"
 #include "app/preview_window.h"
 #include "app/qt_text.h"
+#include "desk/main_window_controller.h"
 #include "desk/preview_state.h"
 
 namespace kestrin::app {
@@ -58,8 +59,28 @@ void PreviewController::openPreview() {
     preview_->activateWindow();
 }
 
+void PreviewController::followNames(const desk::MainWindowController& controller) {
+    names_ = &controller;
+    nameChecksChanged();
+}
+
+desk::NameMarks PreviewController::nameMarks() const {
+    if (names_ == nullptr) return {};
+    return names_->nameMarksIn(marked_ ? &marked_->header : nullptr);
+}
+
+void PreviewController::nameChecksChanged() {
+    overlay_->setNameMarks(nameMarks().layers);
+    boxesChanged();
+}
+
 void PreviewController::shownChanged(bool answered) {
-    if (answered) overlay_->setInsight(follower_.shown().insight);
+    if (answered) {
+        overlay_->setInsight(follower_.shown().insight);
+        // The insight stays while the next drawing is read: so do the name marks of its drawing.
+        marked_ = follower_.shown().drawing;
+        nameChecksChanged();
+    }
     showInPreview();
     if (answered) emit insightChanged();
 }
@@ -78,7 +99,7 @@ void PreviewController::showInPreview() {
 
 void PreviewController::boxesChanged() {
     if (!preview_ || !boxes_) return;
-    preview_->setMarks(boxes_->marks());
+    preview_->setMarks(boxes_->marks(nameMarks()));
 }
 
 }  // namespace kestrin::app

@@ -13,10 +13,15 @@
 #include "app/qt_timers.h"
 #include "desk/dispatcher.h"
 #include "desk/highlight_follower.h"
+#include "desk/name_marks.h"
 #include "desk/preview_boxes.h"
 
 class QPushButton;
 class QWidget;
+
+namespace kestrin::desk {
+class MainWindowController;
+}
 
 namespace kestrin::app {
 
@@ -38,6 +43,11 @@ public:
     // The preview window while it exists (made by the first click of the button).
     PreviewWindow* previewWindow() const;
     void openPreview();
+    // The grid and the preview mark what `controller`'s checked names select in the highlighted
+    // drawing from now on.
+    void followNames(const desk::MainWindowController& controller);
+    // The names checked have changed.
+    void nameChecksChanged();
 
 signals:
     // The insight of a highlighted entry is on the grid, or the grid is back as before.
@@ -47,6 +57,7 @@ private:
     void shownChanged(bool answered);
     void showInPreview();
     void boxesChanged();
+    desk::NameMarks nameMarks() const;
 
     LayerGrid& grid_;
     QWidget& owner_;
@@ -54,6 +65,9 @@ private:
     QPointer<PreviewWindow> preview_;
     QtTimers timers_;
     desk::HighlightFollower follower_;
+    const desk::MainWindowController* names_ = nullptr;
+    // The drawing whose insight the grid shows; null when none.
+    std::shared_ptr<const JwwData> marked_;
     // The boxes as the preview marks them, from its opening on, kept by each change of a box.
     std::optional<desk::PreviewBoxes> boxes_;
     QTimer boxesSettled_;  // a group box changes sixteen boxes at once: one update for all

@@ -68,7 +68,8 @@ MainWindowController::MainWindowController(MainWindowView& view, Prompter& promp
                                      const std::string& secondEntry) { entriesMeet(meeting, firstEntry, secondEntry); },
                               [this](const std::vector<batch::UndoOutcome>& outcomes) { runUndone(outcomes); },
                           }),
-      walker_(dispatcher, [this](WalkedFolders walked) { foldersWalked(walked); }) {}
+      walker_(dispatcher, [this](WalkedFolders walked) { foldersWalked(walked); }),
+      namesReader_(dispatcher, [this](const NameListAnswer& answer) { namesRead(answer); }) {}
 
 void MainWindowController::follow(HighlightFollower& follower) {
     follower_ = &follower;
@@ -82,11 +83,47 @@ NameSelection MainWindowController::nameSelection() const {
 void MainWindowController::setNamePatterns(const NameSelection& names) {
     names_.setCheckedPatterns(names.layerPatterns);
     groupPatterns_ = names.groupPatterns;
+    if (nameListeners_.rowsChanged) nameListeners_.rowsChanged();
+    if (nameListeners_.checksChanged) nameListeners_.checksChanged();
 }
 
 void MainWindowController::checkName(const std::string& folded, bool checked) {
     if (running()) return;
+    const std::vector<NamePattern> before = names_.checkedPatterns();
+    // A name no drawing of the list has is listed only while it is checked.
+    const std::vector<NameChoiceRow> rows = names_.rows();
+    const bool unlisted = std::any_of(rows.begin(), rows.end(),
+                                      [&](const NameChoiceRow& row) { return row.folded == folded && row.drawings == 0; });
     names_.setChecked(folded, checked);
+    if (names_.checkedPatterns() == before) return;
+    // The view shows the check it was clicked on; it takes the rows again only when one goes.
+    if (nameListeners_.rowsChanged && unlisted) nameListeners_.rowsChanged();
+    if (nameListeners_.checksChanged) nameListeners_.checksChanged();
+}
+
+void MainWindowController::watchNames(bool watching) {
+    if (watching == watchingNames_) return;
+    watchingNames_ = watching;
+    if (watching) {
+        readNames();
+    } else {
+        namesReader_.cancel();
+        nameReading_ = NameReading::idle;
+    }
+}
+
+void MainWindowController::readNames() {
+    if (!watchingNames_) return;
+    nameReading_ = NameReading::names;
+    namesReader_.request(list_.entries());
+    if (nameListeners_.rowsChanged) nameListeners_.rowsChanged();
+}
+
+void MainWindowController::namesRead(const NameListAnswer& answer) {
+    names_.setNames(answer.read.names);
+    unreadableNameEntries_ = answer.read.unreadable.size();
+    nameReading_ = answer.objectsCounted ? NameReading::idle : NameReading::objects;
+    if (nameListeners_.rowsChanged) nameListeners_.rowsChanged();
 }
 
 void MainWindowController::load(const StartupState& startup) {
@@ -161,6 +198,7 @@ std::size_t MainWindowController::list(const std::vector<batch::RunEntry>& entri
     view_.insertTargetEntries(listed);
     // Rows listed above the highlight have moved it down.
     if (list_.highlighted()) view_.highlightTargetEntry(list_.highlighted());
+    readNames();
     return listed.size();
 }
 
@@ -199,6 +237,11 @@ void MainWindowController::targetHighlightMoved(std::optional<std::size_t> row) 
 }
 
 void MainWindowController::setRunning(bool running) {
+    // No drawing is read while the run may be replacing it; its end reads the list again.
+    if (running && nameReading_ != NameReading::idle) {
+        namesReader_.cancel();
+        nameReading_ = NameReading::idle;
+    }
     view_.setRunning(running);
     if (follower_ != nullptr) follower_->setRunning(running);
 }
@@ -231,6 +274,7 @@ void MainWindowController::clearSelectedEntry() {
     list_.remove(*row);
     view_.removeTargetEntry(*row);
     followHighlight();
+    readNames();
 }
 
 void MainWindowController::clearAllEntries() {
@@ -247,6 +291,7 @@ void MainWindowController::clearAllEntries() {
         view_.showRunSummary({}, {});
     }
     followHighlight();
+    readNames();
 }
 
 void MainWindowController::useFolderOfFirstEntry() {
@@ -418,7 +463,11 @@ void MainWindowController::entriesMeet(const batch::MeetingEntries& meeting, con
 
 void MainWindowController::runStopped() {
     setRunning(false);
-    if (!heldNames_.empty()) takeNames(std::exchange(heldNames_, {}));
+    if (!heldNames_.empty()) {
+        takeNames(std::exchange(heldNames_, {}));
+    } else {
+        readNames();  // the run may have written drawings over themselves
+    }
     if (heldPreset_) applyPresetFile(*std::exchange(heldPreset_, std::nullopt));
 }
 

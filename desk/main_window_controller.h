@@ -17,6 +17,8 @@
 #include "desk/highlight_follower.h"
 #include "desk/main_window_view.h"
 #include "desk/name_choice.h"
+#include "desk/name_list_reader.h"
+#include "desk/name_marks.h"
 #include "desk/prompter.h"
 #include "desk/startup.h"
 #include "desk/target_list_model.h"
@@ -37,6 +39,14 @@ public:
         std::function<void()> runFinished;
     };
 
+    // Who hears of the "名前で指定" state, on the window's thread.
+    struct NameListeners {
+        // The view's rows have changed: names read, objects counted, patterns set.
+        std::function<void()> rowsChanged;
+        // The names checked have changed: what the grid and the preview mark by name.
+        std::function<void()> checksChanged;
+    };
+
     // `jobs`: the files a run has in work at once, as `kestrin-cli delete --jobs`; 0 for one per
     // core. The files, lists and messages are those of a run one file after the other.
     MainWindowController(MainWindowView& view, Prompter& prompter, Dispatcher& dispatcher, Callbacks callbacks = {},
@@ -54,8 +64,20 @@ public:
     // and into the next preset unchanged).
     const NameChoice& nameChoice() const { return names_; }
     const std::vector<NamePattern>& groupPatterns() const { return groupPatterns_; }
+    // The front-end's listeners (made after the controller, by the window it attaches).
+    void listenToNames(NameListeners listeners) { nameListeners_ = std::move(listeners); }
+    // Whether the "名前で指定" view is open: while it is, the target list's names are read, away
+    // from the window's thread, now and whenever the list changes or a run ends.
+    void watchNames(bool watching);
+    enum class NameReading { idle, names, objects };  // reading headers; counting objects
+    NameReading nameReading() const { return nameReading_; }
+    // The entries of the list whose names could not be read, as last answered.
+    std::size_t unreadableNameEntries() const { return unreadableNameEntries_; }
     // The patterns a run resolves in each drawing: the checked names and the group patterns.
     NameSelection nameSelection() const;
+    // What the checked names (and group patterns) select in the drawing of `header`, for the
+    // grid and the preview; nothing marked for none.
+    NameMarks nameMarksIn(const JwwHeader* header) const { return NameMarksOf(nameSelection(), header); }
     // The name patterns of a preset or of the last run: its layer patterns become checks, kept
     // even before (or while no) drawing of the list has the name; its group patterns replace
     // those held.
@@ -84,6 +106,8 @@ public:
     void useFolderOfFirstEntry();                              // "対象ファイルと同じフォルダ（先頭のファイル）"
     // The user highlighted another row of the target list (none: no row).
     void targetHighlightMoved(std::optional<std::size_t> row);
+    // "名前で指定…": the window of the list's names; it may be looked at while a run works.
+    void openNameView() { view_.showNameView(); }
     // The check box of a name's row in the "名前で指定" view (`folded`: the row's key).
     void checkName(const std::string& folded, bool checked);
     void run();                                                // "実　行"
@@ -127,6 +151,8 @@ private:
     void applyPresetFile(const std::string& path);
     void applySettings(const preset::RunSettings& settings);
     void followHighlight();
+    void readNames();  // when the view is open
+    void namesRead(const NameListAnswer& answer);
     void setRunning(bool running);
     // The folder the path field shows becomes the output folder; false, with the refusal shown,
     // when it is no folder.
@@ -153,6 +179,10 @@ private:
     NameChoice names_;
     std::vector<NamePattern> groupPatterns_;
     NameSelection runNames_;              // the patterns of the run in work, for its warning
+    NameListeners nameListeners_;
+    bool watchingNames_ = false;
+    NameReading nameReading_ = NameReading::idle;
+    std::size_t unreadableNameEntries_ = 0;
     std::filesystem::path userSettingsFolder_;
     bool progressMaximumShown_ = false;   // the progress bar has this run's length
     // The user asked to be shown no more read failures in this run; the next run asks again.
@@ -161,6 +191,8 @@ private:
     std::optional<std::filesystem::path> lastOutputFolder_;  // of the last run started
     // The rows of the last run that kept files, those with a kept file; none once put back.
     std::optional<batch::RunReport> undoReport_;
+    // Last: it waits for its thread as it goes, whose answers reach the members above.
+    NameListReader namesReader_;
 };
 
 }  // namespace kestrin::desk

@@ -38,6 +38,8 @@ public:
     // window system lets a program that the user is not working in; a minimized window is
     // restored.
     virtual void bringToFront() = 0;
+    // Shows the "名前で指定" window (made the first time) in front of the main window.
+    virtual void showNameView() = 0;
 
     // The layer grid and option boxes, and the save settings with the output folder.
     virtual SelectionBoxes selectionBoxes() const = 0;

@@ -41,12 +41,31 @@ std::vector<NameChoiceRow> NameChoice::rows(std::string_view filter) const {
     for (const NameChoiceRow& row : rows_) {
         if (row.folded.find(folded) != std::string::npos) shown.push_back(row);
     }
+    // A checked name that no drawing of the list has is still part of the selection: it is
+    // listed, with no drawings, so that it can be seen and cleared.
+    bool added = false;
+    for (const auto& [name, text] : checked_) {
+        if (name.find(folded) == std::string::npos) continue;
+        const bool listed =
+            std::any_of(rows_.begin(), rows_.end(), [&](const NameChoiceRow& r) { return r.folded == name; });
+        if (listed) continue;
+        shown.push_back(NameChoiceRow{name, text, text, 0, 0, true});
+        added = true;
+    }
+    if (added) {
+        std::sort(shown.begin(), shown.end(),
+                  [](const NameChoiceRow& a, const NameChoiceRow& b) { return a.folded < b.folded; });
+    }
     return shown;
 }
 
 void NameChoice::setChecked(const std::string& folded, bool checked) {
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const NameChoiceRow& r) { return r.folded == folded; });
-    if (row == rows_.end()) return;
+    if (row == rows_.end()) {
+        // A checked name no drawing has can only be cleared.
+        if (!checked) std::erase_if(checked_, [&](const auto& c) { return c.first == folded; });
+        return;
+    }
     row->checked = checked;
     std::erase_if(checked_, [&](const auto& c) { return c.first == folded; });
     if (checked) checked_.emplace_back(folded, row->shown);

@@ -28,17 +28,17 @@ struct NameChoiceRow {
 
 class NameChoice {
 public:
-    // New names for the rows (the target list changed); checks of names that are still there
-    // stay, the others go.
+    // New names for the rows (the target list changed); every check stays.
     void setNames(const NameInventory& names);
     // Checks of names read from a preset or the last run: kept even when no drawing of the list
     // has them yet, so that listing the drawings later shows them checked.
     void setCheckedPatterns(const std::vector<NamePattern>& patterns);
 
     // The rows whose folded name holds the folded `filter` (all rows for an empty filter), in the
-    // order of the folded names.
+    // order of the folded names; a checked name that no drawing has is a row with no drawings.
     std::vector<NameChoiceRow> rows(std::string_view filter = {}) const;
 
+    // Checks or clears a listed name; a name no drawing has can only be cleared.
     void setChecked(const std::string& folded, bool checked);
 
     // The checked names as layer-name patterns, each matching exactly its folded name.

@@ -24,7 +24,7 @@ public:
     void optionBoxChanged(int option, bool checked) { boxes_.option[option] = checked; }
 
     const SelectionBoxes& boxes() const { return boxes_; }
-    PreviewMarks marks() const { return PreviewMarksOf(boxes_); }
+    PreviewMarks marks(const NameMarks& names = {}) const { return PreviewMarksOf(boxes_, names); }
 
 private:
     SelectionBoxes boxes_;

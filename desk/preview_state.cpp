@@ -10,12 +10,23 @@
 
 namespace kestrin::desk {
 
-PreviewMarks PreviewMarksOf(const SelectionBoxes& boxes) {
-    const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes, 1);
-    if (validated) return {validated.value(), {}};
-    if (validated.error() == RunRefusal::noLayer) return {};
-    // Refused: the boxes as read, with the exemptions the checked option boxes would give.
-    return {SelectionFromBoxes(boxes), std::string(messages::RunRefusalMessage(validated.error()))};
+PreviewMarks PreviewMarksOf(const SelectionBoxes& boxes) { return PreviewMarksOf(boxes, NameMarks{}); }
+
+PreviewMarks PreviewMarksOf(const SelectionBoxes& boxes, const NameMarks& names) {
+    const Result<LayerSelection, RunRefusal> validated = ValidateRun(boxes, 1, names.namesChecked);
+    PreviewMarks marks;
+    if (validated) {
+        marks.selection = validated.value();
+    } else if (validated.error() == RunRefusal::noLayer) {
+        return {};
+    } else {
+        // Refused: the boxes as read, with the exemptions the checked option boxes would give.
+        marks = {SelectionFromBoxes(boxes), std::string(messages::RunRefusalMessage(validated.error()))};
+    }
+    for (int i = 0; i < kLayerCount; ++i) {
+        if (names.layers[static_cast<std::size_t>(i)]) marks.selection->selected[i] = 1;
+    }
+    return marks;
 }
 
 std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/name_marks.h"
 #include "model/jww_data.h"
 #include "model/layer_selection.h"
 #include "scene/view_fit.h"
@@ -27,6 +28,9 @@ struct PreviewMarks {
     bool operator==(const PreviewMarks&) const = default;
 };
 PreviewMarks PreviewMarksOf(const SelectionBoxes& boxes);
+// The same with the layers the checked names select in the shown drawing marked too; with names
+// checked, no box marked is no refusal (a run finds their layers in each drawing).
+PreviewMarks PreviewMarksOf(const SelectionBoxes& boxes, const NameMarks& names);
 
 // The top-level objects of `drawing` that `selection` deletes.
 std::int64_t CountDeletedObjects(const JwwData& drawing, const LayerSelection& selection);

@@ -8,7 +8,7 @@
 namespace kestrin::desk {
 namespace {
 
-enum class Menu { settings, lastRun, targets };
+enum class Menu { settings, lastRun, targets, layers };
 
 struct MenuRow {
     Menu menu;
@@ -20,6 +20,7 @@ constexpr std::array kMenus = {
     MenuRow{Menu::settings, messages::SettingsMenuCaption},
     MenuRow{Menu::lastRun, messages::LastRunMenuCaption},
     MenuRow{Menu::targets, messages::TargetsMenuCaption},
+    MenuRow{Menu::layers, messages::LayersMenuCaption},
 };
 
 struct ItemRow {
@@ -32,6 +33,8 @@ struct ItemRow {
 };
 
 bool Idle(const MainWindowController& controller) { return !controller.running(); }
+// A window to look at: also while a run works, which takes no clicks in it.
+bool Always(const MainWindowController&) { return true; }
 bool LastRunKept(const MainWindowController& controller) {
     return !controller.running() && controller.hasLastRunSettings();
 }
@@ -58,6 +61,8 @@ constexpr std::array kItems = {
             &MainWindowController::undoLastRun, true},
     ItemRow{Menu::targets, MenuRole::chooseFolder, messages::ChooseFolderMenuCaption, Idle,
             &MainWindowController::chooseFolder},
+    ItemRow{Menu::layers, MenuRole::nameView, messages::NameViewMenuItemCaption, Always,
+            &MainWindowController::openNameView},
 };
 
 const ItemRow* RowOf(MenuRole role) {

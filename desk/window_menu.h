@@ -23,6 +23,7 @@ enum class MenuRole {
     openOutputFolder, // "出力フォルダを開く"
     undoLastRun,      // "前回の実行を元に戻す…"
     chooseFolder,     // "フォルダから追加…": a folder's drawings into the target list
+    nameView,         // "名前で指定…"
 };
 
 struct MenuItemEntry {

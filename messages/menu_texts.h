@@ -7,6 +7,7 @@
 
 #include "messages/access_keys.h"
 #include "messages/last_run_texts.h"
+#include "messages/name_view_texts.h"
 #include "messages/preset_texts.h"
 
 namespace kestrin::messages {
@@ -28,5 +29,8 @@ inline std::string UndoLastRunMenuCaption() { return CaptionWithAccessKey(UndoLa
 // "対象(&I)": the target list. Its item walks a chosen folder for its drawings.
 inline std::string TargetsMenuCaption() { return CaptionWithAccessKey("対象", 'I'); }
 inline std::string ChooseFolderMenuCaption() { return CaptionWithAccessKey("フォルダから追加…", 'F'); }
+// "レイヤ(&Y)": layers chosen otherwise than by the grid's boxes.
+inline std::string LayersMenuCaption() { return CaptionWithAccessKey("レイヤ", 'Y'); }
+inline std::string NameViewMenuItemCaption() { return CaptionWithAccessKey(NameViewMenuCaption(), 'N'); }
 
 }  // namespace kestrin::messages

@@ -123,6 +123,8 @@ HFONT CreateCountFont(HFONT windowFont, UINT dpi) {
 
 int CaptionLeft(UINT dpi) { return Scaled(kCaptionLeft, dpi); }
 
+int CheckSquare(UINT dpi) { return Scaled(kCheckSquare, dpi); }
+
 LayerBoxLook LookOfLayerBox(HDC context, const RECT& box, UINT dpi, const LayerBoxFonts& fonts, std::int64_t count) {
     LayerBoxLook look;
     const int spacing = Scaled(kSpacing, dpi);

@@ -31,6 +31,8 @@ HFONT CreateCountFont(HFONT windowFont, UINT dpi);
 
 // Where the caption of a check box starts, from its left edge: after the check mark's square.
 int CaptionLeft(UINT dpi);
+// The side of the check mark's square, which starts at the box's left edge, centred in its height.
+int CheckSquare(UINT dpi);
 
 // Where a box's digit and count go, in the box's client coordinates.
 struct LayerBoxLook {

@@ -44,7 +44,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
     // The shell (opening a listed file) and the open dialog work through COM on this thread.
     const win32::ComApartment com;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES |
+                                                       ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
 
     // GDI+ paints the preview; it stays started until the window has gone.

@@ -158,7 +158,31 @@ LRESULT Win32MainWindow::layerBoxDrawn(NMCUSTOMDRAW& draw) const {
     return CDRF_NOTIFYPOSTPAINT;
 }
 
+RECT Win32MainWindow::nameMarkRect(int layerGroup, int layer) const {
+    RECT area{};
+    ::GetClientRect(control(LayerBoxId(layerGroup, layer)), &area);
+    const int square = CheckSquare(dpi_);
+    const int top = area.top + (area.bottom - area.top - square) / 2;
+    return {area.left, top, area.left + square, top + square};
+}
+
+// The check square's edge in the preview's highlight colour, drawn over what the system drew;
+// the check mark inside stays.
+void Win32MainWindow::paintNameMark(const NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
+    if (!nameMarks_.layers[static_cast<std::size_t>(LayerIndex(layerGroup, layer))]) return;
+    const RECT square = nameMarkRect(layerGroup, layer);
+    const int width = std::max(1, Scaled(desk::kNameMarkFramePixels, dpi_));
+    const scene::Rgb colour = desk::kNameMarkColour;
+    const UniqueGdiObject<HBRUSH> brush(::CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
+    const RECT edges[] = {{square.left, square.top, square.right, square.top + width},
+                          {square.left, square.bottom - width, square.right, square.bottom},
+                          {square.left, square.top, square.left + width, square.bottom},
+                          {square.right - width, square.top, square.right, square.bottom}};
+    for (const RECT& edge : edges) ::FillRect(draw.hdc, &edge, brush.get());
+}
+
 void Win32MainWindow::paintLayerBox(NMCUSTOMDRAW& draw, int layerGroup, int layer) const {
+    paintNameMark(draw, layerGroup, layer);
     const LayerBoxLook look = layerBoxLook(layerGroup, layer);
     if (!look.raised) {
         std::wstring digit(1, LayerDigit(layer));

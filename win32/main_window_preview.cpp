@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "desk/main_window_controller.h"
 #include "desk/preview_state.h"
 #include "messages/preview_texts.h"
 #include "platform/wide_text_win.h"
@@ -42,7 +43,7 @@ void Win32MainWindow::openPreview() {
         }
         preview_->placeBeside(gridLeft.x + Scaled(GroupBoxPlace(0).x, dpi_), runButtons);
         previewBoxes_.emplace(selectionBoxes());
-        preview_->setMarks(previewBoxes_->marks());
+        preview_->setMarks(previewBoxes_->marks(nameMarks_));
         showInPreview();
     }
     preview_->present();
@@ -73,7 +74,22 @@ void Win32MainWindow::boxesChanged(int id) {
     } else if (id >= kOptionBoxBase && id < kOptionBoxBase + kExcludeOptionCount) {
         previewBoxes_->optionBoxChanged(id - kOptionBoxBase, checked(id));
     }
-    preview_->setMarks(previewBoxes_->marks());
+    preview_->setMarks(previewBoxes_->marks(nameMarks_));
+}
+
+// The boxes whose mark comes or goes are drawn again, the others left as they are.
+void Win32MainWindow::nameChecksChanged() {
+    if (controller_ == nullptr) return;
+    const desk::NameMarks marks = controller_->nameMarksIn(marked_ ? &marked_->header : nullptr);
+    if (marks == nameMarks_) return;
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            const auto at = static_cast<std::size_t>(LayerIndex(g, l));
+            if (marks.layers[at] != nameMarks_.layers[at]) ::InvalidateRect(control(LayerBoxId(g, l)), nullptr, FALSE);
+        }
+    }
+    nameMarks_ = marks;
+    if (preview_ && previewBoxes_) preview_->setMarks(previewBoxes_->marks(nameMarks_));
 }
 
 }  // namespace kestrin::win32

@@ -183,6 +183,7 @@ Win32MainWindow::~Win32MainWindow() {
     subfolders_.reset();
     follower_.reset();
     timers_.reset();
+    nameChoice_.reset();
     preview_.reset();
     errorReport_.reset();
     discardedReport_.reset();
@@ -290,6 +291,9 @@ std::wstring Win32MainWindow::layerGridToolTip(int layerGroup, int layer) const 
 void Win32MainWindow::highlightShown(bool answered) {
     if (answered) {
         gridLooks_.reset();
+        // The insight stays while the next drawing is read: so do the name marks of its drawing.
+        marked_ = follower_->shown().drawing;
+        nameChecksChanged();
         repaintGrid();
     }
     showInPreview();
@@ -298,6 +302,16 @@ void Win32MainWindow::highlightShown(bool answered) {
 void Win32MainWindow::attach(desk::MainWindowController& controller) {
     controller_ = &controller;
     controller.follow(*follower_);
+    controller.listenToNames({[this] {
+                                  if (nameChoice_) nameChoice_->refresh();
+                              },
+                              [this] { nameChecksChanged(); }});
+}
+
+void Win32MainWindow::openNameChoice() {
+    if (controller_ == nullptr) return;
+    if (!nameChoice_) nameChoice_ = std::make_unique<NameChoiceWindow>(window_, *controller_);
+    nameChoice_->present();
 }
 
 void Win32MainWindow::show(int how) {
@@ -313,7 +327,11 @@ bool Win32MainWindow::refusesInput(const MSG& message) const {
     const bool mouse = message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST &&
                        message.message != WM_MOUSEMOVE;
     if (!keyboard && !mouse) return false;
-    // The title bar keeps working, so the window still moves; its client area refuses.
+    // The title bar keeps working, so the window still moves; its client area refuses, and so
+    // does the name window's: the run has taken its names.
+    if (nameChoice_ && (message.hwnd == nameChoice_->handle() || ::IsChild(nameChoice_->handle(), message.hwnd))) {
+        return true;
+    }
     return message.hwnd == window_ || ::IsChild(window_, message.hwnd);
 }
 
@@ -321,6 +339,7 @@ void Win32MainWindow::deliver(MSG& message) {
     if (refusesInput(message)) return;
     if (errorReport_ && ::IsDialogMessageW(errorReport_->handle(), &message)) return;
     if (preview_ && preview_->handleDialogMessage(message)) return;
+    if (nameChoice_ && nameChoice_->handleDialogMessage(message)) return;
     if (::IsDialogMessageW(window_, &message)) return;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

@@ -27,7 +27,9 @@
 #include "model/layer_address.h"
 #include "win32/error_report_window.h"
 #include "win32/gdi_objects.h"
+#include "desk/name_marks.h"
 #include "win32/layer_box_look.h"
+#include "win32/name_choice_window.h"
 #include "win32/preview_window.h"
 #include "win32/target_list_drop.h"
 #include "win32/win32_dispatcher.h"
@@ -76,6 +78,7 @@ public:
     void highlightTargetEntry(std::optional<std::size_t> row) override;
     void focusFileButton() override;
     void bringToFront() override;
+    void showNameView() override { openNameChoice(); }
     SelectionBoxes selectionBoxes() const override;
     batch::SaveSettings saveSettings() const override;
     std::string outputFolderField() const override;
@@ -130,6 +133,15 @@ public:
     // Paints the run's summary over the progress bar the system has drawn.
     void paintRunSummary(HWND bar) const;
 
+    // "名前で指定…": the window of the list's layer names, made by the first call.
+    void openNameChoice();
+    NameChoiceWindow* nameChoice() const { return nameChoice_.get(); }
+    // The layers the checked names select in the highlighted drawing, whose boxes the grid marks.
+    const std::array<bool, kLayerCount>& nameMarkedLayers() const { return nameMarks_.layers; }
+    // The check square of layer box (g, l), whose edge a name's mark draws over, in the box's
+    // client coordinates.
+    RECT nameMarkRect(int layerGroup, int layer) const;
+
     // "プレビュー": the preview window of the highlighted drawing, made by the first click.
     void openPreview();
     // The preview window once made; null before.
@@ -168,6 +180,9 @@ private:
     void showInPreview();
     // A box of the grid or an option box was clicked; `id` is its identifier.
     void boxesChanged(int id);
+    // The names checked, or the drawing they are found in, have changed.
+    void nameChecksChanged();
+    void paintNameMark(const NMCUSTOMDRAW& draw, int layerGroup, int layer) const;
     // The grid's boxes and their frame painted again in one pass, before the thread's next
     // message: nothing else of the window, and no background erased under them first.
     void repaintGrid();
@@ -205,6 +220,10 @@ private:
     std::unique_ptr<desk::HighlightFollower> follower_;
     std::unique_ptr<desk::SubfolderLister> subfolders_;  // Dir1's subfolders, listed off this thread
     std::unique_ptr<PreviewWindow> preview_;
+    std::unique_ptr<NameChoiceWindow> nameChoice_;
+    // The drawing whose insight the grid shows (null for none), and what the names select there.
+    std::shared_ptr<const JwwData> marked_;
+    desk::NameMarks nameMarks_;
     std::unique_ptr<DropRegistration> targetListDrop_;
     // The boxes as the preview last read them, kept by each click (desk/preview_boxes.h).
     std::optional<desk::PreviewBoxes> previewBoxes_;

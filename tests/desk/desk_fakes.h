@@ -203,6 +203,7 @@ public:
     bool isRunning = false;
     int fileButtonFocused = 0;
     int broughtToFront = 0;
+    int nameViewShown = 0;
     std::vector<ReportedFile> readErrors, writeErrors;
     bool reportShown = false;
     std::vector<std::string> summary;  // the run's summary, longest form first
@@ -224,6 +225,7 @@ public:
     void highlightTargetEntry(std::optional<std::size_t> row) override { selected = row; }
     void focusFileButton() override { ++fileButtonFocused; }
     void bringToFront() override { ++broughtToFront; }
+    void showNameView() override { ++nameViewShown; }
     SelectionBoxes selectionBoxes() const override { return boxes; }
     batch::SaveSettings saveSettings() const override { return settings; }
     std::string outputFolderField() const override { return typedFolder.value_or(settings.folder); }

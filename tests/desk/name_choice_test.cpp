@@ -73,9 +73,19 @@ TEST(NameChoice, PatternsFromAPresetAreCheckedOnceTheirNamesAreListed) {
     NameInventory names;
     names.addDrawing(0, header, nullptr);
     choice.setNames(names);
-    ASSERT_EQ(choice.rows().size(), 1u);
-    EXPECT_TRUE(choice.rows()[0].checked);
     EXPECT_EQ(choice.checkedPatterns().size(), 2u);  // "通り芯" waits for a drawing that has it
+    // ... listed with no drawings, in its place by character, so that it can be cleared.
+    std::vector<NameChoiceRow> rows = choice.rows();
+    ASSERT_EQ(Folded(rows), (std::vector<std::string>{"ハッチ", "通り芯"}));
+    EXPECT_TRUE(rows[0].checked);
+    EXPECT_EQ(rows[0].drawings, 1u);
+    EXPECT_TRUE(rows[1].checked);
+    EXPECT_EQ(rows[1].drawings, 0u);
+    EXPECT_EQ(Folded(choice.rows("芯")), std::vector<std::string>{"通り芯"});
+    choice.setChecked("通り芯", true);  // a name no drawing has is not checked anew
+    choice.setChecked("通り芯", false);
+    EXPECT_EQ(Folded(choice.rows()), std::vector<std::string>{"ハッチ"});
+    EXPECT_EQ(choice.checkedPatterns().size(), 1u);
 }
 
 }  // namespace

@@ -62,6 +62,43 @@ TEST(PreviewMarks, FollowTheRunsReadingOfTheBoxes) {
     EXPECT_EQ(marks.refusal, messages::RunRefusalMessage(RunRefusal::allLayers));
 }
 
+// The layers the checked names select in the shown drawing are marked beside the boxes; with a
+// name checked, no box is no refusal, even where the name selects nothing in this drawing.
+TEST(PreviewMarks, AddTheLayersTheNamesSelectInTheDrawing) {
+    JwwHeader header;
+    header.layerName[LayerIndex(0, 5)] = JwwString::FromUtf8("寸法");
+    header.groupName[3] = JwwString::FromUtf8("外構");
+    const NameSelection names{{NamePattern("寸　法")}, {NamePattern("外構")}};
+    const NameMarks marks = NameMarksOf(names, &header);
+    EXPECT_TRUE(marks.namesChecked);
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int l = 0; l < kLayersPerGroup; ++l) {
+            EXPECT_EQ(marks.layers[LayerIndex(g, l)], (g == 0 && l == 5) || g == 3) << g << "-" << l;
+        }
+    }
+    EXPECT_EQ(NameMarksOf(names, nullptr), (NameMarks{true, {}})) << "no drawing: nothing to mark";
+    EXPECT_EQ(NameMarksOf({}, &header), NameMarks{});
+
+    SelectionBoxes boxes;
+    PreviewMarks shown = PreviewMarksOf(boxes, marks);
+    ASSERT_TRUE(shown.selection);
+    EXPECT_TRUE(shown.refusal.empty());
+    EXPECT_EQ(shown.selection->selected[LayerIndex(0, 5)], 1);
+    EXPECT_EQ(shown.selection->selected[LayerIndex(0, 2)], 0);
+
+    boxes.layer[0][2] = true;
+    boxes.option[kExcludeEditable] = true;
+    shown = PreviewMarksOf(boxes, marks);
+    ASSERT_TRUE(shown.selection);
+    EXPECT_EQ(shown.selection->selected[LayerIndex(0, 2)], 1);
+    EXPECT_EQ(shown.selection->selected[LayerIndex(0, 5)], 1);
+    EXPECT_TRUE(shown.selection->exclusionMode) << "the exemptions apply to named layers too";
+
+    shown = PreviewMarksOf(SelectionBoxes{}, NameMarks{true, {}});
+    ASSERT_TRUE(shown.selection) << "a name found nowhere here still makes a run, deleting nothing";
+    EXPECT_EQ(shown.selection->selected, (std::array<std::int16_t, kLayerCount>{}));
+}
+
 // -- The status line --------------------------------------------------------------------------------
 
 SelectionBoxes Marking(int g, int l) {

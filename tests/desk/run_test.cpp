@@ -644,6 +644,48 @@ TEST_F(CoreRun, ANameFoundInNoDrawingIsToldAfterTheRun) {
     EXPECT_EQ(prompter.prompts[0].text, "レイヤが選択されていません。");
 }
 
+// The view open: the list's names are read away from the window's thread, again as the list
+// changes; a name checked there is what the run deletes by.
+TEST_F(CoreRun, NamesOfTheListAreReadWhileTheViewIsOpenAndCheckedThere) {
+    KESTRIN_REQUIRE_CORPUS(corpus_);
+    int rowsChanged = 0;
+    int checksChanged = 0;
+    controller->listenToNames({[&] { ++rowsChanged; }, [&] { ++checksChanged; }});
+    controller->load(StartupState{{}, {copy("jwcad/サンプル.jww", "sample.jww")}});
+    EXPECT_TRUE(controller->nameChoice().rows().empty());  // nothing is read while the view is closed
+    const auto counted = [&] { return controller->nameReading() == MainWindowController::NameReading::idle; };
+
+    controller->openNameView();
+    EXPECT_EQ(view.nameViewShown, 1);
+    controller->watchNames(true);  // as the window does once it shows
+    EXPECT_EQ(controller->nameReading(), MainWindowController::NameReading::names);
+    ASSERT_TRUE(dispatcher.runUntil(counted));
+    const auto dimensions = [&] {
+        const std::vector<NameChoiceRow> rows = controller->nameChoice().rows("寸法");
+        return rows.size() == 1 ? rows[0] : NameChoiceRow{};
+    };
+    EXPECT_EQ(dimensions().drawings, 1u);
+    EXPECT_EQ(dimensions().objects, 62);
+
+    controller->load(StartupState{{}, {copy("jwcad/Ａマンション平面例.jww", "plan.jww"), write("bad.jww", "no drawing")}});
+    ASSERT_TRUE(dispatcher.runUntil(counted));
+    EXPECT_EQ(dimensions().drawings, 2u);
+    EXPECT_EQ(dimensions().objects, 62 + 36);
+    EXPECT_EQ(controller->unreadableNameEntries(), 1u);
+    EXPECT_GE(rowsChanged, 4);  // each list: its names, then their objects
+
+    controller->checkName(dimensions().folded, true);
+    EXPECT_EQ(checksChanged, 1);
+    EXPECT_TRUE(dimensions().checked);
+    controller->clearSelectedEntry();  // nothing highlighted: the list stays
+    view.boxes.layer[0][0] = true;
+    run();  // the unreadable entry ends the run with the error report
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 5), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_sample.jww", 0, 0), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 7), 0);
+    EXPECT_EQ(ObjectsOnLayer(out() / "new_plan.jww", 0, 6), 47);
+}
+
 TEST_F(CoreRun, EndProgramEndsItWhenNoRunWorks) {
     controller->endProgram();
     EXPECT_EQ(ended, 1);

@@ -88,10 +88,13 @@ TEST_F(MenuChoice, EachItemReachesTheControllerWhenItCanBeChosen) {
     ChooseMenuItem(controller, MenuRole::lastRunSettings);
     EXPECT_FALSE(view.boxes.layer[2][3]) << "the kept settings came back";
     EXPECT_TRUE(prompter.prompts.empty());
+
+    ChooseMenuItem(controller, MenuRole::nameView);
+    EXPECT_EQ(view.nameViewShown, 1);
 }
 
-// While a run works nothing can be chosen, and a choice that reaches the window all the same
-// does nothing.
+// While a run works no setting can be chosen, and a choice that reaches the window all the same
+// does nothing; the name window can still be looked at (it takes no clicks during the run).
 TEST_F(MenuChoice, NothingCanBeChosenWhileARunWorks) {
     WriteFileBytes(settingsFolder.path() / "a.jww", "not a drawing");
     controller.load(StartupState{{}, {platform::PathToUtf8(settingsFolder.path() / "a.jww")}});
@@ -104,6 +107,9 @@ TEST_F(MenuChoice, NothingCanBeChosenWhileARunWorks) {
         ChooseMenuItem(controller, role);
     }
     EXPECT_TRUE(prompter.dialogTitle.empty() && prompter.saveTitle.empty()) << "a dialog opened during the run";
+    EXPECT_TRUE(MenuItemEnabled(controller, MenuRole::nameView));
+    ChooseMenuItem(controller, MenuRole::nameView);
+    EXPECT_EQ(view.nameViewShown, 1);
     EXPECT_TRUE(dispatcher.runUntil([&] { return !controller.running(); }));
     EXPECT_TRUE(MenuItemEnabled(controller, MenuRole::lastRunSettings)) << "the run's settings were kept";
 }
