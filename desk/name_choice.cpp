@@ -44,7 +44,9 @@ std::vector<NameChoiceRow> NameChoice::rows(std::string_view filter) const {
     // A checked name that no drawing of the list has is still part of the selection: it is
     // listed, with no drawings, so that it can be seen and cleared.
     bool added = false;
-    for (const auto& [name, text] : checked_) {
+    for (const auto& checked : checked_) {
+        const std::string& name = checked.first;
+        const std::string& text = checked.second;
         if (name.find(folded) == std::string::npos) continue;
         const bool listed =
             std::any_of(rows_.begin(), rows_.end(), [&](const NameChoiceRow& r) { return r.folded == name; });
