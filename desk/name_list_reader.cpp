@@ -21,7 +21,7 @@ struct NameListReader::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::optional<Request> next;
-    bool ending = false;
+    std::atomic<bool> ending{false};  // set under the mutex, also read by a read's stop check without it
     std::atomic<std::uint64_t> newest{0};
     NameListReader* owner = nullptr;  // touched on the window's thread only
 
