@@ -13,6 +13,7 @@
 #include "batch/backup.h"
 #include "batch/path_conflicts.h"
 #include "jww/image_section.h"
+#include "jww/kept_objects_copy.h"
 #include "model/drawing_statistics.h"
 #include "model/store_operations.h"
 #include "platform/file_identity.h"
@@ -104,16 +105,22 @@ private:
 };
 
 // The objects of each layer that the filter did not keep, with the layers' names.
-std::vector<LayerRemoval> RemovedByLayer(const LayerObjectCounts& before, const JwwData& filtered) {
-    const LayerObjectCounts after = CountObjectsByLayer(filtered.store.entities);
+std::vector<LayerRemoval> RemovedByLayer(const LayerObjectCounts& removedCounts, const JwwHeader& header) {
     std::vector<LayerRemoval> removed;
     for (int group = 0; group < kGroupCount; ++group) {
         for (int layer = 0; layer < kLayersPerGroup; ++layer) {
             const int index = LayerIndex(group, layer);
-            const std::int64_t objects = before.byLayer[index] - after.byLayer[index];
-            if (objects != 0) removed.push_back({index, objects, filtered.header.layerName[index].utf8()});
+            const std::int64_t objects = removedCounts.byLayer[index];
+            if (objects != 0) removed.push_back({index, objects, header.layerName[index].utf8()});
         }
     }
+    return removed;
+}
+
+// The objects of each layer in `before` that `filtered` no longer holds.
+LayerObjectCounts RemovedCounts(const LayerObjectCounts& before, const JwwData& filtered) {
+    LayerObjectCounts removed = CountObjectsByLayer(filtered.store.entities);
+    for (int i = 0; i < kLayerCount; ++i) removed.byLayer[i] = before.byLayer[i] - removed.byLayer[i];
     return removed;
 }
 
@@ -127,24 +134,38 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
     outcome.input = entry;
     JwwData& current = context.currentDrawing;
     ResetDrawing(current);
-    jww::ReadResult read = jww::ReadJwwFile(context, entry, current);
+    jww::ReadResult read = jww::ReadJwwFileHeader(context, entry, current);
+    // Where the layers to delete are known before the objects are read, the kept objects are
+    // copied from their stored bytes into the output; any drawing the copy does not take is read
+    // whole and filtered where it was read, which gives the same bytes.
+    jww::KeptObjectsCopy copy;
+    const bool copied = read && options.names.empty() &&
+                        jww::CopyKeptObjects(context.inputBuffer.view(), context.inputHeaderEnd, current.header,
+                                             options.selection, context.readTags, context.writeTags,
+                                             context.outputBuffer, copy);
+    if (read && !copied) read = jww::ReadJwwFileObjects(context, current);
     if (!read) {
         outcome.status = EntryOutcome::Status::readError;
         outcome.error = std::move(read).error();
         return {std::move(outcome)};
     }
-    // The drawing is filtered where it was read: what it keeps is written from there.
-    const bool countsNeeded = options.detailedReport || !options.names.empty();
-    const LayerObjectCounts before = countsNeeded ? CountObjectsByLayer(current.store.entities) : LayerObjectCounts{};
-    if (options.names.empty()) {
-        FilterDrawingInPlace(current, options.selection, &outcome.filter);
+    if (copied) {
+        outcome.filter = copy.report;
+        if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(copy.removed, current.header);
     } else {
-        const LayerSelection resolved =
-            ResolveNames(options.selection, options.names, current.header, before, &outcome.names);
-        FilterDrawingInPlace(current, resolved, &outcome.filter);
+        const bool countsNeeded = options.detailedReport || !options.names.empty();
+        const LayerObjectCounts before =
+            countsNeeded ? CountObjectsByLayer(current.store.entities) : LayerObjectCounts{};
+        if (options.names.empty()) {
+            FilterDrawingInPlace(current, options.selection, &outcome.filter);
+        } else {
+            const LayerSelection resolved =
+                ResolveNames(options.selection, options.names, current.header, before, &outcome.names);
+            FilterDrawingInPlace(current, resolved, &outcome.filter);
+        }
+        if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(RemovedCounts(before, current), current.header);
     }
     const JwwData& filtered = current;
-    if (options.detailedReport) outcome.removedByLayer = RemovedByLayer(before, filtered);
     outcome.output = output;
     if (!IsPlainFileName(OutputFileName(EntryFileName(entry), options.save))) {
         // Settings whose text holds a path are refused before a run (NameTextProblem); a name
@@ -175,11 +196,13 @@ Processed ProcessEntry(Worker& worker, const RunEntry& runEntry, const std::stri
     // Written back under the name it was read by, a drawing replaces the file just read, which the
     // read told all the write needs of; a backup moves that file away first.
     const bool writtenBack = outcome.output == entry && !options.backup;
+    const platform::ReadFileState* destination = writtenBack ? &context.inputState : nullptr;
     // The filter leaves the header as it was read, so it is written as it was stored.
     const std::string_view storedHeader = context.inputBuffer.view().substr(0, context.inputHeaderEnd);
     Result<platform::ReplaceStep, jww::DrawingError> written =
-        jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group,
-                          writtenBack ? &context.inputState : nullptr, storedHeader);
+        copied ? jww::WriteEncodedJwwFile(context, outcome.output, worker.group, destination)
+               : jww::WriteJwwFile(context, outcome.output, filtered, filtered.header.version, worker.group,
+                                   destination, storedHeader);
     if (!written) {
         outcome.status = EntryOutcome::Status::writeError;
         outcome.error = std::move(written).error();

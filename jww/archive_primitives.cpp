@@ -28,14 +28,23 @@ std::uint64_t ReadWideLength(ByteReader& in, std::uint16_t word) {
 
 }  // namespace
 
-bool ReadString(ByteReader& in, JwwString& out) {
-    const std::size_t start = in.position();
+namespace {
+
+// Where a string's payload begins (from the string's first byte) and how it is encoded.
+struct StringShape {
+    std::uint32_t payloadOffset = 0;
     StringForm form = StringForm::cp932;
+};
+
+// Reads a string's prefix and takes its payload: false (and the reader failed) when the string
+// does not fit in what is left.
+bool TakeString(ByteReader& in, StringShape& shape) {
+    const std::size_t start = in.position();
     std::uint64_t units = in.u8();
     if (units == 0xFF) {
         std::uint16_t word = in.u16();
         if (word == 0xFFFE) {
-            form = StringForm::utf16;
+            shape.form = StringForm::utf16;
             units = in.u8();
             if (units == 0xFF) units = ReadWideLength(in, in.u16());
         } else {
@@ -43,15 +52,29 @@ bool ReadString(ByteReader& in, JwwString& out) {
         }
     }
     if (!in.ok()) return false;
-    const std::size_t payloadOffset = in.position() - start;
-    const std::uint64_t byteCount = form == StringForm::utf16 ? units * 2 : units;
+    shape.payloadOffset = static_cast<std::uint32_t>(in.position() - start);
+    const std::uint64_t byteCount = shape.form == StringForm::utf16 ? units * 2 : units;
     if (byteCount > in.remaining()) {
         in.fail();
         return false;
     }
     in.take(static_cast<std::size_t>(byteCount));
-    out.assignEncoded(in.bytes().substr(start, in.position() - start), static_cast<std::uint32_t>(payloadOffset), form);
     return true;
+}
+
+}  // namespace
+
+bool ReadString(ByteReader& in, JwwString& out) {
+    const std::size_t start = in.position();
+    StringShape shape;
+    if (!TakeString(in, shape)) return false;
+    out.assignEncoded(in.bytes().substr(start, in.position() - start), shape.payloadOffset, shape.form);
+    return true;
+}
+
+bool SkipString(ByteReader& in) {
+    StringShape shape;
+    return TakeString(in, shape);
 }
 
 void WriteString(ByteWriter& out, const JwwString& text) { out.bytes(text.encoded()); }

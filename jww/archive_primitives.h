@@ -21,6 +21,8 @@ std::uint16_t ToCount16(std::uint32_t count);
 // bytes; the Unicode form puts 0xFF 0xFFFE in front and counts UTF-16 code units.
 // Returns false (and fails the reader) when the string does not fit in what is left.
 bool ReadString(ByteReader& in, JwwString& out);
+// Moves past a string as ReadString reads it, with the same checks, keeping nothing.
+bool SkipString(ByteReader& in);
 // Writes a string back in the form and with the prefix it was read with.
 void WriteString(ByteWriter& out, const JwwString& text);
 

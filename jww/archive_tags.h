@@ -42,7 +42,6 @@ inline ArchiveTag NextTag(ArchiveTag tag) {
 struct ArchiveTagState {
     std::array<ArchiveTag, 9> classTag{};  // by slot 1-8; entry 0 unused
     ArchiveTag nextTag{};
-    ArchiveTag lastTag{};  // reading only: the tag of the object about to be read
 
     void reset() { *this = ArchiveTagState{}; }
     bool isDefined(int slot) const { return classTag[slot].shortTag != 0x8000; }
@@ -55,11 +54,22 @@ struct ArchiveTagState {
     void advance() { nextTag = NextTag(nextTag); }
 };
 
-// The object kind whose class tag equals `tag`, or none.
-EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag);
+// The object kind whose class tag equals `tag`, or none. A short tag is compared with each
+// class's short tag alone: a class not read yet holds the tag of index 0, which no class tag is.
+inline EntityType ClassifyTag(const ArchiveTagState& state, ArchiveTag tag) {
+    const bool longForm = tag.shortTag == 0x7FFF;
+    for (int slot = 1; slot <= 7; ++slot) {
+        const ArchiveTag& defined = state.classTag[slot];
+        if (!longForm ? tag.shortTag == defined.shortTag && tag.shortTag != 0x8000
+                      : defined.shortTag == 0x7FFF && tag.longTag == defined.longTag) {
+            return static_cast<EntityType>(slot);
+        }
+    }
+    return EntityType::none;
+}
 
-// Writes the class header on the kind's first appearance in the section, its class tag after.
-void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version);
+// Writes the class header of a kind's first appearance in the section and gives the class its tag.
+void WriteFirstObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version);
 
 // Writes the short tag of a class, and its long tag when the short one is 0x7FFF.
 inline void WriteClassTag(ByteWriter& out, ArchiveTag tag) {
@@ -67,10 +77,51 @@ inline void WriteClassTag(ByteWriter& out, ArchiveTag tag) {
     if (tag.shortTag == 0x7FFF) out.u32(tag.longTag);
 }
 
-// Reads the class header or class tag in front of an object record: the kind it names, or
-// `objectList` (the data ends, or the tag names no class read before) or `unknownObjectClass`
+// Writes the class header on the kind's first appearance in the section, its class tag after.
+// Inline, as it is called for every object written.
+inline void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, std::int32_t version) {
+    if (!state.isDefined(slot)) {
+        WriteFirstObjectTag(out, state, slot, version);
+    } else {
+        WriteClassTag(out, state.classTag[slot]);
+    }
+}
+
+// Reads the class header that follows a new-class tag (0xFFFF): the kind it names, which then
+// takes the next index as its tag.
+Result<EntityType, DrawingFailure> ReadClassHeaderTag(ByteReader& in, ArchiveTagState& state);
+
+// The kind named by the class tag or class header in front of an object record, or none and why.
+struct ObjectTag {
+    EntityType type = EntityType::none;
+    DrawingFailure failure = DrawingFailure::objectList;
+};
+
+// Reads the class header or class tag in front of an object record: the kind it names, or none
+// and `objectList` (the data ends, or the tag names no class read before) or `unknownObjectClass`
 // (a class header names no drawing object). Where it failed is the tag's first byte, or where
-// the reader failed; the object list, which knows the one, tells it.
-Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state);
+// the reader failed; the object list, which knows the one, tells it. Inline and a plain pair, as
+// it is called for every object read: the tag and the answer then stay in registers.
+inline ObjectTag ReadTagOfObject(ByteReader& in, ArchiveTagState& state) {
+    ArchiveTag tag;
+    tag.shortTag = in.u16();
+    if (!in.ok()) return {};
+    if (tag.shortTag == 0xFFFF) {
+        const Result<EntityType, DrawingFailure> named = ReadClassHeaderTag(in, state);
+        return named ? ObjectTag{named.value()} : ObjectTag{EntityType::none, named.error()};
+    }
+    if (tag.shortTag == 0x7FFF) {
+        tag.longTag = in.u32();
+        if (!in.ok()) return {};
+    }
+    return {ClassifyTag(state, tag)};
+}
+
+// The same as a Result.
+inline Result<EntityType, DrawingFailure> ReadObjectTag(ByteReader& in, ArchiveTagState& state) {
+    const ObjectTag tag = ReadTagOfObject(in, state);
+    if (tag.type == EntityType::none) return Failure(tag.failure);
+    return tag.type;
+}
 
 }  // namespace kestrin::jww

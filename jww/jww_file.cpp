@@ -44,24 +44,38 @@ Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& head
     return header.version;
 }
 
-ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
-                        platform::MemoryShare* memory, std::size_t* headerEnd) {
-    if (headerEnd) *headerEnd = 0;
+Result<std::size_t, DrawingError> ReadJwwHeaderBytes(std::string_view bytes, JwwHeader& header) {
     ByteReader in(bytes);
-    Result<std::int32_t, DrawingError> version = ReadSignature(in, drawing.header);
+    Result<std::int32_t, DrawingError> version = ReadSignature(in, header);
     if (!version) return Failure(std::move(version).error());
     if (!IsSupportedVersion(version.value())) {
         return Failure(DrawingError{DrawingFailure::unsupportedVersion, kVersionOffset, {}});
     }
-    Result<void, DrawingError> header = ReadHeader(in, drawing.header);
+    if (Result<void, DrawingError> read = ReadHeader(in, header); !read) return Failure(std::move(read).error());
+    return in.position();
+}
+
+ReadResult ReadJwwObjectBytes(std::string_view bytes, std::size_t headerEnd, JwwData& drawing, ArchiveTagState& tags,
+                              platform::MemoryShare* memory) {
     ResetEntityStore(drawing.store);
-    if (!header) return Failure(std::move(header).error());
-    const std::size_t endOfHeader = in.position();
+    ByteReader in(bytes, headerEnd);
     if (Result<void, DrawingError> objects = ReadObjectSection(in, drawing, tags, memory); !objects) {
         return Failure(std::move(objects).error());
     }
-    if (headerEnd) *headerEnd = endOfHeader;
     return in.position();
+}
+
+ReadResult ReadJwwBytes(std::string_view bytes, JwwData& drawing, ArchiveTagState& tags,
+                        platform::MemoryShare* memory, std::size_t* headerEnd) {
+    if (headerEnd) *headerEnd = 0;
+    Result<std::size_t, DrawingError> header = ReadJwwHeaderBytes(bytes, drawing.header);
+    if (!header) {
+        ResetEntityStore(drawing.store);
+        return Failure(std::move(header).error());
+    }
+    ReadResult read = ReadJwwObjectBytes(bytes, header.value(), drawing, tags, memory);
+    if (read && headerEnd) *headerEnd = header.value();
+    return read;
 }
 
 void EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, ArchiveTagState& tags, std::string& into,
@@ -88,19 +102,37 @@ std::string EncodeJwwDrawing(const JwwData& drawing, std::int32_t version, Archi
     return bytes;
 }
 
-ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
+ReadResult ReadJwwFileHeader(DrawingContext& context, const std::string& path, JwwData& drawing) {
     drawing.path = path;
+    context.inputHeaderEnd = 0;
     Result<void, platform::FileError> file =
         platform::ReadWholeFile(platform::PathFromUtf8(path), kMaxDrawingFileBytes, context.inputBuffer, &context.inputState);
-    context.inputHeaderEnd = 0;
-    if (file) {
-        return ReadJwwBytes(context.inputBuffer.view(), drawing, context.readTags, context.memory, &context.inputHeaderEnd);
+    if (!file) {
+        platform::FileError error = std::move(file).error();
+        // Nothing is created where a file is missing.
+        const DrawingFailure what =
+            error.what == platform::FileFailure::missing ? DrawingFailure::fileNotFound : DrawingFailure::cannotOpen;
+        return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
     }
-    platform::FileError error = std::move(file).error();
-    // Nothing is created where a file is missing.
-    const DrawingFailure what =
-        error.what == platform::FileFailure::missing ? DrawingFailure::fileNotFound : DrawingFailure::cannotOpen;
-    return Failure(DrawingError{what, 0, std::move(error.detail), error.cause, error.systemCode});
+    Result<std::size_t, DrawingError> header = ReadJwwHeaderBytes(context.inputBuffer.view(), drawing.header);
+    if (!header) {
+        ResetEntityStore(drawing.store);
+        return Failure(std::move(header).error());
+    }
+    context.inputHeaderEnd = header.value();
+    return header.value();
+}
+
+ReadResult ReadJwwFileObjects(DrawingContext& context, JwwData& drawing) {
+    ReadResult read =
+        ReadJwwObjectBytes(context.inputBuffer.view(), context.inputHeaderEnd, drawing, context.readTags, context.memory);
+    if (!read) context.inputHeaderEnd = 0;
+    return read;
+}
+
+ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing) {
+    if (ReadResult header = ReadJwwFileHeader(context, path, drawing); !header) return header;
+    return ReadJwwFileObjects(context, drawing);
 }
 
 namespace {
@@ -133,6 +165,12 @@ Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context
                                                          const platform::ReadFileState* destination,
                                                          std::string_view storedHeader) {
     EncodeJwwDrawing(drawing, version, context.writeTags, context.outputBuffer, storedHeader);
+    return WriteEncodedJwwFile(context, path, group, destination);
+}
+
+Result<platform::ReplaceStep, DrawingError> WriteEncodedJwwFile(DrawingContext& context, const std::string& path,
+                                                                platform::ReplaceGroup& group,
+                                                                const platform::ReadFileState* destination) {
     Result<platform::ReplaceStep, platform::FileError> written =
         group.write(platform::PathFromUtf8(path), context.outputBuffer, FaultsAt(context, path), destination);
     if (written) return written.value();

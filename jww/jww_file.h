@@ -28,6 +28,14 @@ bool IsSupportedVersion(std::int32_t version);
 // missing or 0 (at 8). A memo that does not fit fails the reader, which the header then reports.
 Result<std::int32_t, DrawingError> ReadSignature(ByteReader& in, JwwHeader& header);
 
+// Reads the signature, the version and the header of a drawing's bytes into `header`: where the
+// header ends, or what failed and where, as ReadJwwBytes tells it.
+Result<std::size_t, DrawingError> ReadJwwHeaderBytes(std::string_view bytes, JwwHeader& header);
+// Reads the object section that begins at `headerEnd` into the drawing's store, which is reset
+// first: the end of the last section.
+ReadResult ReadJwwObjectBytes(std::string_view bytes, std::size_t headerEnd, JwwData& drawing, ArchiveTagState& tags,
+                              platform::MemoryShare* memory = nullptr);
+
 // Reads a whole drawing from bytes in memory into a drawing that has been reset: on success the
 // end of the last section; bytes after it are not looked at. `headerEnd`, where given, receives
 // where the header ends (0 on a failure).
@@ -69,6 +77,11 @@ struct DrawingContext {
 // context's buffer and tags. The file is only ever opened for reading; a file that does not exist
 // is `fileNotFound`, any other file that cannot be read is `cannotOpen`.
 ReadResult ReadJwwFile(DrawingContext& context, const std::string& path, JwwData& drawing);
+// The same in two steps, for a caller that may take the objects another way: the file into the
+// context's buffer and its header into `drawing.header` (where the header ends, also kept as the
+// context's inputHeaderEnd), then the objects from there.
+ReadResult ReadJwwFileHeader(DrawingContext& context, const std::string& path, JwwData& drawing);
+ReadResult ReadJwwFileObjects(DrawingContext& context, JwwData& drawing);
 
 // Writes `drawing` to `path` in `version` through a temporary file that replaces the output
 // only once it is complete; the drawing is left as it is. A failure is `cannotWrite`, or
@@ -85,5 +98,10 @@ Result<platform::ReplaceStep, DrawingError> WriteJwwFile(DrawingContext& context
                                                          platform::ReplaceGroup& group,
                                                          const platform::ReadFileState* destination = nullptr,
                                                          std::string_view storedHeader = {});
+
+// Writes the bytes already in the context's outputBuffer to `path` through the group, as above.
+Result<platform::ReplaceStep, DrawingError> WriteEncodedJwwFile(DrawingContext& context, const std::string& path,
+                                                                platform::ReplaceGroup& group,
+                                                                const platform::ReadFileState* destination = nullptr);
 
 }  // namespace kestrin::jww

@@ -37,13 +37,13 @@ Result<void, DrawingError> ReadObjectList(ByteReader& in, std::int32_t version, 
     list.drawOrder.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t recordStart = in.position();
-        const Result<EntityType, DrawingFailure> tag = ReadObjectTag(in, tags);
-        if (!tag) return SectionFailure(in, tag.error(), recordStart);
+        const ObjectTag tag = ReadTagOfObject(in, tags);
+        if (tag.type == EntityType::none) return SectionFailure(in, tag.failure, recordStart);
         std::int32_t index = 0;
         const bool known =
-            VisitObjectArray(list, tag.value(), [&](auto& array) { index = ReadInto(in, array, version); });
+            VisitObjectArray(list, tag.type, [&](auto& array) { index = ReadInto(in, array, version); });
         if (!known || !in.ok()) return SectionFailure(in, DrawingFailure::objectList, recordStart);
-        list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.value()), index});
+        list.drawOrder.append(DrawOrderEntry{static_cast<std::int16_t>(tag.type), index});
         tags.advance();
     }
     return {};

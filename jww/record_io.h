@@ -48,9 +48,44 @@ public:
         ((std::memcpy(&values, at, sizeof(T)), at += sizeof(T)), ...);
     }
 
-private:
+protected:
     ByteReader& in_;
 };
+
+// Walks a record's fields as RecordReader reads them, with the same checks, for a copy of the
+// record's stored bytes. Only the attributes each record begins with are kept (in a scratch
+// record): their pen style and colour decide whether later fields are on disk, their layer whether
+// the record is kept. Other numbers and strings are passed over, and where the block number lies
+// in the data is noted. Where the data runs out the reader fails, as RecordReader's would.
+class RecordSkipper : public RecordReader {
+public:
+    RecordSkipper(ByteReader& in, std::size_t& blockNumberAt) : RecordReader(in), blockNumberAt_(&blockNumberAt) {}
+
+    template <RecordScalar T>
+    void field(T&) {
+        in_.take(sizeof(T));
+    }
+    void field(JwwString&) { SkipString(in_); }
+    template <RecordScalar... T>
+    void scalars(T&...) {
+        in_.take((sizeof(T) + ...));
+    }
+    void blockNumber(std::int32_t& number) {
+        *blockNumberAt_ = in_.position();
+        number = in_.i32();
+    }
+    // Reads the attributes as the reader does.
+    void attributes(EntityCommon& c, std::int32_t version) { VisitFields(RecordReader(in_), c, version); }
+
+private:
+    std::size_t* blockNumberAt_;
+};
+
+// The attributes a skipped record begins with are read, not passed over.
+template <RecordOf<EntityCommon> Common>
+void VisitFields(RecordSkipper io, Common& c, std::int32_t version) {
+    io.attributes(c, version);
+}
 
 class RecordWriter {
 public:

@@ -8,6 +8,7 @@
 #include "model/object_kinds.h"
 #include "model/store_operations.h"
 #include "tests/support/corpus.h"
+#include "tests/support/layer_marks.h"
 
 namespace kestrin {
 namespace {
@@ -81,31 +82,7 @@ TEST(CorpusRoundTrip, ReadingTheFileFromDiskMatchesReadingItFromMemory) {
 TEST(CorpusRoundTrip, EveryDrawingFilteredInPlaceEndsAsItsFilteredCopy) {
     const std::vector<CorpusEntry> corpus = LoadCorpus();
     KESTRIN_REQUIRE_CORPUS(corpus);
-    const auto marking = [](std::initializer_list<std::pair<int, int>> layers, bool exempt = false) {
-        LayerSelection selection;
-        for (auto [group, layer] : layers) {
-            for (int l = layer < 0 ? 0 : layer; l <= (layer < 0 ? kLayersPerGroup - 1 : layer); ++l) {
-                selection.selected[LayerIndex(group, l)] = 1;
-            }
-        }
-        if (exempt) {
-            selection.exclusionMode = true;
-            selection.excludeOptions[kExcludeHidden] = 1;
-            selection.excludeOptions[kExcludeProtected] = 1;
-        }
-        return selection;
-    };
-    constexpr int kAll = -1;  // every layer of the group
-    const std::vector<LayerSelection> selections = {
-        marking({{0, 1}}),
-        marking({{0, 1}, {1, kAll}}),
-        marking({{0, 0}}),
-        marking({{2, kAll}, {0, 3}}),
-        marking({{15, 15}}),
-        marking({{0, kAll}, {1, kAll}, {2, kAll}, {3, kAll}}),
-        marking({{0, 1}, {2, kAll}, {15, 15}}, true),
-        LayerSelection{},
-    };
+    const std::vector<LayerSelection> selections = testing::FilterTrialSelections();
     for (const CorpusEntry& entry : corpus) {
         SCOPED_TRACE(entry.name);
         const std::string bytes = testing::ReadFileBytes(entry.path);
