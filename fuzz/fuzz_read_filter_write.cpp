@@ -1,6 +1,8 @@
 // Read, filter, write, as a run does it: a drawing that reads is filtered with a layer selection
 // drawn from the input's own bytes, written in its version, and the written bytes must read again
-// whole and hold what was written. The unfiltered drawing must survive the same trip.
+// whole and hold what was written. The unfiltered drawing must survive the same trip. The copy
+// of the kept objects from the stored bytes must give the filtered drawing's bytes wherever it is
+// taken, and never be taken for bytes that do not read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "jww/jww_file.h"
+#include "jww/kept_objects_copy.h"
 #include "model/layer_filter.h"
 #include "model/store_operations.h"
 
@@ -61,6 +64,35 @@ void CheckWritesAndReadsBack(JwwData& drawing) {
     }
 }
 
+// `read` and `filtered` are the drawing as read and filtered, or null where the bytes do not read.
+void CheckKeptObjectsCopy(std::string_view bytes, const LayerSelection& selection, const JwwData* read,
+                          const JwwData* filtered, const FilterReport& report) {
+    JwwHeader header;
+    const Result<std::size_t, jww::DrawingError> headerEnd = jww::ReadJwwHeaderBytes(bytes, header);
+    if (!headerEnd) {
+        KESTRIN_FUZZ_CHECK(read == nullptr);
+        return;
+    }
+    jww::ArchiveTagState readTags, writeTags;
+    std::string copied;
+    jww::KeptObjectsCopy copy;
+    const bool taken =
+        jww::CopyKeptObjects(bytes, headerEnd.value(), header, selection, readTags, writeTags, copied, copy);
+    if (read == nullptr) {
+        KESTRIN_FUZZ_CHECK(!taken);
+        return;
+    }
+    KESTRIN_FUZZ_CHECK(taken == (read->header.version != 351 && read->store.images.upperBound() == 0));
+    if (!taken) return;
+    jww::ArchiveTagState tags;
+    std::string encoded;
+    jww::EncodeJwwDrawing(*filtered, filtered->header.version, tags, encoded, bytes.substr(0, headerEnd.value()));
+    KESTRIN_FUZZ_CHECK(copied == encoded);
+    KESTRIN_FUZZ_CHECK(copy.report.objectsBefore == report.objectsBefore);
+    KESTRIN_FUZZ_CHECK(copy.report.objectsAfter == report.objectsAfter);
+    KESTRIN_FUZZ_CHECK(copy.report.keptOutsideLayerRange == report.keptOutsideLayerRange);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,10 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JwwData drawing;
     ResetDrawing(drawing);
     jww::ArchiveTagState tags;
-    if (!jww::ReadJwwBytes(bytes, drawing, tags)) return 0;
+    const LayerSelection selection = SelectionOf(bytes);
+    if (!jww::ReadJwwBytes(bytes, drawing, tags)) {
+        CheckKeptObjectsCopy(bytes, selection, nullptr, nullptr, FilterReport{});
+        return 0;
+    }
 
     FilterReport report;
-    JwwData filtered = FilterDrawing(drawing, SelectionOf(bytes), &report);
+    JwwData filtered = FilterDrawing(drawing, selection, &report);
+    CheckKeptObjectsCopy(bytes, selection, &drawing, &filtered, report);
     KESTRIN_FUZZ_CHECK(report.objectsAfter <= report.objectsBefore);
     KESTRIN_FUZZ_CHECK(filtered.store.entities.drawOrder.upperBound() == report.objectsAfter);
     CheckWritesAndReadsBack(filtered);
