@@ -28,7 +28,7 @@ template <class Visit>
 void VisitScratch(ScratchRecords& scratch, EntityType type, Visit&& visit) {
     std::apply(
         [&]<class... Record>(const ObjectKind<Record>&... kind) {
-            ((kind.type == type && (visit(std::get<Record>(scratch)), true)) || ...);
+            static_cast<void>(((kind.type == type && (visit(std::get<Record>(scratch)), true)) || ...));
         },
         kObjectKinds);
 }
