@@ -3,6 +3,7 @@
 
 #include "bench/corpus_files.h"
 #include "jww/jww_file.h"
+#include "jww/kept_objects_copy.h"
 #include "model/layer_filter.h"
 #include "model/store_operations.h"
 
@@ -71,6 +72,29 @@ void BM_ReadFilterWrite(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * CorpusBytes());
 }
 BENCHMARK(BM_ReadFilterWrite)->Unit(benchmark::kMillisecond);
+
+// The same as a run does it: the header read, the kept objects copied from their stored bytes.
+void BM_HeaderAndKeptObjectsCopy(benchmark::State& state) {
+    JwwData drawing;
+    jww::ArchiveTagState readTags, writeTags;
+    kestrin::LayerSelection selection;
+    selection.selected[kestrin::LayerIndex(0, 0)] = 1;
+    std::string bytes;
+    jww::KeptObjectsCopy copy;
+    for (auto _ : state) {
+        for (const auto& f : Corpus()) {
+            kestrin::ResetDrawing(drawing);
+            const auto headerEnd = jww::ReadJwwHeaderBytes(f.bytes, drawing.header);
+            if (!headerEnd || !jww::CopyKeptObjects(f.bytes, headerEnd.value(), drawing.header, selection, readTags,
+                                                    writeTags, bytes, copy)) {
+                std::abort();
+            }
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * CorpusBytes());
+}
+BENCHMARK(BM_HeaderAndKeptObjectsCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
