@@ -74,6 +74,9 @@ kestrin-cli info "$drawing" "$japanese" >"$work/info.txt" || fail "kestrin-cli i
 grep -q "version      600" "$work/info.txt" || fail "kestrin-cli info shows no version"
 kestrin-cli delete --quiet --layers 0:2 --out "$work" "$japanese" || fail "kestrin-cli delete"
 kestrin-cli info "$work/new_木造平面例.jww" >/dev/null || fail "the written drawing does not read"
+# `render` draws from its module among the package's private libraries.
+kestrin-cli render "$drawing" -o "$work/plan.png" || fail "kestrin-cli render"
+[ "$(head -c 8 "$work/plan.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "kestrin-cli render wrote no PNG"
 head -3 "$work/info.txt"
 
 step "manual pages"

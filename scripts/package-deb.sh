@@ -19,7 +19,7 @@ rm -f build-package/kestrin_*.deb
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release \
   -DKESTRIN_BUILD_TESTS=OFF -DKESTRIN_BUILD_BENCH=OFF -DKESTRIN_BUILD_FUZZERS=OFF \
   -DKESTRIN_SANITIZE=OFF -DKESTRIN_TSAN=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_STRIP="$PWD/packaging/strip-program.sh"
 cmake --build build-package -j"$jobs"
 (cd build-package && cpack -G DEB)

@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/wait.h>
+#endif
 
 #include "jww/jww_file.h"
 #include "tests/support/cli_run.h"
@@ -119,6 +122,29 @@ TEST_F(RenderCommand, PrintsNoneOfQtsNotesWhereNoRuntimeFolderIsSet) {
     EXPECT_EQ(kestrin::testing::ReadFileBytes(errors), "");
     EXPECT_FALSE(QImage(QString::fromStdString((folder_ / "plan.png").string())).isNull());
 }
+
+#if defined(__linux__)
+// The program draws from its render module, which lies beside it as the build and the
+// installation put it; a program copied away from it says so, writes nothing, and its other
+// commands, which never load Qt, still run.
+TEST_F(RenderCommand, AProgramAwayFromItsRenderModuleSaysSoAndWritesNothing) {
+    const std::filesystem::path program = folder_ / "alone" / "kestrin-cli";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(KESTRIN_BIN_DIR "/kestrin-cli", program);
+    const std::filesystem::path errors = folder_ / "errors.txt";
+    const std::filesystem::path picture = folder_ / "plan.png";
+    const std::string render = "'" + program.string() + "' render '" + drawing_ + "' -o '" + picture.string() +
+                               "' 2>'" + errors.string() + "'";
+    const int status = std::system(render.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(kestrin::testing::ReadFileBytes(errors).find("kestrin-cli-render.so cannot be loaded"), std::string::npos)
+        << kestrin::testing::ReadFileBytes(errors);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    const std::string info = "'" + program.string() + "' info '" + drawing_ + "' > /dev/null";
+    EXPECT_EQ(std::system(info.c_str()), 0);
+}
+#endif
 
 TEST_F(RenderCommand, UsageErrorsGiveExitTwoAndWriteNothing) {
     const std::string out = in("picture.png");
