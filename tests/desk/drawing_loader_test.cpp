@@ -94,10 +94,13 @@ TEST(DrawingLoader, OnlyTheNewestRequestIsAnswered) {
     EXPECT_EQ(loader.drawing(), nullptr);
     EXPECT_EQ(loader.path(), "");
 
+    // c is read whole, then cancelled before its answer reaches the window. Each of the three reads
+    // (a, bad, c) posts its answer after it returns: all of them are run, the cancelled one's
+    // included, so that none is left posted when the test ends.
     loader.request("/c.jww");
+    ASSERT_TRUE(gate->waitFor([&] { return gate->finished == 3; }));
     loader.cancel();
-    ASSERT_TRUE(gate->waitFor([&] { return gate->finished == gate->reads; }));
-    dispatcher->runPosted();
+    ASSERT_TRUE(dispatcher->runUntil([&] { return dispatcher->posts() == 3; }));
     dispatcher->runPosted();
     EXPECT_TRUE(answers.loaded.empty()) << "a cancelled request is not answered";
 }
