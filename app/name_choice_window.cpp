@@ -5,11 +5,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/preview_placement.h"
 #include "app/qt_text.h"
 #include "desk/main_window_controller.h"
 #include "messages/name_view_texts.h"
@@ -101,15 +101,7 @@ void NameChoiceWindow::refresh() {
     list_->setUpdatesEnabled(true);
     filling_ = false;
 
-    const desk::MainWindowController::NameReading reading = controller_.nameReading();
-    messages::NameViewStatus status;
-    status.readingNames = reading == desk::MainWindowController::NameReading::names;
-    status.countingObjects = reading == desk::MainWindowController::NameReading::objects;
-    status.entries = controller_.targetList().entries().size();
-    status.names = choice.rows().size();
-    status.shown = rows.size();
-    status.unreadable = controller_.unreadableNameEntries();
-    status_->setText(ToQString(messages::NameViewStatusText(status)));
+    status_->setText(ToQString(controller_.nameViewStatusText(rows.size())));
 }
 
 void NameChoiceWindow::itemChanged(QTreeWidgetItem* item, int column) {
@@ -119,13 +111,7 @@ void NameChoiceWindow::itemChanged(QTreeWidgetItem* item, int column) {
 
 void NameChoiceWindow::present() {
     if (!placed_ && parentWidget() != nullptr) {
-        // Right of the main window where the screen has room, else over its right edge.
-        const QRect owner = parentWidget()->frameGeometry();
-        const QScreen* screen = parentWidget()->screen();
-        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(owner.topLeft(), QSize(4096, 4096));
-        int x = owner.right() + 8;
-        if (x + frameGeometry().width() > room.right()) x = std::max(room.left(), room.right() - frameGeometry().width());
-        move(x, std::max(room.top(), owner.top()));
+        PlaceNameView(*this, *parentWidget());
         placed_ = true;
     }
     show();

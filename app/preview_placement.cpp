@@ -34,4 +34,13 @@ void PlacePreview(QWidget& preview, const QWidget& mainWindow, const QWidget& gr
     preview.setGeometry(QRect(placed.x, placed.y, placed.width, placed.height).marginsRemoved(margins));
 }
 
+void PlaceNameView(QWidget& view, const QWidget& mainWindow) {
+    const QScreen* screen = mainWindow.screen();
+    const QRect owner = mainWindow.frameGeometry();
+    const desk::ScreenRect room = screen != nullptr ? ScreenRectOf(screen->availableGeometry())
+                                                    : desk::ScreenRect{owner.x(), owner.y(), 4096, 4096};
+    const desk::ScreenPoint placed = desk::NameViewPlacement(room, ScreenRectOf(owner), view.frameGeometry().width());
+    view.move(placed.x, placed.y);
+}
+
 }  // namespace kestrin::app

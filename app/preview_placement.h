@@ -11,4 +11,7 @@ namespace kestrin::app {
 // taken to be the main window's.
 void PlacePreview(QWidget& preview, const QWidget& mainWindow, const QWidget& grid);
 
+// Moves the "名前で指定" view where the window core's NameViewPlacement says, beside `mainWindow`.
+void PlaceNameView(QWidget& view, const QWidget& mainWindow);
+
 }  // namespace kestrin::app

@@ -16,6 +16,7 @@
 #include "messages/folder_texts.h"
 #include "messages/last_run_texts.h"
 #include "messages/name_patterns.h"
+#include "messages/name_view_texts.h"
 #include "messages/preset_texts.h"
 #include "messages/read_failure.h"
 #include "messages/read_failure_report.h"
@@ -491,6 +492,17 @@ void MainWindowController::runEnded(const batch::BatchResult& result) {
         }
     }
     if (callbacks_.runFinished) callbacks_.runFinished();
+}
+
+std::string MainWindowController::nameViewStatusText(std::size_t shown) const {
+    messages::NameViewStatus status;
+    status.readingNames = nameReading_ == NameReading::names;
+    status.countingObjects = nameReading_ == NameReading::objects;
+    status.entries = targetList().entries().size();
+    status.names = names_.rows().size();
+    status.shown = shown;
+    status.unreadable = unreadableNameEntries_;
+    return messages::NameViewStatusText(status);
 }
 
 }  // namespace kestrin::desk

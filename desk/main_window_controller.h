@@ -73,6 +73,8 @@ public:
     NameReading nameReading() const { return nameReading_; }
     // The entries of the list whose names could not be read, as last answered.
     std::size_t unreadableNameEntries() const { return unreadableNameEntries_; }
+    // The line under the view's list, with `shown` of its rows left by the filter.
+    std::string nameViewStatusText(std::size_t shown) const;
     // The patterns a run resolves in each drawing: the checked names and the group patterns.
     NameSelection nameSelection() const;
     // What the checked names (and group patterns) select in the drawing of `header`, for the

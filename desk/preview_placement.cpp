@@ -83,4 +83,10 @@ ScreenRect PreviewPlacement(const ScreenRect& screen, const MainWindowPlaces& pl
     return nearest;
 }
 
+ScreenPoint NameViewPlacement(const ScreenRect& screen, const ScreenRect& mainFrame, int width, int gap) {
+    int x = mainFrame.right() + gap;
+    if (x + width > screen.right()) x = std::max(screen.x, screen.right() - width);
+    return {x, std::max(mainFrame.y, screen.y)};
+}
+
 }  // namespace kestrin::desk

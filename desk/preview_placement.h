@@ -39,4 +39,15 @@ struct MainWindowPlaces {
 ScreenRect PreviewPlacement(const ScreenRect& screen, const MainWindowPlaces& mainWindow,
                             ScreenSize wanted = kPreviewWantedSize, ScreenSize smallest = kPreviewSmallestSize);
 
+// Where the "名前で指定" view opens, its frame `width` wide: right of the main window, `gap` from
+// it, where the screen has room, else as far right as the screen lets it lie, over the main
+// window's right edge; its top level with the main window's, never above the screen's. The top
+// left corner of its frame.
+struct ScreenPoint {
+    int x = 0, y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+inline constexpr int kNameViewGap = 8;  // between the view and the main window
+ScreenPoint NameViewPlacement(const ScreenRect& screen, const ScreenRect& mainFrame, int width, int gap = kNameViewGap);
+
 }  // namespace kestrin::desk

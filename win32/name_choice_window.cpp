@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desk/main_window_controller.h"
+#include "desk/preview_placement.h"
 #include "messages/name_view_texts.h"
 #include "messages/window_layout.h"
 #include "platform/wide_text_win.h"
@@ -156,15 +157,7 @@ void NameChoiceWindow::refresh() {
 }
 
 std::wstring NameChoiceWindow::statusText() const {
-    using Reading = desk::MainWindowController::NameReading;
-    messages::NameViewStatus status;
-    status.readingNames = controller_.nameReading() == Reading::names;
-    status.countingObjects = controller_.nameReading() == Reading::objects;
-    status.entries = controller_.targetList().entries().size();
-    status.names = controller_.nameChoice().rows().size();
-    status.shown = shown_.size();
-    status.unreadable = controller_.unreadableNameEntries();
-    return WideFromUtf8(messages::NameViewStatusText(status));
+    return WideFromUtf8(controller_.nameViewStatusText(shown_.size()));
 }
 
 std::wstring NameChoiceWindow::cellText(int row, int column) const {
@@ -191,18 +184,18 @@ void NameChoiceWindow::showRow(int row) {
 
 void NameChoiceWindow::present() {
     if (!placed_) {
-        // Right of the main window where its monitor has room, else over its right edge.
         RECT owner{}, frame{};
         ::GetWindowRect(owner_, &owner);
         ::GetWindowRect(window_, &frame);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
         ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
-        const int width = frame.right - frame.left;
-        int x = owner.right + Scaled(8, dpi_);
-        if (x + width > monitor.rcWork.right) x = std::max<int>(monitor.rcWork.left, monitor.rcWork.right - width);
-        ::SetWindowPos(window_, nullptr, x, std::max(owner.top, monitor.rcWork.top), 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT& work = monitor.rcWork;
+        const desk::ScreenPoint placed = desk::NameViewPlacement(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top},
+            {owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top}, frame.right - frame.left,
+            Scaled(desk::kNameViewGap, dpi_));
+        ::SetWindowPos(window_, nullptr, placed.x, placed.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         placed_ = true;
     }
     const bool shown = isShown();

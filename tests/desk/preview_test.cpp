@@ -337,6 +337,21 @@ TEST(PreviewPlacementTest, OnATinyScreenTheSmallestPreviewStaysOnItAndOffTheRunB
         << "near the largest room, left of the grid, and above the buttons";
 }
 
+// The name view opens right of the main window where the screen has room, else against the
+// screen's right edge over the main window, and never above the screen.
+TEST(NameViewPlacement, RightOfTheMainWindowOrAgainstTheScreensRightEdge) {
+    struct Case {
+        R mainFrame;
+        ScreenPoint placed;
+    };
+    const R screen{0, 20, 1600, 980};
+    for (const Case& c : {Case{R{100, 200, 800, 400}, {908, 200}}, Case{R{900, 200, 600, 400}, {1200, 200}},
+                          Case{R{300, 0, 800, 400}, {1108, 20}}}) {
+        EXPECT_EQ(NameViewPlacement(screen, c.mainFrame, 400), c.placed);
+    }
+    EXPECT_EQ(NameViewPlacement(screen, R{0, 100, 400, 300}, 2000), (ScreenPoint{0, 100})) << "wider than the screen";
+}
+
 // The boxes the preview keeps by each click mark what the window's boxes would.
 TEST(PreviewBoxes, FollowTheClicksAsTheWindowsBoxesDo) {
     SelectionBoxes shown;
