@@ -87,6 +87,15 @@ inline void WriteObjectTag(ByteWriter& out, ArchiveTagState& state, int slot, st
     }
 }
 
+// Reads the class tag in front of a block definition after the first: true when it is `tag`, the
+// definitions' class tag; false (the reader may have failed) when it is not.
+inline bool ReadDefinitionTag(ByteReader& in, ArchiveTag tag) {
+    const std::uint16_t shortTag = in.u16();
+    const bool longForm = shortTag == 0x7FFF;
+    const std::uint32_t longTag = longForm ? in.u32() : 0;
+    return in.ok() && shortTag == tag.shortTag && (!longForm || longTag == tag.longTag);
+}
+
 // Reads the class header that follows a new-class tag (0xFFFF): the kind it names, which then
 // takes the next index as its tag.
 Result<EntityType, DrawingFailure> ReadClassHeaderTag(ByteReader& in, ArchiveTagState& state);

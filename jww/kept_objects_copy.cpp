@@ -203,10 +203,7 @@ private:
         writeTag = writeTags_.take();
         for (std::int32_t g = 1; g <= static_cast<std::int32_t>(count); ++g) {
             if (g > 1) {
-                const std::uint16_t shortTag = in_.u16();
-                const bool longForm = shortTag == 0x7FFF;
-                const std::uint32_t longTag = longForm ? in_.u32() : 0;
-                if (!in_.ok() || shortTag != readTag.shortTag || (longForm && longTag != readTag.longTag)) return false;
+                if (!ReadDefinitionTag(in_, readTag)) return false;
                 flushRun();
                 WriteClassTag(writer_, writeTag);
             }

@@ -74,13 +74,8 @@ Result<void, DrawingError> ReadObjectSection(ByteReader& in, JwwData& drawing, A
         }
         for (std::int32_t g = 1; g <= static_cast<std::int32_t>(count); ++g) {
             const std::size_t definitionStart = in.position();
-            if (g > 1) {
-                const std::uint16_t shortTag = in.u16();
-                const bool longForm = shortTag == 0x7FFF;
-                const std::uint32_t longTag = longForm ? in.u32() : 0;
-                if (!in.ok() || shortTag != definitionTag.shortTag || (longForm && longTag != definitionTag.longTag)) {
-                    return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
-                }
+            if (g > 1 && !ReadDefinitionTag(in, definitionTag)) {
+                return SectionFailure(in, DrawingFailure::blockDefinitions, definitionStart);
             }
             // Added as read, never made room for in advance: a count that the bytes behind it do not
             // back would otherwise cost many times the file's size before a definition is seen.

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTreeWidget>
+
+#include "app/name_choice_window.h"
 
 #include "tests/app/app_harness.h"
 #include "tests/support/corpus.h"
@@ -59,6 +62,26 @@ TEST(Screenshots, ListAfterAFolderDrop) {
     ASSERT_TRUE(WaitUntil([&] { return !app.controller.searchingFolders(); }));
     ASSERT_EQ(app.entries().size(), 5);
     Save(app.window, QStringLiteral("main_window_folder_drop.png"));
+}
+
+// The "名前で指定" view over two real drawings, its names listed and their objects counted.
+TEST(Screenshots, NameView) {
+    const std::vector<kestrin::testing::CorpusEntry> corpus = kestrin::testing::LoadCorpus();
+    KESTRIN_REQUIRE_CORPUS(corpus);
+    QStringList entries;
+    for (const char* name : {"jwcad/サンプル.jww", "jwcad/Ａマンション平面例.jww"}) {
+        entries.append(QString::fromStdString(platform::PathToUtf8(kestrin::testing::CorpusDirectory() / name)));
+    }
+    AppHarness app(Startup(QString::fromStdString(kestrin::testing::CorpusDirectory().string()), entries));
+    app.window.openNameChoice();
+    NameChoiceWindow* view = app.window.nameChoice();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(WaitUntil([&] {
+        return app.controller.nameReading() == desk::MainWindowController::NameReading::idle &&
+               view->list()->topLevelItemCount() > 0;
+    }));
+    Save(*view, QStringLiteral("name_view.png"));
 }
 
 // The window with its first menu open, the menu drawn where it opens under its title.

@@ -29,6 +29,7 @@
 #include "messages/window_texts.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
+#include "tests/win32/message_pump.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
 #include "tests/support/window_captions.h"
@@ -142,14 +143,7 @@ protected:
     // Runs the thread's messages, as the program's loop does, until `done` or 60 s.
     template <class Done>
     bool pumpUntil(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            MSG message{};
-            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) window->deliver(message);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return true;
+        return testing::PumpUntil(*window, done);
     }
 
     FakePrompter prompter;

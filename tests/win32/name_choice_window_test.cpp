@@ -17,6 +17,7 @@
 #include "model/store_operations.h"
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
+#include "tests/win32/message_pump.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
 #include "win32/main_window_layout.h"
@@ -58,14 +59,7 @@ protected:
 
     template <class Done>
     bool pumpUntil(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            MSG message{};
-            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) window->deliver(message);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return true;
+        return testing::PumpUntil(*window, done);
     }
 
     void highlight(int row) const {

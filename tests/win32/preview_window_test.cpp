@@ -20,6 +20,7 @@
 #include "platform/file_access.h"
 #include "platform/wide_text_win.h"
 #include "render_gdiplus/gdiplus_scene_painter.h"
+#include "tests/win32/message_pump.h"
 #include "tests/desk/box_scenarios.h"
 #include "tests/desk/desk_fakes.h"
 #include "tests/support/corpus.h"
@@ -85,14 +86,7 @@ protected:
 
     template <class Done>
     bool pumpUntil(Done done, int seconds = 60) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            MSG message{};
-            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) window->deliver(message);
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        return true;
+        return testing::PumpUntil(*window, done, seconds);
     }
     void pumpFor(int milliseconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
