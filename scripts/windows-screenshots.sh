@@ -143,6 +143,25 @@ sleep 1
 capture "$shots/menu-open.png"
 xdotool key --window "$main" Escape
 sleep 0.3
+# The "名前で指定" view, opened from the menu "レイヤ" (its one item): the layer names of the
+# listed drawings, right of the main window. Closed again before the pictures go on.
+xdotool key --window "$main" alt+y
+sleep 0.5
+xdotool key --window "$main" Return
+names=""
+for _ in $(seq 50); do
+  names=$(xdotool search --onlyvisible --name "名前で指定" 2>/dev/null | head -1) && [ -n "$names" ] && break
+  sleep 0.2
+done
+if [ -n "$names" ]; then
+  sleep 2
+  capture "$shots/name-view.png"
+  xdotool windowclose "$names" 2>/dev/null || xdotool key --window "$names" alt+F4 || true
+  sleep 0.5
+else
+  echo "   the name view did not open from the menu under Wine: no picture of it"
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool mousemove --window "$main" 10 $((client_top + 10)) click 1
 sleep 0.5
 click 416 32    # CheckG0_0: the group's boxes cleared
